@@ -1,0 +1,27 @@
+// Drawing surface handed to paint handlers. Coordinates are pixels of the painted area, the
+// Windows rules apply: a line excludes its end point, a rectangle excludes its right and bottom.
+#pragma once
+#include <cstdint>
+#include <string>
+
+namespace platform {
+
+struct Rgb {
+  std::uint8_t r = 0, g = 0, b = 0;
+  friend bool operator==(const Rgb&, const Rgb&) = default;
+};
+
+class Canvas {
+ public:
+  virtual ~Canvas() = default;
+  virtual int Width() const = 0;
+  virtual int Height() const = 0;
+  virtual void SetPen(int width, Rgb colour) = 0;
+  virtual void MoveTo(int x, int y) = 0;
+  virtual void LineTo(int x, int y) = 0;
+  virtual void FillWhiteRect(int left, int top, int right, int bottom) = 0;
+  virtual void SetPixel(int x, int y, Rgb colour) = 0;
+  virtual void Text(int x, int y, const std::string& latin1, int pointSize) = 0;  // face "Arial"
+};
+
+}  // namespace platform

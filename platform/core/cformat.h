@@ -1,0 +1,30 @@
+// Number formatting and parsing by the C printf/scanf rules in the C locale,
+// whatever locale the process (or the toolkit) has set.
+#pragma once
+#include <cstdarg>
+#include <string>
+
+namespace platform {
+
+// printf-style formatting into a string, C locale ('.' as decimal point).
+std::string Format(const char* format, ...)
+#if defined(__GNUC__)
+    __attribute__((format(printf, 1, 2)))
+#endif
+    ;
+std::string FormatV(const char* format, va_list args);
+
+// sscanf in the C locale; returns what sscanf returns.
+int Scan(const char* text, const char* format, ...);
+
+// strtod in the C locale.
+double ParseDouble(const char* text, char** end);
+
+// The toolkit's display of an exchanged double: "%.15g"; of a float: "%.6g".
+std::string FormatDouble15(double value);
+std::string FormatFloat6(float value);
+
+// atoi: optional blanks, optional sign, decimal digits; anything else ends the number.
+int AtoI(const char* text);
+
+}  // namespace platform

@@ -1,0 +1,165 @@
+#include "platform/core/data_exchange.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+
+#include "platform/core/cformat.h"
+
+namespace platform {
+
+std::string FillMessage(const char* message, const std::string& first, const std::string& second) {
+  std::string out;
+  for (const char* p = message; *p; ++p) {
+    if (p[0] == '%' && p[1] == '1') {
+      out += first;
+      ++p;
+    } else if (p[0] == '%' && p[1] == '2') {
+      out += second;
+      ++p;
+    } else {
+      out += *p;
+    }
+  }
+  return out;
+}
+
+bool ParseExchangedDouble(const std::string& text, double& value) {
+  const char* p = text.c_str();
+  while (*p == ' ' || *p == '\t') ++p;
+  char first = *p;
+  char* end = nullptr;
+  double v = ParseDouble(p, &end);
+  if (v == 0.0 && first != '0') return false;
+  while (*end == ' ' || *end == '\t') ++end;
+  if (*end != '\0') return false;
+  value = v;
+  return true;
+}
+
+bool ParseExchangedInt(const std::string& text, long long& value) {
+  const char* p = text.c_str();
+  while (*p == ' ' || *p == '\t') ++p;
+  bool negative = false;
+  if (*p == '-') {
+    negative = true;
+    ++p;
+  }
+  if (*p < '0' || *p > '9') return false;
+  long long v = 0;
+  while (*p >= '0' && *p <= '9') {
+    v = v * 10 + (*p - '0');
+    if (v > 4294967295LL) return false;
+    ++p;
+  }
+  while (*p == ' ' || *p == '\t') ++p;
+  if (*p != '\0') return false;
+  value = negative ? -v : v;
+  return true;
+}
+
+void DataExchange::Fail(int id, const std::string& message) {
+  ok_ = false;
+  ui_.MessageBox(message);
+  ui_.SetFocus(id);
+}
+
+void DataExchange::Text(int id, std::string& field, int maxChars) {
+  if (!ok_) return;
+  if (!save_) {
+    ui_.SetText(id, field);
+    return;
+  }
+  std::string text = ui_.GetText(id);
+  if (maxChars >= 0 && static_cast<int>(text.size()) > maxChars) {
+    Fail(id, FillMessage(kMsgMaxChars, Format("%d", maxChars)));
+    return;
+  }
+  field = text;
+}
+
+void DataExchange::Double(int id, double& field) {
+  if (!ok_) return;
+  if (!save_) {
+    ui_.SetText(id, FormatDouble15(field));
+    return;
+  }
+  double v;
+  if (!ParseExchangedDouble(ui_.GetText(id), v)) return Fail(id, kMsgEnterNumber);
+  field = v;
+}
+
+void DataExchange::Double(int id, double& field, double low, double high) {
+  if (!ok_) return;
+  if (!save_) return Double(id, field);
+  double v;
+  if (!ParseExchangedDouble(ui_.GetText(id), v)) return Fail(id, kMsgEnterNumber);
+  if (v < low || v > high) return Fail(id, FillMessage(kMsgNumberRange, FormatDouble15(low), FormatDouble15(high)));
+  field = v;
+}
+
+void DataExchange::Float(int id, float& field) {
+  if (!ok_) return;
+  if (!save_) {
+    ui_.SetText(id, FormatFloat6(field));
+    return;
+  }
+  double v;
+  if (!ParseExchangedDouble(ui_.GetText(id), v)) return Fail(id, kMsgEnterNumber);
+  field = static_cast<float>(v);
+}
+
+void DataExchange::Float(int id, float& field, float low, float high) {
+  if (!ok_) return;
+  if (!save_) return Float(id, field);
+  double v;
+  if (!ParseExchangedDouble(ui_.GetText(id), v)) return Fail(id, kMsgEnterNumber);
+  float f = static_cast<float>(v);
+  if (f < low || f > high) return Fail(id, FillMessage(kMsgNumberRange, FormatFloat6(low), FormatFloat6(high)));
+  field = f;
+}
+
+void DataExchange::Int(int id, int& field) {
+  if (!ok_) return;
+  if (!save_) {
+    ui_.SetText(id, Format("%d", field));
+    return;
+  }
+  long long v;
+  if (!ParseExchangedInt(ui_.GetText(id), v)) return Fail(id, kMsgEnterInteger);
+  field = static_cast<int>(v);  // the toolkit stores the 32-bit pattern
+}
+
+void DataExchange::Int(int id, int& field, int low, int high) {
+  if (!ok_) return;
+  if (!save_) return Int(id, field);
+  long long v;
+  if (!ParseExchangedInt(ui_.GetText(id), v)) return Fail(id, kMsgEnterInteger);
+  int i = static_cast<int>(v);
+  if (i < low || i > high) return Fail(id, FillMessage(kMsgIntegerRange, Format("%d", low), Format("%d", high)));
+  field = i;
+}
+
+void DataExchange::Unsigned(int id, unsigned& field, unsigned low, unsigned high) {
+  if (!ok_) return;
+  if (!save_) {
+    ui_.SetText(id, Format("%u", field));
+    return;
+  }
+  long long v;
+  if (!ParseExchangedInt(ui_.GetText(id), v)) return Fail(id, kMsgEnterInteger);
+  unsigned u = static_cast<unsigned>(v);
+  if (u < low || u > high) return Fail(id, FillMessage(kMsgIntegerRange, Format("%u", low), Format("%u", high)));
+  field = u;
+}
+
+void DataExchange::Check(int id, int& field) {
+  if (!ok_) return;
+  if (!save_) {
+    ui_.SetCheck(id, field != 0);
+    return;
+  }
+  field = ui_.GetCheck(id) ? 1 : 0;
+}
+
+}  // namespace platform
