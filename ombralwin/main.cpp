@@ -1,1 +1,22 @@
-int main() { return 0; }
+// ombralwin: without arguments the main dialog; with a command, the same dialog without a window.
+#include <iostream>
+
+#include "ombralwin/app/command_line.h"
+#include "ombralwin/app/ombralwin_app.h"
+
+#if defined(CANOPY_WITH_GUI)
+#include "platform/qt/qt_app.h"
+#endif
+
+int main(int argc, char** argv) {
+  if (argc > 1) return ombral::RunCommandLine(argc, argv, std::cout, std::cerr);
+#if defined(CANOPY_WITH_GUI)
+  ombral::COmbralWinApp app;
+  return app.InitInstance([argc, argv](platform::DialogObject& dialog, platform::Rgb background, platform::Rgb text) {
+    return platform::qt::RunMainDialog(argc, argv, dialog, platform::qt::AppLook{background, text});
+  });
+#else
+  std::cerr << "ombralwin was built without its window; see ombralwin --help\n";
+  return ombral::kExitUsage;
+#endif
+}

@@ -92,7 +92,13 @@ inline constexpr int kSegmentBoxes[30] = {1042, 1044, 1043, 1045, 1046, 1049, 10
 inline constexpr int kCannotProcessText = 1093;
 inline constexpr int kAboutVersion = 1158;
 
-// System menu
+// About box pictures (painted frames)
+inline constexpr int kAboutPictureSun = 1301;
+inline constexpr int kAboutPictureCanopy = 1302;
+inline constexpr int kAboutPictureTransect = 1303;
+
+// System menu: the About item, and the range of commands the dialog takes as About.
 inline constexpr int kSysAbout = 16;
+inline constexpr int kSysAboutLast = 31;
 
 }  // namespace ombral::ids

@@ -1,0 +1,49 @@
+#include "ombralwin/app/command_line.h"
+
+#include "ombralwin/app/settings_file.h"
+
+namespace ombral {
+namespace {
+
+constexpr Subcommand kSubcommands[] = {
+    {"info", "info FILE.omb", "load a transect file; print its counts, date, time span and segments", RunInfoCommand},
+};
+
+void PrintHelp(std::ostream& out) {
+  out << "Usage: ombralwin                  open the main dialog\n"
+         "       ombralwin COMMAND ARGS...  run a command without a window\n"
+         "       ombralwin --help           show this help\n"
+         "\nCommands:\n";
+  for (const Subcommand& c : kSubcommands) out << "  " << c.usage << "\n      " << c.summary << "\n";
+  out << "\nCommands drive the same dialog as the window does: message boxes are printed on standard\n"
+         "error, and the settings file is read at start as the dialog reads it:\n";
+  for (const std::string& path : DefaultSettingsPaths()) out << "  " << path << "\n";
+  out << "Exit status: 0 done, 1 the command could not do its work, 2 bad arguments.\n";
+}
+
+}  // namespace
+
+int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
+  if (argc < 2) {
+    PrintHelp(err);
+    return kExitUsage;
+  }
+  const std::string name = argv[1];
+  if (name == "--help" || name == "-h" || name == "help") {
+    PrintHelp(out);
+    return kExitOk;
+  }
+  CommandArgs args(argv + 2, argv + argc);
+  for (const Subcommand& c : kSubcommands) {
+    if (name != c.name) continue;
+    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
+      out << "Usage: ombralwin " << c.usage << "\n  " << c.summary << "\n";
+      return kExitOk;
+    }
+    return c.run(args, out, err);
+  }
+  err << "ombralwin: unknown command '" << name << "' (see ombralwin --help)\n";
+  return kExitUsage;
+}
+
+}  // namespace ombral

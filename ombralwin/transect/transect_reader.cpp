@@ -1,0 +1,219 @@
+#include "ombralwin/transect/transect_reader.h"
+
+#include <algorithm>
+#include <climits>
+#include <string_view>
+
+#include "ombralwin/app/control_ids.h"
+#include "ombralwin/app/support_contact.h"
+#include "ombralwin/transect/segment_boxes.h"
+#include "ombralwin/transect/segment_table.h"
+#include "ombralwin/transect/stamp_text.h"
+#include "platform/core/cformat.h"
+#include "platform/core/text_file.h"
+
+namespace ombral {
+namespace {
+
+// White-space separated tokens of a file held in memory; line ends are white space like blanks.
+class TokenStream {
+ public:
+  explicit TokenStream(std::string_view text) : text_(text) {}
+  bool Next(std::string_view& token) {
+    while (pos_ < text_.size() && platform::IsSpaceChar(text_[pos_])) ++pos_;
+    if (pos_ >= text_.size()) return false;
+    const size_t start = pos_;
+    while (pos_ < text_.size() && !platform::IsSpaceChar(text_[pos_])) ++pos_;
+    token = text_.substr(start, pos_ - start);
+    return true;
+  }
+  bool AtEnd() {
+    while (pos_ < text_.size() && platform::IsSpaceChar(text_[pos_])) ++pos_;
+    return pos_ >= text_.size();
+  }
+
+ private:
+  std::string_view text_;
+  size_t pos_ = 0;
+};
+
+// The value of a record's first token, read as atoi reads it.
+int TokenValue(std::string_view token) {
+  char text[kValueTokenWidth + 1];
+  const size_t n = std::min(token.size(), kValueTokenWidth);
+  std::copy_n(token.data(), n, text);
+  text[n] = '\0';
+  return platform::AtoI(text);
+}
+
+// "%d" at `pos`: an optional sign and at least one digit (saturating at the int limits).
+bool ScanInt(std::string_view text, size_t& pos, int& value) {
+  size_t p = pos;
+  bool negative = false;
+  if (p < text.size() && (text[p] == '+' || text[p] == '-')) negative = text[p++] == '-';
+  if (p >= text.size() || text[p] < '0' || text[p] > '9') return false;
+  long long v = 0;
+  for (; p < text.size() && text[p] >= '0' && text[p] <= '9'; ++p)
+    if (v <= INT_MAX) v = v * 10 + (text[p] - '0');
+  v = negative ? -v : v;
+  value = static_cast<int>(std::clamp<long long>(v, INT_MIN, INT_MAX));
+  pos = p;
+  return true;
+}
+
+// A date or time token: three integers, each pair separated by exactly one character of any
+// kind (2005-07-15, 10:30:00, 7:5:3). Fields are taken in order until one cannot be read; that
+// field and the later ones keep their values.
+void ScanStamp(std::string_view token, int& first, int& second, int& third) {
+  token = token.substr(0, std::min(token.size(), kStampTokenWidth));
+  int* fields[3] = {&first, &second, &third};
+  size_t pos = 0;
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0) {
+      if (pos >= token.size()) return;
+      ++pos;  // the separator
+    }
+    if (!ScanInt(token, pos, *fields[i])) return;
+  }
+}
+
+// Progress bar 1016 over a read. The bar's range is one unit per 16 bytes of file and it moves
+// by 10 every tenth entry; a file too large for the control's 16-bit range moves the bar once
+// every `scale_` of those steps over a range divided by the same scale.
+class ReadProgress {
+ public:
+  ReadProgress(platform::Ui& ui, long long units)
+      : ui_(ui), scale_(std::max(1LL, (units + kProgressRangeLimit - 1) / kProgressRangeLimit)) {
+    ui_.ProgressSetRange(ids::kProgress, 0, static_cast<int>(units / scale_));
+    ui_.ProgressSetStep(ids::kProgress, 10);
+    ui_.ProgressSetPos(ids::kProgress, 0);
+  }
+  void Step() {
+    if (++pending_ < scale_) return;
+    pending_ = 0;
+    ui_.ProgressStepIt(ids::kProgress);
+  }
+
+ private:
+  platform::Ui& ui_;
+  long long scale_;
+  long long pending_ = 0;
+};
+
+}  // namespace
+
+long long EstimatedFileBytes(const std::string& content) {
+  long long bytes = static_cast<long long>(content.size());
+  for (size_t i = 0; i < content.size(); ++i)
+    if (content[i] == '\n' && (i == 0 || content[i - 1] != '\r')) ++bytes;
+  return bytes;
+}
+
+void ReadTransectFile(platform::Ui& ui, TransectDataSet& data, const TransectReadRequest& request,
+                      int existingReadings, int existingSegments) {
+  const int a = std::max(0, existingReadings);
+  const int s0 = std::clamp(existingSegments, 0, kMaxSegments);
+
+  // 1-2. A new read clears both tables whole; an append keeps the entries below index a.
+  for (int i = a; i <= kMaxSegments; ++i) {
+    data.segmentLength[static_cast<size_t>(i)] = 0;
+    data.chosenFlags[static_cast<size_t>(i)] = 0;
+  }
+  data.pageOffset = 0;
+  ui.Enable(ids::kSegmentList, true);
+
+  int k = a;   // entries stored
+  int m = s0;  // markers stored
+  // 3. A file that cannot be opened reads as nothing, without a message.
+  if (const std::optional<std::string> content = platform::ReadWholeFile(request.path)) {
+    const long long estimate = EstimatedFileBytes(*content) / kBytesPerEntry;
+
+    // 4-5. The store is sized once from the estimate; it still grows when a file holds more
+    // entries (the "Error 01" case), so every entry read is kept.
+    ReadProgress progress(ui, estimate);
+    if (a == 0)
+      std::vector<int>().swap(data.readings);
+    else
+      data.readings.resize(static_cast<size_t>(a), 0);
+    data.readings.reserve(static_cast<size_t>(a) + static_cast<size_t>(estimate));
+
+    // 6. Records, three tokens at a time.
+    TokenStream tokens(*content);
+    bool storeMessageShown = false;
+    std::string_view first, date, time;
+    while (tokens.Next(first)) {
+      const bool hasDate = tokens.Next(date);
+      const bool hasTime = hasDate && tokens.Next(time);
+      const int value = TokenValue(first);
+      data.readings.push_back(value);
+      if (value != kSegmentMarker) {
+        ++k;
+        if (k % 10 == 0) progress.Step();
+        continue;
+      }
+      SegmentTime& stamp = data.segmentTime[static_cast<size_t>(m)];
+      if (hasDate) ScanStamp(date, stamp.year, stamp.month, stamp.day);
+      if (hasTime) ScanStamp(time, stamp.hour, stamp.minute, stamp.second);
+      ++k;
+      ++m;
+      // Shown once per read: the store has already grown, so later markers add nothing to say.
+      if (k > a + estimate && !storeMessageShown) {
+        ui.MessageBox(std::string(kMsgSupportPrefix) + kSupportContact);
+        storeMessageShown = true;
+      }
+      bool stop = false;
+      if (k > kMaxReadings) {
+        ui.MessageBox(kMsgFileTooLarge);
+        stop = true;
+      }
+      // The 2001st marker ends the data set. As the file's last record it is only the closing
+      // marker of exactly 2000 segments: nothing is lost, so nothing is reported.
+      if (m > kMaxSegments) {
+        if (!tokens.AtEnd()) ui.MessageBox(kMsgTooManySegments);
+        std::string_view skipped;
+        while (tokens.Next(skipped)) {
+          tokens.Next(skipped);
+          tokens.Next(skipped);
+          progress.Step();
+        }
+        stop = true;
+      }
+      if (stop) break;
+    }
+
+    // 7. The month of the first marker names the data's month.
+    if (const char* month = MonthName(data.segmentTime[0].month)) data.monthName = month;
+
+    // 8. The summary labels (the dialog's own fields are read back first).
+    if (!request.zenoraMode) {
+      if (request.readBackFields) request.readBackFields();
+      ui.SetText(ids::kDateLabel, DateLabelText(data));
+      // An empty file has no marker: the span then shows the first slot, not one before it.
+      ui.SetText(ids::kTimeSpanLabel, TimeSpanLabelText(data, std::max(m - 1, 0)));
+    }
+  }
+
+  // 9-12. Counts, segment table, closing marker, label 1077.
+  ui.ProgressSetPos(ids::kProgress, 0);
+  BuildSegmentTable(data, k, m);
+  ui.SetText(ids::kCountsLabel, CountsLabelText(data));
+
+  // 13. A read always starts a new choice.
+  data.chosenFlags.fill(0);
+
+  // 14. A photo series chooses every segment and takes its marker spacing from the mean
+  // number of entries per segment.
+  if (request.zenoraMode && data.segmentCount > 0) {
+    const double spacing = ((data.readingCount - 1) / data.segmentCount) * 0.01;
+    if (request.markerSpacing) *request.markerSpacing = spacing;
+    ui.SetText(ids::kMarkerSpacing, platform::Format("%3.1f", spacing));
+    ui.RepaintNow(ids::kMarkerSpacing);
+    for (int s = 1; s <= data.segmentCount; ++s) data.chosenFlags[static_cast<size_t>(s)] = 1;
+    data.segmentsPreset = 1;
+  }
+
+  // 15.
+  RefreshSegmentBoxes(ui, data);
+}
+
+}  // namespace ombral

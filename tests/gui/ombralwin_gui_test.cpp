@@ -1,0 +1,102 @@
+// The transect analyser's real main dialog on Qt (offscreen): load the example through Input
+// File, choose a segment, and see a refused field keep the dialog open.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "gui_test_support.h"
+#include "ombralwin/app/control_ids.h"
+#include "ombralwin/app/ombralwin_app.h"
+#include "ombralwin/app/ombralwin_dlg.h"
+#include "platform/core/clock.h"
+#include "platform/core/filesystem.h"
+#include "platform/qt/qt_app.h"
+#include "platform/qt/qt_ui.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace ids = ombral::ids;
+
+class OmbralWinGuiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    config_ = fs::temp_directory_path() / ("ombral_gui_" + std::to_string(::getpid()));
+    fs::create_directories(config_);
+    if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfigHome_ = old;
+    ::setenv("XDG_CONFIG_HOME", config_.c_str(), 1);  // no settings file: the start values
+    savedDirectory_ = platform::CurrentDirectory();
+  }
+  void TearDown() override {
+    gui_test::DisarmAnswers();
+    platform::ChangeDirectory(savedDirectory_);  // the file dialog moves it
+    if (oldConfigHome_)
+      ::setenv("XDG_CONFIG_HOME", oldConfigHome_->c_str(), 1);
+    else
+      ::unsetenv("XDG_CONFIG_HOME");
+    std::error_code ec;
+    fs::remove_all(config_, ec);
+  }
+
+  fs::path config_;
+  std::optional<std::string> oldConfigHome_;
+  std::string savedDirectory_;
+  platform::FixedClock clock_ = platform::FixedClock::At(2006, 1, 11, 9, 0, 0);
+};
+
+TEST_F(OmbralWinGuiTest, LoadsTheExampleChoosesASegmentAndRefusesAHalfMillimetreWidth) {
+  // OMBRALWIN_SCREENSHOT=file.png saves the loaded dialog in the program's own look.
+  const char* shot = std::getenv("OMBRALWIN_SCREENSHOT");
+  const QPalette savedPalette = QApplication::palette();
+  if (shot) platform::qt::ApplyLook({ombral::COmbralWinApp::kDialogBackground, ombral::COmbralWinApp::kDialogText});
+
+  ombral::COmbralWinDlg dialog(clock_);
+  platform::qt::QtUi ui(dialog, {.nativeFileDialogs = false});
+  ASSERT_TRUE(gui_test::ShowAndWait(ui));
+  EXPECT_EQ(gui_test::Text(ui.Widget(ids::kElementWidth)), "30");
+
+  const std::string example = std::string(CANOPY_SOURCE_DIR) + "/examples/example.omb";
+  std::vector<std::string> filters;
+  auto picked = gui_test::AnswerNextFileDialog(example, &filters);
+  gui_test::Click(ui.Widget(ids::kInputFile));
+  ASSERT_TRUE(gui_test::WaitFor([&] { return *picked; }));
+  ASSERT_FALSE(filters.empty());
+  EXPECT_EQ(filters[0], "Ombral Files (*.omb)");
+
+  EXPECT_EQ(gui_test::Text(ui.Widget(ids::kCountsLabel)), "3600 datapoints in 6 Segments");
+  EXPECT_EQ(gui_test::Text(ui.Widget(ids::kDateLabel)), "15 July 2005");
+  EXPECT_EQ(gui_test::Text(ui.Widget(ids::kTimeSpanLabel)), " 10:30 - 11:00");
+  EXPECT_EQ(gui_test::Text(ui.Widget(ids::kOutputPath)).substr(example.size() - 11), "example.lai");
+  EXPECT_EQ(gui_test::Text(ui.Widget(ids::kSegmentBoxes[0])), "Segment   1:   600");
+  EXPECT_EQ(gui_test::Text(ui.Widget(ids::kSegmentBoxes[5])), "Segment   6:   600");
+  EXPECT_EQ(gui_test::Text(ui.Widget(ids::kSegmentBoxes[6])), "   ");
+  EXPECT_FALSE(ui.Widget(ids::kSegmentBoxes[6])->isEnabled());
+
+  gui_test::Click(ui.Widget(ids::kSegmentBoxes[2]));
+  EXPECT_TRUE(gui_test::IsChecked(ui.Widget(ids::kSegmentBoxes[2])));
+  EXPECT_EQ(dialog.data.chosenFlags[3], 1);
+  EXPECT_EQ(dialog.data.segmentsPreset, 1);
+  EXPECT_FALSE(ui.Widget(ids::kSegmentList)->isEnabled());
+
+  if (shot) {
+    gui_test::Grab(ui.dialog()).save(shot);
+    QApplication::setPalette(savedPalette);
+  }
+
+  gui_test::TypeInto(ui.Widget(ids::kElementWidth), "0.5");
+  std::string message;
+  auto refused = gui_test::AcceptNextMessageBox(&message);
+  gui_test::Click(ui.Widget(ids::kExit));
+  ASSERT_TRUE(gui_test::WaitFor([&] { return *refused; }));
+  EXPECT_EQ(message, "Please enter a number between 1 and 2000.");
+  EXPECT_FALSE(ui.Ended());
+  EXPECT_TRUE(ui.dialog()->isVisible());
+  EXPECT_DOUBLE_EQ(dialog.settings.elementWidth, 30.0);
+}
+
+}  // namespace
