@@ -1,1 +1,25 @@
-int main() { return 0; }
+// zenora: with no argument the photo analyser's window; with a subcommand the same dialog object
+// driven from the command line (zenora --help).
+#include <iostream>
+
+#include "platform/core/clock.h"
+#include "zenora/app/command_line.h"
+#include "zenora/app/zenora_app.h"
+
+#if defined(CANOPY_WITH_GUI)
+#include "platform/qt/qt_app.h"
+#endif
+
+int main(int argc, char** argv) {
+#if defined(CANOPY_WITH_GUI)
+  if (argc <= 1) {
+    zenora::CZenoraApp app;
+    return app.InitInstance([argc, argv](platform::DialogObject& dialog, platform::Rgb background, platform::Rgb text) {
+      return platform::qt::RunMainDialog(argc, argv, dialog, platform::qt::AppLook{background, text});
+    });
+  }
+#endif
+  platform::SystemClock clock;
+  zenora::CommandContext context{std::cout, std::cerr, clock};
+  return zenora::RunCommandLine(argc, argv, context);
+}

@@ -94,6 +94,42 @@ double ParseDouble(const char* text, char** end) {
 #endif
 }
 
+size_t DecimalNumberLength(const char* text) {
+  auto digit = [](char c) { return c >= '0' && c <= '9'; };
+  size_t i = 0;
+  if (text[i] == '+' || text[i] == '-') ++i;
+  size_t digits = 0;
+  while (digit(text[i])) ++i, ++digits;
+  if (text[i] == '.') {
+    ++i;
+    while (digit(text[i])) ++i, ++digits;
+  }
+  if (digits == 0) return 0;
+  if (text[i] == 'e' || text[i] == 'E') {
+    size_t j = i + 1;
+    if (text[j] == '+' || text[j] == '-') ++j;
+    if (digit(text[j])) {
+      while (digit(text[j])) ++j;
+      i = j;
+    }
+  }
+  return i;
+}
+
+double ParseDecimal(const char* text, char** end) {
+  const size_t length = DecimalNumberLength(text);
+  if (length == 0) {
+    if (end) *end = const_cast<char*>(text);
+    return 0.0;
+  }
+  // Converting a copy keeps strtod from looking past the decimal prefix ("1e5x", "0x1p3").
+  std::string number(text, length);
+  char* stop = nullptr;
+  double value = ParseDouble(number.c_str(), &stop);
+  if (end) *end = const_cast<char*>(text) + (stop - number.c_str());
+  return value;
+}
+
 std::string FormatDouble15(double value) { return Format("%.15g", value); }
 std::string FormatFloat6(float value) { return Format("%.6g", static_cast<double>(value)); }
 

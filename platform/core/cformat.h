@@ -20,6 +20,14 @@ int Scan(const char* text, const char* format, ...);
 // strtod in the C locale.
 double ParseDouble(const char* text, char** end);
 
+// Length of the longest prefix of text that is a decimal number: optional sign, digits with an
+// optional point (at least one digit on either side), optional exponent ("e", optional sign,
+// digits). 0 when none starts there. strtod also reads "inf", "nan" and hexadecimal numbers, which
+// are not numbers for the programs' fields and files.
+size_t DecimalNumberLength(const char* text);
+// strtod restricted to that decimal prefix (C locale). *end is text when no number starts there.
+double ParseDecimal(const char* text, char** end);
+
 // The toolkit's display of an exchanged double: "%.15g"; of a float: "%.6g".
 std::string FormatDouble15(double value);
 std::string FormatFloat6(float value);

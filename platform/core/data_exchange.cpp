@@ -1,6 +1,8 @@
 #include "platform/core/data_exchange.h"
 
 #include <cerrno>
+#include <cfloat>
+#include <climits>
 #include <cmath>
 #include <cstdlib>
 
@@ -25,12 +27,15 @@ std::string FillMessage(const char* message, const std::string& first, const std
 }
 
 bool ParseExchangedDouble(const std::string& text, double& value) {
+  // Decimal notation only: "inf", "nan" and hexadecimal forms are not numbers here, and neither is
+  // a value too large for a double.
   const char* p = text.c_str();
   while (*p == ' ' || *p == '\t') ++p;
-  char first = *p;
+  const char first = *p;
   char* end = nullptr;
-  double v = ParseDouble(p, &end);
+  const double v = ParseDecimal(p, &end);
   if (v == 0.0 && first != '0') return false;
+  if (!std::isfinite(v)) return false;
   while (*end == ' ' || *end == '\t') ++end;
   if (*end != '\0') return false;
   value = v;
@@ -40,11 +45,9 @@ bool ParseExchangedDouble(const std::string& text, double& value) {
 bool ParseExchangedInt(const std::string& text, long long& value) {
   const char* p = text.c_str();
   while (*p == ' ' || *p == '\t') ++p;
+  const char first = *p;
   bool negative = false;
-  if (*p == '-') {
-    negative = true;
-    ++p;
-  }
+  if (*p == '+' || *p == '-') negative = *p++ == '-';
   if (*p < '0' || *p > '9') return false;
   long long v = 0;
   while (*p >= '0' && *p <= '9') {
@@ -52,6 +55,8 @@ bool ParseExchangedInt(const std::string& text, long long& value) {
     if (v > 4294967295LL) return false;
     ++p;
   }
+  // As for reals, a zero must be written starting with '0'.
+  if (v == 0 && first != '0') return false;
   while (*p == ' ' || *p == '\t') ++p;
   if (*p != '\0') return false;
   value = negative ? -v : v;
@@ -105,7 +110,7 @@ void DataExchange::Float(int id, float& field) {
     return;
   }
   double v;
-  if (!ParseExchangedDouble(ui_.GetText(id), v)) return Fail(id, kMsgEnterNumber);
+  if (!ParseExchangedDouble(ui_.GetText(id), v) || std::fabs(v) > FLT_MAX) return Fail(id, kMsgEnterNumber);
   field = static_cast<float>(v);
 }
 
@@ -113,7 +118,7 @@ void DataExchange::Float(int id, float& field, float low, float high) {
   if (!ok_) return;
   if (!save_) return Float(id, field);
   double v;
-  if (!ParseExchangedDouble(ui_.GetText(id), v)) return Fail(id, kMsgEnterNumber);
+  if (!ParseExchangedDouble(ui_.GetText(id), v) || std::fabs(v) > FLT_MAX) return Fail(id, kMsgEnterNumber);
   float f = static_cast<float>(v);
   if (f < low || f > high) return Fail(id, FillMessage(kMsgNumberRange, FormatFloat6(low), FormatFloat6(high)));
   field = f;
@@ -126,8 +131,9 @@ void DataExchange::Int(int id, int& field) {
     return;
   }
   long long v;
-  if (!ParseExchangedInt(ui_.GetText(id), v)) return Fail(id, kMsgEnterInteger);
-  field = static_cast<int>(v);  // the toolkit stores the 32-bit pattern
+  // A value beyond the 32-bit range is refused rather than wrapped.
+  if (!ParseExchangedInt(ui_.GetText(id), v) || v < INT_MIN || v > INT_MAX) return Fail(id, kMsgEnterInteger);
+  field = static_cast<int>(v);
 }
 
 void DataExchange::Int(int id, int& field, int low, int high) {
@@ -135,9 +141,9 @@ void DataExchange::Int(int id, int& field, int low, int high) {
   if (!save_) return Int(id, field);
   long long v;
   if (!ParseExchangedInt(ui_.GetText(id), v)) return Fail(id, kMsgEnterInteger);
-  int i = static_cast<int>(v);
-  if (i < low || i > high) return Fail(id, FillMessage(kMsgIntegerRange, Format("%d", low), Format("%d", high)));
-  field = i;
+  // The range is checked on the value read, so no wrapped 32-bit pattern can slip into it.
+  if (v < low || v > high) return Fail(id, FillMessage(kMsgIntegerRange, Format("%d", low), Format("%d", high)));
+  field = static_cast<int>(v);
 }
 
 void DataExchange::Unsigned(int id, unsigned& field, unsigned low, unsigned high) {
@@ -148,9 +154,9 @@ void DataExchange::Unsigned(int id, unsigned& field, unsigned low, unsigned high
   }
   long long v;
   if (!ParseExchangedInt(ui_.GetText(id), v)) return Fail(id, kMsgEnterInteger);
-  unsigned u = static_cast<unsigned>(v);
-  if (u < low || u > high) return Fail(id, FillMessage(kMsgIntegerRange, Format("%u", low), Format("%u", high)));
-  field = u;
+  if (v < static_cast<long long>(low) || v > static_cast<long long>(high))
+    return Fail(id, FillMessage(kMsgIntegerRange, Format("%u", low), Format("%u", high)));
+  field = static_cast<unsigned>(v);
 }
 
 void DataExchange::Check(int id, int& field) {

@@ -23,9 +23,12 @@ inline constexpr const char* kMsgMaxChars = "Please enter no more than %1 charac
 std::string FillMessage(const char* message, const std::string& first, const std::string& second = "");
 
 // The toolkit's parsers: blanks and tabs around the text, nothing else after it.
-// A real whose value is 0 must start with '0' (so ".5" is accepted but ".0" and "-0" are not).
+// A number whose value is 0 must start with '0' (so ".5" is accepted but ".0" and "-0" are not).
+// Reals are decimal ("inf", "nan", hexadecimal and overflowing values are refused).
 bool ParseExchangedDouble(const std::string& text, double& value);
-bool ParseExchangedInt(const std::string& text, long long& value);  // optional '-', digits
+// Optional sign, digits; magnitudes above 4294967295 are refused. Int and Unsigned refuse what
+// falls outside their type (or their range) instead of storing a wrapped value.
+bool ParseExchangedInt(const std::string& text, long long& value);
 
 class DataExchange {
  public:

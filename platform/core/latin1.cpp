@@ -34,6 +34,7 @@ std::string Utf8ToLatin1(const std::string& utf8) {
       if ((d & 0xC0) != 0x80) valid = false;
       code = (code << 6) | (d & 0x3F);
     }
+    if (valid && length == 2 && code < 0x80) valid = false;  // an overlong form (e.g. C0 80 for NUL)
     out += (valid && code < 0x100) ? static_cast<char>(code) : '?';
     i += valid ? length : 1;
   }

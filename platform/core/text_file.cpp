@@ -1,6 +1,7 @@
 #include "platform/core/text_file.h"
 
 #include <cerrno>
+#include <cmath>
 #include <climits>
 #include <cstring>
 #include <filesystem>
@@ -102,8 +103,10 @@ bool TextReader::ReadDouble(double& value) {
   while (end < data_.size() && !IsSpaceChar(data_[end]) && end - pos_ < 400) ++end;
   std::string token(data_, pos_, end - pos_);
   char* stop = nullptr;
-  double v = ParseDouble(token.c_str(), &stop);
-  if (stop == token.c_str()) return false;
+  // Decimal numbers only: "nan", "inf" and hexadecimal forms, and values beyond the range of a
+  // double, are no numbers in the programs' files.
+  double v = ParseDecimal(token.c_str(), &stop);
+  if (stop == token.c_str() || !std::isfinite(v)) return false;
   value = v;
   pos_ += static_cast<size_t>(stop - token.c_str());
   return true;

@@ -53,8 +53,9 @@ class TextReader {
   bool ReadWord(std::string& word, size_t maxWidth = SIZE_MAX);
   // "%*s"
   bool SkipWord();
-  // "%lf": skips white space and reads the longest prefix that is a number; false (and the
-  // field untouched) when no number starts there. A failed match consumes nothing.
+  // "%lf": skips white space and reads the longest prefix that is a decimal number; false (and
+  // the field untouched) when no number starts there ("nan", "inf", hexadecimal forms and values
+  // beyond a double's range are not numbers). A failed match consumes nothing.
   bool ReadDouble(double& value);
   // "%d"
   bool ReadInt(int& value);

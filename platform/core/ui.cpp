@@ -108,6 +108,7 @@ void Ui::ListInsert(int id, int position, const std::string& text) {
   ControlState& s = Mutable(id);
   if (position < 0 || position > static_cast<int>(s.items.size())) position = static_cast<int>(s.items.size());
   s.items.insert(s.items.begin() + position, text);
+  if (s.selection >= position) ++s.selection;  // the selected item stays selected
   ControlChanged(id);
 }
 
@@ -115,6 +116,8 @@ void Ui::ListDelete(int id, int position) {
   ControlState& s = Mutable(id);
   if (position < 0 || position >= static_cast<int>(s.items.size())) return;
   s.items.erase(s.items.begin() + position);
+  if (s.selection == position) s.selection = -1;
+  else if (s.selection > position) --s.selection;
   ControlChanged(id);
 }
 
@@ -127,7 +130,9 @@ std::string Ui::ListItem(int id, int position) const {
 }
 
 void Ui::ListClear(int id) {
-  Mutable(id).items.clear();
+  ControlState& s = Mutable(id);
+  s.items.clear();
+  s.selection = -1;
   ControlChanged(id);
 }
 
@@ -139,7 +144,12 @@ void Ui::ComboAdd(int id, const std::string& text) {
 int Ui::ComboSelection(int id) const { return State(id).selection; }
 
 void Ui::ComboSetSelection(int id, int index) {
-  Mutable(id).selection = index;
+  // As a combo box does: the edit field shows the selected item; an index out of range clears
+  // both the selection and the text.
+  ControlState& s = Mutable(id);
+  const bool valid = index >= 0 && index < static_cast<int>(s.items.size());
+  s.selection = valid ? index : -1;
+  s.text = valid ? s.items[static_cast<size_t>(index)] : std::string();
   ControlChanged(id);
 }
 

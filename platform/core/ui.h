@@ -106,6 +106,7 @@ class Ui {
   void SliderSetPos(int id, int position);  // clamped to the range
   int SliderPos(int id) const;
 
+  // Inserting and deleting keep the selection on the same item (deleting it clears it).
   void ListInsert(int id, int position, const std::string& text);  // -1 appends
   void ListDelete(int id, int position);                           // out of range: nothing
   int ListCount(int id) const;
@@ -114,6 +115,8 @@ class Ui {
 
   void ComboAdd(int id, const std::string& text);
   int ComboSelection(int id) const;
+  // Selects an item and shows it in the edit field (GetText returns it); -1 or an index out of
+  // range clears the selection and the text.
   void ComboSetSelection(int id, int index);
 
   const ControlState& State(int id) const;

@@ -35,7 +35,9 @@ void HeadlessUi::Click(int id) {
 
 void HeadlessUi::TypeText(int id, const std::string& text) {
   UserSetText(id, text);
-  if (dialog_) dialog_->OnNotify(id, Notify::EditChanged);
+  if (!dialog_) return;
+  const ControlTemplate* c = dialog_->Template().Find(id);
+  dialog_->OnNotify(id, c && c->kind == ControlKind::ComboBox ? Notify::ComboTextChanged : Notify::EditChanged);
 }
 
 void HeadlessUi::ReleaseSlider(int id, int position) {
@@ -45,7 +47,11 @@ void HeadlessUi::ReleaseSlider(int id, int position) {
 
 void HeadlessUi::SelectItem(int id, int index) {
   UserSetSelection(id, index);
-  if (dialog_) dialog_->OnNotify(id, Notify::SelectionChanged);
+  if (!dialog_) return;
+  // A combo box's edit field shows the item the user picked, as in the Qt binding.
+  const ControlTemplate* c = dialog_->Template().Find(id);
+  if (c && c->kind == ControlKind::ComboBox) UserSetText(id, ListItem(id, index));
+  dialog_->OnNotify(id, Notify::SelectionChanged);
 }
 
 void HeadlessUi::SetFrameSize(int id, int width, int height) {

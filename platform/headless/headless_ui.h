@@ -36,9 +36,9 @@ class HeadlessUi : public Ui {
 
   // The user's actions, as the toolkit delivers them.
   void Click(int id);                        // toggles check boxes, checks radio buttons; OK/Cancel
-  void TypeText(int id, const std::string& text);  // then EditChanged
+  void TypeText(int id, const std::string& text);  // then EditChanged (ComboTextChanged for a combo box)
   void ReleaseSlider(int id, int position);
-  void SelectItem(int id, int index);
+  void SelectItem(int id, int index);  // then SelectionChanged; a combo box's text becomes the item
   bool Ended() const { return ended_; }
   int Result() const { return result_; }
 

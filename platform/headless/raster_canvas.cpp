@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <utility>
+
+#include "platform/core/line_raster.h"
 
 namespace platform {
 
@@ -19,37 +22,42 @@ void RasterCanvas::MoveTo(int x, int y) {
   curY_ = y;
 }
 
-void RasterCanvas::Plot(int x, int y) {
-  int half = (penWidth_ - 1) / 2;
-  for (int dy = -half; dy < penWidth_ - half; ++dy)
-    for (int dx = -half; dx < penWidth_ - half; ++dx) SetPixel(x + dx, y + dy, pen_);
+void RasterCanvas::Fill(int left, int top, int right, int bottom, Rgb colour) {
+  left = std::max(left, 0);
+  top = std::max(top, 0);
+  right = std::min(right, width_ - 1);
+  bottom = std::min(bottom, height_ - 1);
+  for (int y = top; y <= bottom; ++y)
+    for (int x = left; x <= right; ++x)
+      pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = colour;
+}
+
+void RasterCanvas::StrokeLine(int x0, int y0, int x1, int y1) {
+  const int low = PenLow(penWidth_), high = PenHigh(penWidth_);
+  LineRuns(x0, y0, x1, y1, PenClip(width_, height_, penWidth_),
+           [&](int l, int t, int r, int b) { Fill(l + low, t + low, r + high, b + high, pen_); });
 }
 
 void RasterCanvas::LineTo(int x, int y) {
-  int x0 = curX_, y0 = curY_;
-  int dx = std::abs(x - x0), sx = x0 < x ? 1 : -1;
-  int dy = -std::abs(y - y0), sy = y0 < y ? 1 : -1;
-  int err = dx + dy;
-  while (x0 != x || y0 != y) {
-    Plot(x0, y0);
-    int e2 = 2 * err;
-    if (e2 >= dy) {
-      err += dy;
-      x0 += sx;
-    }
-    if (e2 <= dx) {
-      err += dx;
-      y0 += sy;
-    }
-  }
+  StrokeLine(curX_, curY_, x, y);
   curX_ = x;
   curY_ = y;
 }
 
 void RasterCanvas::FillWhiteRect(int left, int top, int right, int bottom) {
-  for (int y = std::max(0, top); y < std::min(bottom, height_); ++y)
-    for (int x = std::max(0, left); x < std::min(right, width_); ++x)
-      pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = Rgb{255, 255, 255};
+  if (right <= left || bottom <= top) return;
+  Fill(left, top, right - 1, bottom - 1, Rgb{255, 255, 255});
+}
+
+void RasterCanvas::Rectangle(int left, int top, int right, int bottom) {
+  if (right < left) std::swap(left, right);
+  if (bottom < top) std::swap(top, bottom);
+  if (right == left || bottom == top) return;
+  FillWhiteRect(left, top, right, bottom);
+  StrokeLine(left, top, right - 1, top);
+  StrokeLine(right - 1, top, right - 1, bottom - 1);
+  StrokeLine(right - 1, bottom - 1, left, bottom - 1);
+  StrokeLine(left, bottom - 1, left, top);
 }
 
 void RasterCanvas::SetPixel(int x, int y, Rgb colour) {

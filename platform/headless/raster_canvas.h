@@ -15,6 +15,7 @@ class RasterCanvas : public Canvas {
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;  // Bresenham, end point excluded
   void FillWhiteRect(int left, int top, int right, int bottom) override;
+  void Rectangle(int left, int top, int right, int bottom) override;
   void SetPixel(int x, int y, Rgb colour) override;
   void Text(int x, int y, const std::string& latin1, int pointSize) override;  // records only
 
@@ -26,7 +27,9 @@ class RasterCanvas : public Canvas {
   const std::vector<TextItem>& texts() const { return texts_; }
 
  private:
-  void Plot(int x, int y);
+  // Paints the pixels left..right, top..bottom (inclusive), clipped to the raster.
+  void Fill(int left, int top, int right, int bottom, Rgb colour);
+  void StrokeLine(int x0, int y0, int x1, int y1);
   int width_, height_;
   std::vector<Rgb> pixels_;
   int penWidth_ = 1;

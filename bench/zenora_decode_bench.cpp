@@ -1,0 +1,110 @@
+// Decoding of photographs of the sizes the analyser meets (12 MP and 4.9 MP), alone and followed
+// by the channel reduction. The photographs are drawn once by the synthetic photo generator
+// into a temporary folder, which is removed at exit.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "tools/hemiphoto_draw.h"
+#include "tools/hemiphoto_write.h"
+#include "zenora/image/channels.h"
+#include "zenora/image/image_decode.h"
+
+namespace {
+
+class PhotoFolder {
+ public:
+  PhotoFolder()
+      : folder_(std::filesystem::temp_directory_path() /
+                ("zenora-decode-bench-" + std::to_string(::getpid()))) {
+    std::filesystem::create_directories(folder_);
+    hemiphoto::Options large;
+    large.width = 4000;
+    large.height = 3000;
+    hemiphoto::SetDefaultGeometry(large);
+    const hemiphoto::Photo twelve = hemiphoto::Draw(large);
+    Write(twelve, "12mp-444.jpg", false);
+    Write(twelve, "12mp-420.jpg", true);
+    hemiphoto::Options camera;  // 2560 x 1920 with its camera geometry
+    Write(hemiphoto::Draw(camera), "4.9mp-420.jpg", true);
+  }
+  ~PhotoFolder() {
+    std::error_code ec;
+    std::filesystem::remove_all(folder_, ec);
+  }
+  std::string Path(const char* name) const { return (folder_ / name).string(); }
+
+ private:
+  void Write(const hemiphoto::Photo& photo, const char* name, bool subsample420) {
+    if (!hemiphoto::WriteJpeg(Path(name), photo.rgb.data(), photo.width, photo.height,
+                              {90, subsample420})) {
+      std::fprintf(stderr, "cannot write %s\n", Path(name).c_str());
+      std::abort();
+    }
+  }
+  std::filesystem::path folder_;
+};
+
+const PhotoFolder& Photos() {
+  static const PhotoFolder photos;
+  return photos;
+}
+
+void BM_DecodeJpeg(benchmark::State& state, const char* name) {
+  const std::string path = Photos().Path(name);
+  zenora::RgbImage image;
+  for (auto _ : state) {
+    if (zenora::DecodeImageFile(path, image) != zenora::DecodeStatus::kOk) {
+      state.SkipWithError("decode failed");
+      break;
+    }
+    benchmark::DoNotOptimize(image.pixels.data());
+  }
+  state.counters["megapixels"] = image.width * static_cast<double>(image.height) / 1e6;
+}
+
+void BM_DecodeAndReduce(benchmark::State& state, const char* name, bool red, bool green, bool blue) {
+  const std::string path = Photos().Path(name);
+  zenora::RgbImage image;
+  std::vector<std::uint8_t> workImage;
+  std::vector<std::uint8_t> redImage;
+  for (auto _ : state) {
+    if (zenora::DecodeImageFile(path, image) != zenora::DecodeStatus::kOk) {
+      state.SkipWithError("decode failed");
+      break;
+    }
+    zenora::ReduceChannels(image, red, green, blue, workImage, redImage);
+    benchmark::DoNotOptimize(workImage.data());
+  }
+}
+
+void BM_ReduceChannels(benchmark::State& state, bool red, bool green, bool blue) {
+  zenora::RgbImage image;
+  zenora::DecodeImageFile(Photos().Path("12mp-420.jpg"), image);
+  std::vector<std::uint8_t> workImage;
+  std::vector<std::uint8_t> redImage;
+  for (auto _ : state) {
+    zenora::ReduceChannels(image, red, green, blue, workImage, redImage);
+    benchmark::DoNotOptimize(workImage.data());
+  }
+}
+
+// Medians (with mean and spread) of 15 repetitions.
+void Repeated(benchmark::internal::Benchmark* bench) {
+  bench->Unit(benchmark::kMillisecond)->Repetitions(15)->ReportAggregatesOnly(true);
+}
+
+BENCHMARK_CAPTURE(BM_DecodeJpeg, 12mp_444, "12mp-444.jpg")->Apply(Repeated);
+BENCHMARK_CAPTURE(BM_DecodeJpeg, 12mp_420, "12mp-420.jpg")->Apply(Repeated);
+BENCHMARK_CAPTURE(BM_DecodeJpeg, 4_9mp_420, "4.9mp-420.jpg")->Apply(Repeated);
+BENCHMARK_CAPTURE(BM_DecodeAndReduce, 12mp_420_blue, "12mp-420.jpg", false, false, true)->Apply(Repeated);
+BENCHMARK_CAPTURE(BM_DecodeAndReduce, 12mp_420_rgb, "12mp-420.jpg", true, true, true)->Apply(Repeated);
+BENCHMARK_CAPTURE(BM_ReduceChannels, 12mp_blue, false, false, true)->Apply(Repeated);
+BENCHMARK_CAPTURE(BM_ReduceChannels, 12mp_rgb, true, true, true)->Apply(Repeated);
+
+}  // namespace

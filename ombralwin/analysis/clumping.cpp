@@ -1,0 +1,260 @@
+#include "ombralwin/analysis/clumping.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "ombralwin/analysis/gap_scale.h"
+#include "ombralwin/analysis/result_format.h"
+#include "ombralwin/app/control_ids.h"
+#include "ombralwin/app/support_contact.h"
+#include "platform/core/cformat.h"
+
+namespace ombral {
+namespace {
+
+constexpr double kSmallestMeasuredF = 0.000001;  // the F table ends before rows below this
+constexpr double kSimpleSettled = 0.005;
+constexpr int kSimpleMaxRemoved = 20;
+
+std::string LaiRow(double width, double k, const OmegaPair& omega, const char* end) {
+  return platform::Format("%6.0f\t", width) + FormatResult("%8.3f", k) + "\t" + FormatResult("%8.6f", omega.oldForm) +
+         "\t" + FormatResult("%8.6f", omega.newForm) + end;
+}
+
+std::string FTableRow(double lambda, double fm, double fmr, double fr) {
+  return platform::Format("%7.1f\t", lambda) + FormatResult("%10.6f", fm) + "\t" + FormatResult("%10.6f", fmr) + "\t" +
+         FormatResult("%10.6f", fr) + "\n";
+}
+
+// Passes at one width until the contact number settles. The 2-row table update (first removal
+// only) rewrites rows 0..2 of the tables, W(P), label 1141 and, in the W loop, the element width.
+void RemoveUntilSettled(AnalysisContext* tableUpdate, RemovalState& state, double width, PassKind kind,
+                        double totalLength, int n) {
+  double removedTotal = 0;
+  for (int pass = 0; pass < kMaxRemovalPasses; ++pass) {
+    const double prevK = state.k;
+    removedTotal += RemovalPass(state, tableUpdate ? tableUpdate->settings.elementWidth : width, kind);
+    if (tableUpdate) {
+      double p0 = 0;
+      ComputeGapTables(*tableUpdate, 2, p0, state.fw[0], state.sizes, n,
+                       totalLength > 0 ? removedTotal / totalLength : 0.0);
+    }
+    state.k = -std::log(state.fw[0]);
+    // A contact number that is no longer finite (every gap removed) cannot settle any further.
+    if (std::fabs(prevK - state.k) <= kContactSettled || !std::isfinite(state.k)) break;
+  }
+}
+
+// The F table of the matching width in the .fmr file and the plot arrays.
+void WriteFTable(AnalysisContext& c, platform::TextWriter& fmr, const std::vector<double>& fm,
+                 const std::vector<double>& fw, double k) {
+  AnalysisResults& r = c.results;
+  if (fm[0] > kSmallestMeasuredF) {
+    for (int ii = 0;; ++ii) {
+      const size_t row = static_cast<size_t>(ii);
+      const double fr = TheoreticalF(c.settings.elementWidth, k, Lambda(ii));
+      r.fPlotIndex[row] = ii;
+      r.fPlotFm[row] = fm[row];
+      r.fPlotFmr[row] = fw[row];
+      r.fPlotFr[row] = fr;
+      r.fPlotLast = ii;
+      if (ii == kMaxFTableRows) {  // the 2001st row: the table is cut before it
+        c.ui.MessageBox(std::string(kMsgFTableLimit) + kSupportContact);
+        r.fPlotLastIndex = kMaxFTableRows + 1;
+        break;
+      }
+      r.fPlotLastIndex = ii;
+      fmr.Write(FTableRow(Lambda(ii), fm[row], fw[row], fr));
+      if (!(fm[row + 1] > kSmallestMeasuredF)) {
+        fmr.Write(FTableRow(Lambda(ii + 1), 0, 0, 0));
+        break;
+      }
+    }
+  } else {
+    fmr.Write(FTableRow(Lambda(0), 0, 0, 0));
+  }
+  fmr.Write("------------------------------------");
+}
+
+void AppendOmegaRow(AnalysisResults& r, double width, double omega) {
+  if (r.omegaWRows >= kMaxOmegaWRows) return;
+  r.omegaWTable[static_cast<size_t>(r.omegaWRows)] = OmegaWRow{width, omega};
+  ++r.omegaWRows;
+}
+
+}  // namespace
+
+double TheoreticalF(double w, double k, double l) {
+  if (std::isinf(k) && k > 0) return 0.0;
+  if (!(w > 0)) {
+    if (l == 0) return std::exp(-k);
+    return k > 0 ? 0.0 : 1.0;
+  }
+  return (1 + k * l / w) * std::exp(-k * (1 + l / w));
+}
+
+void SimpleClumpingIndex(const std::vector<double>& sizes, double p, double length, double& omegaESimple) {
+  const size_t g = sizes.size();
+  if (g < 2) return;
+  if (!(p > 0 && p < 1)) return;  // ln P and 1 - P must be defined and non-zero
+  double pRest = p, lRest = length;
+  for (size_t i = 1; i < g; ++i) {
+    if (!(lRest > 0)) return;
+    const double d = sizes[i] / lRest;
+    pRest -= d;
+    lRest -= sizes[i];
+    if (d < kSimpleSettled || i == kSimpleMaxRemoved) {
+      if (!(pRest > 0)) return;  // the largest gaps hold the whole gap fraction
+      omegaESimple = std::log(p) / std::log(pRest) * (1 - pRest) / (1 - p);
+      return;
+    }
+  }
+}
+
+WidthGrid ChooseWidthGrid(double w) {
+  if (w < 100) return {5, 200, 5};
+  if (w < 500) return {50, 1000, 10};
+  if (w < 1000) return {100, 2000, 100};
+  return {500, 20000, 500};
+}
+
+OmegaPair EvaluateOmega(double fm0, double fmr0) {
+  if (fm0 == fmr0) return {1.0, 1.0};
+  const double ratio = std::log(fm0) / std::log(fmr0);
+  return {ratio * (1 + fm0 - fmr0), ratio * (1 - fmr0) / (1 - fm0)};
+}
+
+double RemovalPass(RemovalState& s, double width, PassKind kind) {
+  double removed = 0;
+  double* fw = s.fw.data();
+  for (double& size : s.sizes) {
+    const double g = size;
+    // 1. Row of the gap; the last row starts no interval, so such a gap is read on the last one.
+    int r = RowOfSize(g);
+    if (r >= kLastTableRow) {
+      s.rowLimitMet = true;
+      r = kLastTableRow - 1;
+    }
+    const double lambda = Lambda(r);
+    // 2-3. Measured and theoretical F at g.
+    const double fmi = (g - lambda) * fw[r + 1] + (lambda + 1 - g) * fw[r];
+    const double ft = TheoreticalF(width, s.k, g);
+    // 4. The share of the gap that the random canopy does not explain. A measured F of zero
+    // explains nothing either: the share is taken as negative.
+    double q = fmi > 0 ? (1 - ft / fmi) * g : -1.0;
+    if (!(q >= 0)) {
+      if (kind == PassKind::First) break;
+      q = 0;
+    }
+    q = std::min(q, g);
+    size = g - q;
+    // 5-6. Take length q out of the transect and out of every gap class up to the gap's own size.
+    // A zero share leaves every row as it is, so the rows are not touched.
+    if (q > 0) {
+      if (q >= s.remaining) {
+        // Removing the whole remaining length (or more) leaves no gap share at all.
+        std::fill(fw, fw + r + 1, 0.0);
+      } else {
+        const double rho = q / s.remaining;
+        const double keep = 1 - rho;
+        for (int k = r; k >= 0; --k) {
+          const double v = (fw[k] - rho) / keep;
+          fw[k] = v < 0 ? 0 : v;
+        }
+      }
+      s.remaining -= q;
+      removed += q;
+    }
+    // 7.
+    s.k = -std::log(fw[0]);
+  }
+  return removed;
+}
+
+void RemoveGapsAndClump(AnalysisContext& c, platform::TextWriter& lai, platform::TextWriter& fmr,
+                        std::vector<double>& measuredF, double p, const std::vector<double>& sizes,
+                        double totalLength, int n) {
+  AnalysisResults& r = c.results;
+  AnalysisSettings& s = c.settings;
+  const bool zenora = s.zenoraMode != 0;
+  const bool progress = !s.batchMode;
+
+  // 1. Measured F, K0, the simpler estimate.
+  measuredF.assign(r.fTable.begin(), r.fTable.end());
+  const double k0 = -std::log(p);
+  SimpleClumpingIndex(sizes, p, totalLength, r.omegaESimple);
+  if (progress) c.ui.ProgressSetPos(ids::kProgress, 0);
+  // A gap fraction above about 0.99 leaves nothing to remove; a zero gap fraction (K0 infinite)
+  // has no gaps to remove.
+  const bool removeNothing = !(std::fabs(k0) > kContactSettled) || !std::isfinite(k0);
+
+  RemovalState state;
+  state.fw = measuredF;
+  state.sizes = sizes;
+
+  // 2. First removal at the element width.
+  state.k = k0;
+  state.remaining = totalLength;
+  if (!removeNothing) RemoveUntilSettled(&c, state, s.elementWidth, PassKind::First, totalLength, n);
+  if (state.rowLimitMet) c.ui.MessageBox(std::string(kMsgRowLimitFirst) + kSupportContact);
+
+  // 3.
+  if (!zenora) fmr.Printf("Element width used: %5.1f mm \n", s.elementWidth);
+  fmr.Write(zenora ? "Results not saved to file to save time ..." : "Lambda\tFm\tFmr\tFr\n");
+
+  // 4. The grid, each width afresh from the measured data.
+  const double width = s.elementWidth;
+  const WidthGrid grid = ChooseWidthGrid(width);
+  const int widths = static_cast<int>(std::floor((grid.last - grid.first) / grid.step + 1e-9)) + 1;
+  bool matched = false, gridRowLimitMet = false;
+  double nearestWidth = grid.first, nearestOmega = 0, nearestDistance = -1;
+  for (int j = 0; j < widths; ++j) {
+    const double wc = grid.first + j * grid.step;
+    std::copy(measuredF.begin(), measuredF.end(), state.fw.begin());
+    std::copy(sizes.begin(), sizes.end(), state.sizes.begin());
+    state.k = k0;
+    state.remaining = totalLength;
+    state.rowLimitMet = false;
+    if (!removeNothing) RemoveUntilSettled(nullptr, state, wc, PassKind::Grid, totalLength, n);
+    gridRowLimitMet = gridRowLimitMet || state.rowLimitMet;
+
+    const double fm0 = measuredF[0], fmr0 = state.fw[0];
+    const OmegaPair omega = EvaluateOmega(fm0, fmr0);
+    const double distance = std::fabs(wc - width);
+    if (distance < grid.step / 2) {
+      matched = true;
+      r.clumpingDone = 1;
+      r.meanWidthUsed = wc;
+      c.ui.SetText(ids::kOmegaLabel, "OmegaE:" + FormatResult("%6.2f", omega.newForm));
+      if (!zenora) lai.Write(LaiRow(wc, state.k, omega, " -- This is the clumping index you need\n"));
+      r.omegaE = omega.newForm;
+      AppendOmegaRow(r, wc, omega.newForm);
+      r.omegaWLast = r.omegaWRows - 1;
+      if (!zenora) WriteFTable(c, fmr, measuredF, state.fw, state.k);
+    } else {
+      if (!zenora) lai.Write(LaiRow(wc, state.k, omega, "\n"));
+      AppendOmegaRow(r, wc, omega.newForm);
+    }
+    // The nearest width (the first of two equally near) stands in when none matches.
+    if (nearestDistance < 0 || distance < nearestDistance) {
+      nearestDistance = distance;
+      nearestWidth = wc;
+      nearestOmega = omega.newForm;
+    }
+    if (progress) c.ui.ProgressStepIt(ids::kProgress);
+  }
+  if (gridRowLimitMet) c.ui.MessageBox(std::string(kMsgRowLimitGrid) + kSupportContact);
+
+  // No grid width matches the element width (half-way between two of them, or below the grid):
+  // omegaE stays 0 as documented, and PAIe and LAI use the nearest grid width instead of
+  // dividing by it.
+  if (matched) {
+    r.omegaEUsed = r.omegaE;
+  } else {
+    r.omegaEUsed = nearestOmega;
+    r.meanWidthUsed = nearestWidth;
+  }
+}
+
+}  // namespace ombral

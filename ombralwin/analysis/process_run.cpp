@@ -1,0 +1,404 @@
+#include "ombralwin/analysis/process_run.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include "ombralwin/analysis/cannot_process_dlg.h"
+#include "ombralwin/analysis/clumping.h"
+#include "ombralwin/analysis/gap_detection.h"
+#include "ombralwin/analysis/gap_tables.h"
+#include "ombralwin/analysis/report_files.h"
+#include "ombralwin/analysis/result_format.h"
+#include "ombralwin/app/control_ids.h"
+#include "ombralwin/solar/solar_zenith.h"
+#include "platform/core/cformat.h"
+
+namespace ombral {
+namespace {
+
+constexpr int kProgressLimit = 32767;  // the progress control holds a 16-bit range
+constexpr double kUnsetShade = 9999.0;
+
+// The working data of one run (released when it ends).
+struct RunData {
+  std::vector<int> chosenNumbers;  // segment numbers, increasing
+  CorrectedSequence sequence;      // the chosen readings; corrected in place by step 9
+  std::vector<double> runningMax, shade, step;
+  std::vector<int> count;
+  double reference = 0;  // R
+  double meanShade = 0;  // Mbar
+  double meanCount = 0;  // cbar
+  double meanCorrected = 0;
+  int corrected = 0;     // number of corrected readings
+};
+
+bool AnyChosen(const TransectDataSet& data) {
+  const int n = std::clamp(data.segmentCount, 0, kMaxSegments);
+  for (int s = 1; s <= n; ++s)
+    if (data.chosenFlags[static_cast<size_t>(s)]) return true;
+  return false;
+}
+
+// Step 3. The numbered list of what the run still needs; empty when it can go on.
+std::string MissingPrerequisites(ProcessHost& host, const TransectDataSet& data, const AnalysisSettings& s) {
+  std::string text;
+  int k = 0;
+  auto add = [&](const char* line) { text += platform::Format(line, ++k); };
+  if (data.segmentCount <= 0) add(kMsgNeedData);
+  // A typed list that names only numbers past the last segment chooses nothing to analyse.
+  const bool named = data.segmentsPreset || host.CollectChosenSegments() != 0;
+  if (!named || (data.segmentCount > 0 && !AnyChosen(data))) add(kMsgNeedSegments);
+  if (s.elementWidth == 0 && !s.wLoop) add(kMsgNeedWidth);
+  const int n = std::clamp(data.segmentCount, 0, kMaxSegments);
+  for (int seg = 1; seg <= n; ++seg)
+    if (data.chosenFlags[static_cast<size_t>(seg)] && data.segmentLength[static_cast<size_t>(seg)] < kMinSegmentReadings) {
+      add(kMsgShortSegments);
+      break;
+    }
+  if (!(s.markerSpacing > 0)) add(kMsgNeedSpacing);
+  return text;
+}
+
+// Step 4. The readings of the chosen segments in increasing segment number.
+void Gather(platform::Ui& ui, const TransectDataSet& data, bool batch, RunData& run) {
+  const int n = std::clamp(data.segmentCount, 0, kMaxSegments);
+  if (!batch) {
+    ui.ProgressSetRange(ids::kProgress, 1, n + 1);
+    ui.ProgressSetStep(ids::kProgress, 1);
+  }
+  CorrectedSequence& seq = run.sequence;
+  size_t start = 1;
+  for (int s = 1; s <= n; ++s) {
+    if (!batch) ui.ProgressStepIt(ids::kProgress);
+    const size_t length = static_cast<size_t>(std::max(data.segmentLength[static_cast<size_t>(s)], 0));
+    if (data.chosenFlags[static_cast<size_t>(s)]) {
+      run.chosenNumbers.push_back(s);
+      seq.segmentStart.push_back(seq.values.size());
+      const size_t end = std::min(start + length, data.readings.size());
+      for (size_t i = std::min(start, end); i < end; ++i) seq.values.push_back(data.readings[i]);
+    }
+    start += length + 1;
+  }
+  seq.segmentStart.push_back(seq.values.size());
+  if (!batch) {
+    const size_t entries = seq.values.size() + run.chosenNumbers.size();
+    ui.ProgressSetRange(ids::kProgress, 1, static_cast<int>(std::min<size_t>(entries, kProgressLimit)));
+    ui.ProgressSetStep(ids::kProgress, 1);
+    ui.ProgressSetPos(ids::kProgress, 0);
+  }
+}
+
+// Step 5. Running maxima (raising the above PPFD unless it is forced) and the first shade guess:
+// the fifth smallest reading met so far, never above 300.
+void Scan(platform::Ui& ui, AnalysisSettings& s, RunData& run) {
+  const size_t m = run.chosenNumbers.size();
+  run.runningMax.assign(m, 0);
+  run.shade.assign(m, kUnsetShade);
+  run.count.assign(m, 0);
+  std::array<double, 6> smallest;
+  smallest.fill(kShadeLimit);
+  bool raised = false, warned = false;
+  const CorrectedSequence& seq = run.sequence;
+  for (size_t seg = 0; seg < m; ++seg) {
+    run.runningMax[seg] = s.ppfdAbove;
+    for (size_t i = seq.segmentStart[seg]; i < seq.segmentStart[seg + 1]; ++i) {
+      const double x = seq.values[i];
+      if (x > s.ppfdAbove) {
+        if (!s.forceAbove) s.ppfdAbove = x;
+        raised = true;
+      }
+      if (x > run.runningMax[seg]) {
+        run.runningMax[seg] = s.forceAbove ? s.ppfdAbove : x;
+        if (raised && !warned) {
+          if (!s.batchMode) ui.MessageBox(s.forceAbove ? kMsgWarnForcedAbove : kMsgWarnRaisedAbove);
+          warned = true;
+        }
+        ui.SetText(ids::kPpfdAbove, platform::Format("%6.0f", s.ppfdAbove));
+        ui.RepaintNow(ids::kPpfdAbove);
+      }
+      // x replaces the largest of the six and moves down past every larger neighbour.
+      smallest[5] = x;
+      for (size_t j = 5; j > 0 && smallest[j - 1] > smallest[j]; --j) std::swap(smallest[j - 1], smallest[j]);
+      ++run.count[seg];
+      run.shade[seg] = smallest[4];
+    }
+  }
+}
+
+// Step 6. The shade PPFD of each segment: the most frequent whole reading below a quarter of the
+// above PPFD. Negative readings have no histogram bin: they are left out of the count (they
+// still take part in the fifth-smallest guess of step 5).
+void FindShade(const AnalysisSettings& s, RunData& run) {
+  const size_t m = run.chosenNumbers.size();
+  const CorrectedSequence& seq = run.sequence;
+  std::vector<int> histogram(kHistogramBins + 1, 0);
+  const double threshold = 0.25 * s.ppfdAbove;
+  std::vector<char> valid(m, 0);
+  for (size_t seg = 0; seg < m; ++seg) {
+    const size_t from = seq.segmentStart[seg], to = seq.segmentStart[seg + 1];
+    for (size_t i = from; i < to; ++i) {
+      const double x = seq.values[i];
+      if (x >= 0) ++histogram[x < kHistogramBins ? static_cast<size_t>(x) : kHistogramBins];
+    }
+    int best = -1, bestCount = 0;
+    for (int bin = 1; bin < kHistogramBins && bin < threshold; ++bin)
+      if (histogram[static_cast<size_t>(bin)] > bestCount) {
+        best = bin;
+        bestCount = histogram[static_cast<size_t>(bin)];
+      }
+    if (best >= 0) run.shade[seg] = best;
+    for (size_t i = from; i < to; ++i) {
+      const double x = seq.values[i];
+      if (x >= 0) histogram[x < kHistogramBins ? static_cast<size_t>(x) : kHistogramBins] = 0;
+    }
+    valid[seg] = run.shade[seg] < kShadeLimit;
+    if (s.batchMode && !valid[seg]) {
+      run.shade[seg] = kShadeLimit;
+      valid[seg] = 1;
+    }
+  }
+  double sum = 0, countSum = 0;
+  int members = 0;
+  for (size_t seg = 0; seg < m; ++seg) {
+    countSum += run.count[seg];
+    if (valid[seg]) {
+      sum += run.shade[seg];
+      ++members;
+    }
+  }
+  if (members > 0) {
+    run.meanShade = sum / members;
+  } else {
+    // No segment has a believable shade PPFD (every one is at or above 300): the mean of the
+    // shade levels found is still the best estimate of the shade, and every segment takes it.
+    for (size_t seg = 0; seg < m; ++seg) sum += run.shade[seg];
+    run.meanShade = m > 0 ? sum / static_cast<double>(m) : 0.0;
+  }
+  run.meanCount = m > 0 ? countSum / static_cast<double>(m) : 0.0;
+  if (!s.batchMode)
+    for (size_t seg = 0; seg < m; ++seg)
+      if (!valid[seg]) run.shade[seg] = run.meanShade;
+  if (s.forceMinimum) {
+    std::fill(run.shade.begin(), run.shade.end(), s.ppfdMinimum);
+    run.meanShade = s.ppfdMinimum;
+  }
+}
+
+// Step 7. The reference (open-sky) PPFD.
+void FindReference(const AnalysisSettings& s, bool forceZenith, RunData& run) {
+  run.reference = forceZenith ? 50 : 200;
+  for (double max : run.runningMax)
+    if (max > run.reference) run.reference = s.forceAbove ? s.ppfdAbove : max;
+}
+
+// Step 8. The sampling step of each segment; a segment whose reading count departs from the mean
+// is taken to span half, two, three or four marker spacings.
+void SegmentSteps(platform::Ui& ui, AnalysisSettings& s, AnalysisResults& results, RunData& run) {
+  const size_t m = run.chosenNumbers.size();
+  const double spacing = s.markerSpacing;
+  const double cbar = run.meanCount;
+  const int cbarWhole = static_cast<int>(cbar);
+  run.step.assign(m, 0);
+  double sum = 0;
+  for (size_t seg = 0; seg < m; ++seg) {
+    const int c = run.count[seg];
+    const int ordinal = static_cast<int>(seg) + 1;
+    double d;
+    if (c < 0.6 * cbar) {
+      d = 500 * spacing / c;
+      ui.MessageBox(platform::Format(kMsgHalfSegment, ordinal));
+    } else if (c < 1.65 * cbar) {
+      d = 1000 * spacing / c;
+    } else if (c < 2.5 * cbar) {
+      d = 2000 * spacing / c;
+      ui.MessageBox(platform::Format(kMsgTwoSegments, ordinal, c, cbarWhole));
+    } else if (c < 3.5 * cbar) {
+      d = 3000 * spacing / c;
+      ui.MessageBox(platform::Format(kMsgThreeSegments, ordinal, c, cbarWhole));
+    } else if (c < 4.5 * cbar) {
+      d = 4000 * spacing / c;
+      ui.MessageBox(platform::Format(kMsgFourSegments, ordinal, c, cbarWhole));
+    } else {
+      d = 0;
+      ui.MessageBox(platform::Format(kMsgTooLong, ordinal - 1, c, cbarWhole));
+    }
+    run.step[seg] = d;
+    sum += d;
+  }
+  results.meanInterval = m > 0 ? sum / static_cast<double>(m) : 0.0;
+  run.sequence.step = run.step;
+}
+
+// Step 9. Clip to R, take off the segment's shade PPFD, and measure the transect.
+void Correct(AnalysisResults& results, RunData& run) {
+  CorrectedSequence& seq = run.sequence;
+  double sum = 0;
+  for (size_t seg = 0; seg < run.chosenNumbers.size(); ++seg)
+    for (size_t i = seq.segmentStart[seg]; i < seq.segmentStart[seg + 1]; ++i) {
+      double x = std::min(seq.values[i], run.reference);
+      x = x >= run.shade[seg] ? x - run.shade[seg] : 0;
+      seq.values[i] = x;
+      sum += x;
+      ++run.corrected;
+      results.totalLength += run.step[seg];
+    }
+  run.meanCorrected = run.corrected > 0 ? sum / run.corrected : 0.0;
+}
+
+void ResetResults(platform::Ui& ui, AnalysisResults& r) {
+  r.omegaWRows = 0;
+  ui.SetText(ids::kLaiLabel, "LAI: ");
+  ui.SetText(ids::kPaieLabel, "PAIe: ");
+  ui.SetText(ids::kWpLabel, " ");
+  ui.SetText(ids::kOmegaLabel, "OmegaE:  ");
+  r.pai = r.omegaE = r.totalLength = 0;
+  r.paie = r.lai = r.omegaEUsed = 0;
+  // Derived afresh by every run: unknown until an estimate or the W(P(l)) column gives it, and
+  // the F plots have nothing to draw until the matching width has been evaluated again.
+  r.wFromData = std::numeric_limits<double>::quiet_NaN();
+  r.clumpingDone = 0;
+}
+
+}  // namespace
+
+ProcessOutcome RunProcess(ProcessHost& host, TransectDataSet& data, SiteSettings& site, AnalysisSettings& s,
+                          AnalysisResults& results) {
+  platform::Ui& ui = host.ui();
+  const bool batch = s.batchMode != 0;
+  const bool zenora = s.zenoraMode != 0;
+  auto finish = [&](ProcessOutcome outcome) {
+    results.outcome = outcome;
+    return outcome;
+  };
+
+  // 1. Reset and read the fields.
+  results.omegaWRows = 0;
+  host.ReadBack();
+  site.latHemisphere = site.isNorth ? "North" : "South";
+  site.longHemisphere = site.lonWest ? "West" : "East";
+  site.refHemisphere = site.refWest ? "West" : "East";
+  ResetResults(ui, results);
+
+  // 2.
+  host.StoreSettings();
+
+  // 3. Prerequisites (dialog 135 also in batch mode).
+  const std::string missing = MissingPrerequisites(host, data, s);
+  if (!missing.empty()) {
+    CCannotProcessDlg dialog(missing);
+    ui.RunModal(dialog);
+    return finish(ProcessOutcome::CannotProcess);
+  }
+
+  // 4-9.
+  RunData run;
+  Gather(ui, data, batch, run);
+  Scan(ui, s, run);
+  FindShade(s, run);
+  FindReference(s, site.forceZenith != 0, run);
+  SegmentSteps(ui, s, results, run);
+  Correct(results, run);
+  const double range = run.reference - run.meanShade;
+  const double a = range > 0 ? run.meanCorrected / range : 0.0;
+
+  // 10. Gaps, sizes sorted larger first.
+  const bool fits = DetectGaps(run.sequence, run.reference, run.meanShade, kMaxGaps, results.gapList, [&] {
+    if (!batch) ui.ProgressStepIt(ids::kProgress);
+  });
+  if (!fits) {
+    ui.MessageBox(platform::Format(kMsgTooManyGaps, kMaxGaps));
+    if (!batch) ui.ProgressSetPos(ids::kProgress, 0);
+    return finish(ProcessOutcome::CannotProcess);
+  }
+  std::vector<double> sizes = GapSizes(results.gapList);
+  SortGapSizesDescending(sizes);
+  results.gapCount = static_cast<int>(sizes.size());
+
+  // 11. Tables and the .pfl file. The tables are computed even when the .pfl file cannot be
+  // created: the clumping reads them, and must not read the tables of an earlier run.
+  const ReportNames names = ReportFileNames(s.outputPath);
+  const ReportHeaderInput header{data, site, s, run.chosenNumbers, platform::FormatTime(host.clock().Now(), "%B %d, %Y")};
+  AnalysisContext context{ui, s, results};
+  platform::TextWriter pfl;
+  if (!batch) {
+    ui.ProgressSetRange(ids::kProgress, 0, 2501);
+    ui.ProgressSetStep(ids::kProgress, 1);
+    ui.ProgressSetPos(ids::kProgress, 0);
+    if (pfl.Open(names.pfl))
+      WriteProfileHeader(pfl, header);
+    else
+      ui.MessageBox(platform::Format(kMsgUnableToCreate, names.pfl.c_str()));
+  }
+  double p0 = 0;
+  ComputeGapTables(context, 2, p0, a, sizes, run.corrected, 0);
+  ComputeGapTables(context, kLastTableRow, p0, a, sizes, run.corrected, 0);
+  const WidthColumn column = ComputeWidthColumn(results);
+  if (pfl.IsOpen()) {
+    WriteProfileTable(pfl, results, column, zenora);
+    pfl.Close();
+  }
+
+  // 12. Reports and the gap fraction.
+  platform::TextWriter lai;
+  if (!lai.Open(names.lai)) {
+    ui.MessageBox(platform::Format(kMsgUnableToCreateLai, s.outputPath.c_str()));
+    if (!batch) ui.ProgressSetPos(ids::kProgress, 0);
+    return finish(ProcessOutcome::FileError);
+  }
+  platform::TextWriter fmr;
+  if (!fmr.Open(names.fmr)) {
+    ui.MessageBox(kMsgUnableToCreateFmr);
+    if (!batch) ui.ProgressSetPos(ids::kProgress, 0);
+    return finish(ProcessOutcome::FileError);
+  }
+  const GapFraction g =
+      WriteReportHeaders(ui, lai, fmr, header, run.meanCorrected, run.reference, run.meanShade, results);
+
+  // 13. Solar zenith angle.
+  const SolarZenith sun = ComputeSolarZenith(site, data, zenora);
+  results.solarZenith = sun.solarZenith;
+  ui.SetText(ids::kZenithLabel, sun.label);
+
+  // 14. Clumping, PAIe and LAI.
+  if (g.unclamped < 1) {
+    std::vector<double> measuredF;
+    RemoveGapsAndClump(context, lai, fmr, measuredF, g.unclamped, sizes, results.totalLength, run.corrected);
+    if (site.latitudeDeg == 0 && site.longitudeDeg == 0 && !zenora) {
+      ui.SetText(ids::kLaiLabel, "LAI:  ");
+    } else {
+      const double theta = batch ? s.batchZenithAngle : results.solarZenith;
+      results.paie = 2 * std::cos(theta) * results.kme;
+      // An OmegaE of zero (all gap share removed) or one that is not a number leaves LAI
+      // undefined; it is printed as the marker, never divided by.
+      const double omega = results.omegaEUsed;
+      results.pai = omega > 0 && std::isfinite(omega) ? results.paie * s.gammaE / omega
+                                                      : std::numeric_limits<double>::quiet_NaN();
+      results.lai = (1 - s.alpha) * results.pai;
+      ui.SetText(ids::kLaiLabel, "LAI: " + FormatResult("%6.2f", results.lai));
+      ui.SetText(ids::kPaieLabel, "PAIe: " + FormatResult("%6.2f", results.paie));
+      WriteLaiResults(lai, results, zenora);
+    }
+  } else {
+    results.pai = 0;
+    results.omegaE = 1;
+    results.omegaEUsed = 1;
+    results.gapFraction = 1;
+    ui.SetText(ids::kGapFractionLabel, "Gap fraction: 1.0");
+    ui.SetText(ids::kLaiLabel, "LAI: 0.0");
+    ui.SetText(ids::kPaieLabel, "PAIe: 0.0");
+    ui.SetText(ids::kWpLabel, " ");
+    WriteLaiNoCanopy(lai, results, zenora);
+  }
+
+  // 15.
+  lai.Close();
+  fmr.Close();
+  if (!batch) ui.ProgressSetPos(ids::kProgress, 0);
+  return finish(ProcessOutcome::Done);
+}
+
+}  // namespace ombral

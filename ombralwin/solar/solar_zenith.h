@@ -1,0 +1,42 @@
+// The solar zenith angle of the chosen segments: evaluated at two marker times (the end of the
+// first chosen segment and the start of the last one), with the site's position, the time zone's
+// reference meridian and summer time; or the angle the user forced.
+#pragma once
+#include <string>
+
+#include "ombralwin/solar/site_settings.h"
+#include "ombralwin/transect/transect_data.h"
+
+namespace ombral {
+
+// The program's own angle constants (slightly off pi/180 and 180/pi; results depend on them).
+inline constexpr double kDegToRad = 0.017453292222222222;
+inline constexpr double kRadToDeg = 57.295780490442965;
+inline constexpr double kRadPerHour = 0.2617993833333333;  // hour angle: 15 degrees per hour
+inline constexpr double kHoursPerRad = 3.8197186993628645; // equation of time: 12 / pi
+
+struct SolarZenith {
+  double z0 = 0;           // pass 0 (radians; negative when the sun is below the horizon)
+  double z1 = 0;           // pass 1
+  double solarZenith = 0;  // the angle the run uses (radians, never negative)
+  std::string label;       // text of label 1138 (Latin-1, degree sign 0xB0)
+};
+
+// The zenith angle at one marker time (radians): latitude, longitude and reference meridian from
+// the site, the hemisphere texts latHemisphere/longHemisphere/refHemisphere as Process set them.
+double ZenithAtTime(const SiteSettings& site, const SegmentTime& time);
+
+// Day of the year without leap years: month 1 or below gives the day alone; a month above 12
+// counts the whole year before the day (the month table has 12 entries and is never overrun).
+int DayOfYear(int month, int day);
+
+// True when the data set's last file ended with a closing marker, so that segmentTime[segmentCount]
+// holds the end time of the walk.
+bool HasClosingTime(const TransectDataSet& data);
+
+// ComputeSolarZenith: the two passes over the chosen segments (flag 0 counts in the chosen list,
+// as typed lists can set it), their mean, the forced angle, and the label text. The caller has
+// read the fields back and set the hemisphere texts; at least one segment is chosen.
+SolarZenith ComputeSolarZenith(const SiteSettings& site, const TransectDataSet& data, bool zenoraMode);
+
+}  // namespace ombral

@@ -1,0 +1,187 @@
+// The span-based passes against the plain per-pixel reference: identical sums, histograms and
+// view matrices on drawn photographs and on geometries full of ring and sector boundaries.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <random>
+
+#include "tests/zenora/analysis_reference.h"
+#include "tools/hemiphoto_draw.h"
+#include "zenora/analysis/row_spans.h"
+#include "zenora/analysis/threshold_search.h"
+#include "zenora/image/channels.h"
+
+namespace zenora {
+namespace {
+
+struct TestImage {
+  int width = 0;
+  int height = 0;
+  std::vector<std::uint8_t> work;
+  std::vector<std::uint8_t> red;
+  PassImage View() const { return {work.data(), red.data(), width, height}; }
+};
+
+// Grey levels and red bytes with plenty of 0, 255 and near-threshold values.
+TestImage RandomImage(int width, int height, unsigned seed) {
+  TestImage im{width, height, {}, {}};
+  std::mt19937 random(seed);
+  const std::size_t n = static_cast<std::size_t>(width) * height;
+  im.work.resize(n);
+  im.red.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const unsigned r = random() % 8;
+    im.work[i] = static_cast<std::uint8_t>(r == 0 ? 0 : r == 1 ? 255 : random() % 256);
+    im.red[i] = static_cast<std::uint8_t>(random() % 2 ? 251 + random() % 5 : random() % 256);
+  }
+  return im;
+}
+
+TestImage DrawnImage(int width, int height, int cx, int cy, int p180, std::uint64_t seed) {
+  hemiphoto::Options o;
+  o.width = width;
+  o.height = height;
+  o.centreX = cx;
+  o.centreY = cy;
+  o.pixels180 = p180;
+  o.seed = seed;
+  o.elementRadius = 3;
+  const hemiphoto::Photo photo = hemiphoto::Draw(o);
+  RgbImage rgb{width, height, photo.rgb};
+  TestImage im{width, height, {}, {}};
+  ReduceChannels(rgb, false, false, true, im.work, im.red);
+  return im;
+}
+
+struct PassCase {
+  const char* name;
+  int width, height, centreX, centreY, pixels180, rings;
+  double viewScale;
+  double gamma;
+};
+
+void ExpectSameTables(const RingAnalysisTables& a, const RingAnalysisTables& b, int rings) {
+  for (int k = 0; k < rings; ++k) {
+    SCOPED_TRACE(::testing::Message() << "ring " << k);
+    EXPECT_EQ(a.ringGapSum[k], b.ringGapSum[k]);  // bit for bit: same terms in the same order
+    EXPECT_EQ(a.ringPixelCount[k], b.ringPixelCount[k]);
+    for (int s = 0; s < kMaxSectors; ++s) {
+      ASSERT_EQ(a.sectorPixelCount[k][s], b.sectorPixelCount[k][s]) << "sector " << s;
+      ASSERT_EQ(a.sectorGapSum[k][s], b.sectorGapSum[k][s]) << "sector " << s;
+      ASSERT_EQ(a.sectorSaturatedCount[k][s], b.sectorSaturatedCount[k][s]) << "sector " << s;
+    }
+  }
+  EXPECT_TRUE(a.ringHistogram == b.ringHistogram);
+  EXPECT_TRUE(a.imageHistogram == b.imageHistogram);
+  EXPECT_TRUE(a.ring7AzimuthHistogram == b.ring7AzimuthHistogram);
+}
+
+void RunBoth(const TestImage& im, const PassCase& c, const Thresholds& lo, const Thresholds& hi) {
+  ClassifyRequest q;
+  q.image = im.View();
+  q.geometry = {c.centreX, c.centreY, c.pixels180, c.rings, kAzimuthSectorWidth};
+  q.minThreshold = lo;
+  q.maxThreshold = hi;
+  q.gamma = c.gamma;
+  q.window = DisplayWindow(c.width, c.height, c.centreX, c.centreY, c.pixels180);
+  q.window.scale = c.viewScale;
+
+  auto fast = std::make_unique<RingAnalysisTables>();
+  auto plain = std::make_unique<RingAnalysisTables>();
+  auto scratch = std::make_unique<PassScratch>();
+  ViewMatrix fastValues, fastRings, plainValues, plainRings;
+  int ticks = 0;
+  ClassifyPixels(q, *scratch, *fast, fastValues, fastRings, [&] { ++ticks; });
+  reference::Classify(q, *plain, plainValues, plainRings);
+  EXPECT_EQ(ticks, c.height);
+  ExpectSameTables(*fast, *plain, c.rings);
+  EXPECT_TRUE(fastValues.Cells() == plainValues.Cells()) << "view values";
+  EXPECT_TRUE(fastRings.Cells() == plainRings.Cells()) << "view rings";
+
+  // The same pass after the histogram pass, reusing its counts.
+  RingHistogram histogram{}, plainHistogram{};
+  CountRingHistograms(q.image, q.geometry, *scratch, histogram, {});
+  reference::CountRingHistograms(q.image, q.geometry, plainHistogram);
+  EXPECT_TRUE(histogram == plainHistogram);
+  auto reused = std::make_unique<RingAnalysisTables>();
+  ViewMatrix reusedValues, reusedRings;
+  q.ringCountsReady = true;
+  ClassifyPixels(q, *scratch, *reused, reusedValues, reusedRings, {});
+  ExpectSameTables(*reused, *plain, c.rings);
+}
+
+TEST(AnalysisPass, SpansMatchThePerPixelDefinitionsOnBoundaryHeavyGeometry) {
+  const PassCase cases[] = {
+      {"tiny odd diameter", 9, 7, 4, 3, 7, 10, 0.5, 1.0},
+      {"centre at the corner", 23, 19, 0, 0, 31, 10, 0.9, 1.0},
+      {"centre outside left", 31, 27, -4, 13, 33, 7, 1.0, 1.4},
+      {"centre outside bottom right", 41, 35, 44, 38, 41, 3, 2.3, 2.0},
+      {"disc wider than the image", 25, 40, 12, 20, 61, 10, 1.7, 1.0},
+      {"one ring", 29, 29, 14, 14, 29, 1, 0.3, 1.0},
+      {"diameter below twice the rings", 15, 15, 7, 7, 9, 10, 1.0, 1.0},
+      {"large square", 301, 301, 150, 150, 300, 10, 0.8, 1.0},
+      {"large offset", 257, 199, 131, 97, 180, 9, 0.7, 3.0},
+      {"window beyond the view matrices", 700, 660, 350, 330, 660, 10, 0.9, 1.0},
+      {"one pixel", 1, 1, 0, 0, 1, 10, 1.0, 1.0},
+      {"negative diameter", 20, 20, 10, 10, -40, 10, 1.0, 1.0},
+  };
+  unsigned seed = 1;
+  for (const PassCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TestImage im = RandomImage(c.width, c.height, seed++);
+    Thresholds lo{}, hi{};
+    std::mt19937 random(seed);
+    for (int k = 0; k < kMaxRings; ++k) {
+      lo[k] = static_cast<int>(random() % 200);
+      hi[k] = lo[k] + static_cast<int>(random() % 80) - 10;  // some rings with max below min
+    }
+    lo[1] = -20;  // thresholds typed outside 0..255
+    hi[2] = 400;
+    RunBoth(im, c, lo, hi);
+  }
+}
+
+TEST(AnalysisPass, SpansMatchThePerPixelDefinitionsOnDrawnPhotographs) {
+  const PassCase cases[] = {
+      {"centred disc", 420, 320, 210, 160, 300, 10, 300.0 / 230.0, 1.0},
+      {"disc cut by the image", 300, 240, 160, 100, 320, 10, 300.0 / 232.0, 1.7},
+  };
+  for (const PassCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TestImage im = DrawnImage(c.width, c.height, c.centreX, c.centreY, c.pixels180, 7);
+    Thresholds lo, hi;
+    lo.fill(130);
+    hi.fill(205);
+    RingHistogram h{};
+    auto scratch = std::make_unique<PassScratch>();
+    const PassGeometry g{c.centreX, c.centreY, c.pixels180, c.rings, kAzimuthSectorWidth};
+    CountRingHistograms(im.View(), g, *scratch, h, {});
+    SearchThresholds(h, c.rings, lo, hi);
+    RunBoth(im, c, lo, hi);
+  }
+}
+
+TEST(AnalysisPass, AzimuthRunsGiveEveryPixelItsOwnSectorAndBin) {
+  // Every row of a large disc, split into runs: each run's pixels must carry the run's key.
+  const int cx = 500, cy = 500;
+  const AzimuthSplitter splitter(cx, kAzimuthSectorWidth);
+  const RingRowFinder finder({cx, cy, 1000, 10, kAzimuthSectorWidth});
+  std::array<RingSpan, kMaxRowSpans> spans;
+  long checked = 0;
+  for (int y = 0; y <= 1000; y += 7) {
+    const int count = finder.Spans(y, 1001, spans);
+    for (int i = 0; i < count; ++i) {
+      splitter.Split(spans[i].x0, spans[i].x1, y - cy, [&](int a, int b, int sector, int bin) {
+        for (int x = a; x <= b; ++x, ++checked) {
+          const double az = PixelAzimuth(x - cx, y - cy);
+          ASSERT_EQ(sector, AzimuthSector(az, 5)) << x << "," << y;
+          ASSERT_EQ(bin, AzimuthBin(az)) << x << "," << y;
+        }
+      });
+    }
+  }
+  EXPECT_GT(checked, 100000);
+}
+
+}  // namespace
+}  // namespace zenora

@@ -1,0 +1,153 @@
+// Channel reduction of decoded pixels, and the gamma-stretched level with its per-ring tables.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <vector>
+
+#include "zenora/image/channels.h"
+#include "zenora/image/gamma.h"
+
+namespace zenora {
+namespace {
+
+RgbImage ImageOf(int width, int height, const std::vector<std::uint8_t>& pixels) {
+  RgbImage image;
+  image.width = width;
+  image.height = height;
+  image.pixels = pixels;
+  return image;
+}
+
+TEST(ReduceChannels, ChannelChoices) {
+  // One pixel (R 101, G 50, B 255): each choice of ticked channels and the grey level it gives.
+  const struct {
+    bool red, green, blue;
+    int work;
+  } kCases[] = {
+      {false, false, true, 255},  // start-up choice: the blue channel
+      {true, true, false, 75},    // (101 + 50) / 2 = 75.5, truncated
+      {false, true, false, 50},   // green only
+      {true, true, true, 135},    // 406 / 3 = 135.33
+      {true, false, true, 178},   // 356 / 2
+      {false, false, false, 0},   // nothing ticked: every working pixel is 0
+  };
+  const RgbImage image = ImageOf(1, 1, {101, 50, 255});
+  for (const auto& c : kCases) {
+    std::vector<std::uint8_t> work;
+    std::vector<std::uint8_t> red;
+    ReduceChannels(image, c.red, c.green, c.blue, work, red);
+    ASSERT_EQ(work.size(), 1u);
+    EXPECT_EQ(work[0], c.work) << c.red << c.green << c.blue;
+    EXPECT_EQ(red, std::vector<std::uint8_t>{101}) << "the red byte is kept whatever is ticked";
+  }
+}
+
+// Every channel sum that can occur, under every choice, against the float-count quotient
+// truncated toward zero.
+TEST(ReduceChannels, EqualsTheFloatQuotientForEverySum) {
+  std::vector<std::uint8_t> pixels;
+  for (int r = 0; r < 256; r += 3)
+    for (int g = 0; g < 256; g += 5)
+      for (int b = 0; b < 256; b += 7) pixels.insert(pixels.end(), {std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)});
+  for (int v = 0; v < 256; ++v) pixels.insert(pixels.end(), {255, std::uint8_t(v), 255});
+  pixels.insert(pixels.end(), {254, 255, 255, 1, 2, 2, 255, 0, 1});  // a count that is not a multiple of 8
+  ASSERT_NE(pixels.size() / 3 % 8, 0u);
+  const int count = static_cast<int>(pixels.size() / 3);
+  const RgbImage image = ImageOf(count, 1, pixels);
+  for (int choice = 0; choice < 8; ++choice) {
+    const bool useRed = choice & 4, useGreen = choice & 2, useBlue = choice & 1;
+    std::vector<std::uint8_t> work;
+    std::vector<std::uint8_t> red;
+    ReduceChannels(image, useRed, useGreen, useBlue, work, red);
+    ASSERT_EQ(work.size(), static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+      int sum = 0;
+      float channels = 0.0f;
+      if (useRed) sum = pixels[i * 3], channels = 1;
+      if (useGreen) sum += pixels[i * 3 + 1], channels += 1;
+      if (useBlue) sum += pixels[i * 3 + 2], channels += 1;
+      const int expected = channels == 0 ? 0 : static_cast<int>(sum / channels);
+      ASSERT_EQ(work[i], expected) << "choice " << choice << " pixel " << i;
+      ASSERT_EQ(red[i], pixels[i * 3]);
+    }
+  }
+}
+
+TEST(ReduceChannels, ResizesAndReusesTheBuffers) {
+  std::vector<std::uint8_t> work(1000, 7);
+  std::vector<std::uint8_t> red(1000, 7);
+  const std::uint8_t* workBuffer = work.data();
+  ReduceChannels(ImageOf(2, 1, {10, 20, 30, 40, 50, 60}), true, false, false, work, red);
+  EXPECT_EQ(work, (std::vector<std::uint8_t>{10, 40}));
+  EXPECT_EQ(red, (std::vector<std::uint8_t>{10, 40}));
+  EXPECT_EQ(work.data(), workBuffer);
+}
+
+TEST(GammaLevel, EndsAreFixedForEveryGamma) {
+  for (const double gamma : {0.999, 1.0, 1.5, 2.2, 3.0}) {
+    EXPECT_EQ(GammaLevel(0, gamma), 0.0) << gamma;
+    EXPECT_EQ(GammaLevel(255, gamma), 255.0) << gamma;
+    EXPECT_NEAR(GammaLevel(128, gamma), 255.0 * std::pow(128.0 / 255.0, gamma), 1e-12);
+  }
+  EXPECT_LT(GammaLevel(128, 2.0), GammaLevel(128, 1.0)) << "gamma above 1 darkens the middle";
+}
+
+// The direct per-pixel formula, written out independently of the table builder.
+double DirectF(int v, int min, int max, double gamma) {
+  const double g = 255.0 * std::pow(v / 255.0, gamma);
+  const double gMin = 255.0 * std::pow(min / 255.0, gamma);
+  const double gMax = 255.0 * std::pow(max / 255.0, gamma);
+  return (g - gMin) / (gMax - gMin);
+}
+
+double DirectTransect(int v, int min, int max, double gamma) {
+  const double g = 255.0 * std::pow(v / 255.0, gamma);
+  const double gMin = 255.0 * std::pow(min / 255.0, gamma);
+  const double gMax = 255.0 * std::pow(max / 255.0, gamma);
+  return 1000 * (g - gMin) / (gMax - gMin);
+}
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+TEST(MixedFractionTable, EqualsTheDirectFormulaBitForBit) {
+  const struct {
+    int min, max;
+    double gamma;
+  } kRings[] = {{40, 200, 1.0}, {0, 255, 2.2}, {73, 74, 1.37}, {12, 181, 0.999}, {100, 60, 3.0}};
+  for (const auto& ring : kRings) {
+    const GreyLevelTable f = MixedFractionTable(ring.min, ring.max, ring.gamma);
+    const GreyLevelTable w = TransectGapTable(ring.min, ring.max, ring.gamma);
+    for (int v = 0; v < kGreyLevels; ++v) {
+      ASSERT_TRUE(SameBits(f[v], DirectF(v, ring.min, ring.max, ring.gamma)))
+          << "v " << v << " min " << ring.min << " max " << ring.max << " gamma " << ring.gamma;
+      ASSERT_TRUE(SameBits(w[v], DirectTransect(v, ring.min, ring.max, ring.gamma))) << "v " << v;
+    }
+  }
+}
+
+TEST(MixedFractionTable, EndsAndLinearCase) {
+  const GreyLevelTable f = MixedFractionTable(50, 150, 1.0);
+  EXPECT_EQ(f[50], 0.0);
+  EXPECT_EQ(f[150], 1.0);
+  EXPECT_DOUBLE_EQ(f[75], 0.25) << "with gamma 1, F(v) = (v - min) / (max - min)";
+  const GreyLevelTable g = MixedFractionTable(50, 150, 2.5);
+  EXPECT_EQ(g[50], 0.0);
+  EXPECT_EQ(g[150], 1.0);
+  EXPECT_LT(g[100], 0.5);
+}
+
+// Equal thresholds would divide by zero: the tables stay finite, 0 up to min and full above.
+TEST(MixedFractionTable, EqualThresholdsStayFinite) {
+  const GreyLevelTable f = MixedFractionTable(90, 90, 1.8);
+  const GreyLevelTable w = TransectGapTable(90, 90, 1.8);
+  for (int v = 0; v < kGreyLevels; ++v) {
+    ASSERT_TRUE(std::isfinite(f[v]) && std::isfinite(w[v])) << v;
+    EXPECT_EQ(f[v], v > 90 ? 1.0 : 0.0) << v;
+    EXPECT_EQ(w[v], v > 90 ? 1000.0 : 0.0) << v;
+  }
+}
+
+}  // namespace
+}  // namespace zenora

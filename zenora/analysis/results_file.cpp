@@ -1,0 +1,65 @@
+#include "zenora/analysis/results_file.h"
+
+#include "platform/core/cformat.h"
+
+namespace zenora {
+
+std::string FormatResultsFile(const ResultsFileInput& in) {
+  const PassResults& r = in.results;
+  const int n = r.ringCount;
+  std::string out;
+  out.reserve(4096 + 256 * (8 + 10 * n));
+  for (int k = 0; k < n; ++k) {
+    const auto ki = static_cast<std::size_t>(k);
+    const RingResult& ring = r.rings[ki];
+    if (!ring.hasPixels) continue;
+    out += platform::Format("gap(%3.1f) = %7.6f  (%9.0f %9.0f) PAIe: %9.4f PAI(LX) %9.4f %9.4f (%2d) \n", ring.theta,
+                            ring.gapFraction, in.tables.ringGapSum[ki], in.tables.ringPixelCount[ki], ring.paie,
+                            ring.lx, ring.lxCorrected, ring.qualifyingSectors);
+  }
+  for (int k = 0; k < n; ++k) {
+    const RingResult& ring = r.rings[static_cast<std::size_t>(k)];
+    if (!ring.hasPixels) continue;
+    out += platform::Format("\nG(%3.1f) = %7.3f ", ring.theta, ring.g);
+    for (int i = 0; i < in.ringList.Count(); ++i)
+      if (in.ringList[i] == k + 1) out += platform::Format("(%7.3f)", ring.gPartial);
+  }
+  out += platform::Format("\n%s", r.summary.c_str());
+  out += "\nThresholds:";
+  for (int k = 0; k < n; ++k)
+    out += platform::Format("\t%d \t%d", in.minThreshold[static_cast<std::size_t>(k)],
+                            in.maxThreshold[static_cast<std::size_t>(k)]);
+  for (int g = 0; g < kGreyLevelCount; ++g) {
+    out += platform::Format("\n%d ", g);
+    for (int k = 0; k < n; ++k) {
+      if (!r.rings[static_cast<std::size_t>(k)].hasPixels) continue;
+      out += platform::Format("\t%9.0f",
+                              static_cast<double>(in.tables.ringHistogram[static_cast<std::size_t>(g)][static_cast<std::size_t>(k)]));
+    }
+  }
+  out += platform::Format("\n\n%s", in.versionText.c_str());
+  out += platform::Format("\n\nX: %d\nY: %d", in.imageWidth, in.imageHeight);
+  out += platform::Format("\nCenter X: %d\nCenter Y: %d \nNPixel180: %d\n", in.centreX, in.centreY, in.pixels180);
+  out += platform::Format("\nGamma: %5.2f", in.gamma);
+  return out;
+}
+
+std::string ResultsListLine(int ringIndex, const RingResult& ring, int minThreshold, int maxThreshold) {
+  if (!ring.hasPixels) return std::string();
+  return platform::Format("%d) Gap(%3.1f)= %7.3f   PAIe: %5.3f   G:%5.3f T: %d - %d", ringIndex + 1, ring.theta,
+                          ring.gapFraction, ring.paie, ring.gPartial, minThreshold, maxThreshold);
+}
+
+void UpdateResultsList(platform::Ui& ui, int listId, const PassResults& r, const Thresholds& minThreshold,
+                       const Thresholds& maxThreshold) {
+  const int n = r.ringCount;
+  ui.ListInsert(listId, 0, r.summary);
+  for (int position = 1; position <= n; ++position) ui.ListDelete(listId, position);
+  for (int l = 1; l <= n; ++l) {
+    const auto k = static_cast<std::size_t>(l - 1);
+    ui.ListDelete(listId, l);
+    ui.ListInsert(listId, l, ResultsListLine(l - 1, r.rings[k], minThreshold[k], maxThreshold[k]));
+  }
+}
+
+}  // namespace zenora

@@ -1,0 +1,275 @@
+#include "zenora/analysis/ring_pass.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "zenora/analysis/row_spans.h"
+#include "zenora/image/gamma.h"
+
+namespace zenora {
+namespace {
+
+using Counts = std::array<std::uint32_t, kGreyLevelCount>;
+
+// Counts grey levels x0..x1 of a row into two interleaved histograms (a run of equal levels
+// would otherwise wait on its own previous increment).
+inline void CountRun(const std::uint8_t* row, int x0, int x1, Counts& even, Counts& odd) {
+  int x = x0;
+  for (; x + 1 <= x1; x += 2) {
+    ++even[row[x]];
+    ++odd[row[x + 1]];
+  }
+  if (x <= x1) ++even[row[x]];
+}
+
+inline void CountOutside(const std::uint8_t* row, int x0, int x1, std::array<Counts, 4>& counts) {
+  int x = x0;
+  for (; x + 3 <= x1; x += 4) {
+    ++counts[0][row[x]];
+    ++counts[1][row[x + 1]];
+    ++counts[2][row[x + 2]];
+    ++counts[3][row[x + 3]];
+  }
+  for (; x <= x1; ++x) ++counts[0][row[x]];
+}
+
+// Adds a run of one ring and one sector: the two gap sums receive the weights in column order.
+template <bool kCount>
+inline void ClassifyRun(const std::uint8_t* grey, const std::uint8_t* red, int x0, int x1, const RingWeights& w,
+                        Counts& even, Counts& odd, double& ringGap, double& sectorGap, std::int32_t& saturated) {
+  double rg = ringGap;
+  double sg = sectorGap;
+  std::int32_t sat = 0;
+  int x = x0;
+  for (; x + 1 <= x1; x += 2) {
+    const std::uint8_t g0 = grey[x];
+    const std::uint8_t g1 = grey[x + 1];
+    if constexpr (kCount) {
+      ++even[g0];
+      ++odd[g1];
+    }
+    const double w0 = w.weight[g0];
+    const double w1 = w.weight[g1];
+    rg += w0;
+    sg += w0;
+    rg += w1;
+    sg += w1;
+    sat += w.canopy[g0] & static_cast<std::uint8_t>(red[x] > 250);
+    sat += w.canopy[g1] & static_cast<std::uint8_t>(red[x + 1] > 250);
+  }
+  if (x <= x1) {
+    const std::uint8_t g0 = grey[x];
+    if constexpr (kCount) ++even[g0];
+    const double w0 = w.weight[g0];
+    rg += w0;
+    sg += w0;
+    sat += w.canopy[g0] & static_cast<std::uint8_t>(red[x] > 250);
+  }
+  ringGap = rg;
+  sectorGap = sg;
+  saturated += sat;
+}
+
+// The decimated copy of the display window, advanced one image row at a time exactly as the
+// per-pixel rules move it: a row counter (raised at the window's first column of every row), a
+// column counter (per row), cell index e (per row) and row cell v. The window is clipped to the
+// image first, so a disc that runs off the image still has a first and a last window column.
+// Cells beyond the 625 x 625 matrices are counted but not stored.
+class ViewSampler {
+ public:
+  ViewSampler(const ViewWindow& window, int width, int height, int ringCount, ViewMatrix& values, ViewMatrix& rings)
+      : values_(values), rings_(rings), ringCount_(ringCount), scale_(window.scale) {
+    left_ = std::max<std::int64_t>(window.left, 0);
+    right_ = std::min<std::int64_t>(window.right, static_cast<std::int64_t>(width) - 1);
+    top_ = std::max<std::int64_t>(window.top, 0);
+    bottom_ = std::min<std::int64_t>(window.bottom, static_cast<std::int64_t>(height) - 1);
+    // A cell is stored when the column counter, raised by one per window pixel, exceeds the scale.
+    if (scale_ < 1.0) {
+      every_ = 1;
+    } else if (scale_ < 4.0e9) {
+      every_ = static_cast<std::int64_t>(std::floor(scale_)) + 1;
+    } else {
+      every_ = 0;  // never
+    }
+  }
+
+  void Row(int y, const std::uint8_t* grey, int width, const RingSpan* spans, int spanCount) {
+    const bool inWindow = left_ <= right_ && y >= top_ && y <= bottom_;
+    if (inWindow) ++rowCounter_;
+    if (!inWindow || !(static_cast<double>(rowCounter_) > scale_) || every_ == 0) {
+      // e stays 0 for the whole row: the last ring pixel of the row marks cell (0, v).
+      Mark(0, v_, LastRing(spans, spanCount, 0, width - 1));
+      return;
+    }
+    // The row counter falls back to 0 at the first window column within 1.1 of the right edge.
+    const std::int64_t resetColumn = std::max(left_, right_ - 1);
+    std::int64_t e = 0;
+    std::int64_t lastStored = -1;
+    int s = 0;  // span cursor
+    for (std::int64_t c = left_ + every_ - 1; c <= resetColumn; c += every_) {
+      while (s < spanCount && spans[s].x1 < c) ++s;
+      const int ring = (s < spanCount && spans[s].x0 <= c) ? spans[s].ring : -1;
+      if (e < kViewCells && v_ < kViewCells) {
+        values_[static_cast<int>(e)][v_] = ring >= 0 ? grey[c] : kViewOutsideRings;
+        rings_[static_cast<int>(e)][v_] = ring >= 0 ? ring : ringCount_ - 1;
+      }
+      ++e;
+      lastStored = c;
+    }
+    // Ring pixels after the last stored cell mark the next cell, of this row cell up to the
+    // reset column and of the next row cell after it.
+    Mark(e, v_, LastRing(spans, spanCount, lastStored + 1, resetColumn));
+    Mark(e, v_ + 1, LastRing(spans, spanCount, resetColumn + 1, width - 1));
+    rowCounter_ = 0;
+    ++v_;
+  }
+
+ private:
+  static int LastRing(const RingSpan* spans, int count, std::int64_t a, std::int64_t b) {
+    for (int i = count - 1; i >= 0; --i)
+      if (spans[i].x0 <= b && spans[i].x1 >= a) return spans[i].ring;
+    return -1;
+  }
+  void Mark(std::int64_t e, std::int64_t v, int ring) {
+    if (ring >= 0 && e < kViewCells && v < kViewCells) rings_[static_cast<int>(e)][static_cast<int>(v)] = ring;
+  }
+
+  ViewMatrix& values_;
+  ViewMatrix& rings_;
+  int ringCount_;
+  double scale_;
+  std::int64_t left_, right_, top_, bottom_;
+  std::int64_t every_ = 1;
+  std::int64_t rowCounter_ = 0;
+  int v_ = 0;
+};
+
+}  // namespace
+
+RingWeights MakeRingWeights(int minThreshold, int maxThreshold, double gamma) {
+  const GreyLevelTable fraction =
+      MixedFractionTable(std::clamp(minThreshold, 0, 255), std::clamp(maxThreshold, 0, 255), gamma);
+  RingWeights w;
+  for (int g = 0; g < kGreyLevelCount; ++g) {
+    const auto i = static_cast<std::size_t>(g);
+    if (g >= maxThreshold) {
+      w.weight[i] = 1.0;
+    } else if (g > minThreshold) {
+      w.weight[i] = std::isfinite(fraction[i]) ? fraction[i] : 0.0;
+    } else {
+      w.weight[i] = 0.0;
+      w.canopy[i] = 1;
+    }
+  }
+  return w;
+}
+
+void CountRingHistograms(const PassImage& image, const PassGeometry& geometry, PassScratch& scratch,
+                         RingHistogram& ringHistogram, const RowTick& tick) {
+  const int n = std::clamp(geometry.ringCount, 0, kMaxRings);
+  for (int k = 0; k < n; ++k) {
+    scratch.ringCounts[static_cast<std::size_t>(k)].fill(0);
+    scratch.ringCountsOdd[static_cast<std::size_t>(k)].fill(0);
+  }
+  const RingRowFinder finder(geometry);
+  std::array<RingSpan, kMaxRowSpans> spans;
+  for (int y = 0; y < image.height; ++y) {
+    if (tick) tick();
+    if (image.width <= 0) continue;
+    const std::uint8_t* row = image.work + static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width);
+    const int count = finder.Spans(y, image.width, spans);
+    for (int i = 0; i < count; ++i) {
+      const auto k = static_cast<std::size_t>(spans[static_cast<std::size_t>(i)].ring);
+      CountRun(row, spans[static_cast<std::size_t>(i)].x0, spans[static_cast<std::size_t>(i)].x1,
+               scratch.ringCounts[k], scratch.ringCountsOdd[k]);
+    }
+  }
+  for (int k = 0; k < n; ++k) {
+    const auto ki = static_cast<std::size_t>(k);
+    for (int g = 0; g < kGreyLevelCount; ++g) {
+      const auto gi = static_cast<std::size_t>(g);
+      scratch.ringCounts[ki][gi] += scratch.ringCountsOdd[ki][gi];
+      scratch.ringCountsOdd[ki][gi] = 0;
+      ringHistogram[gi][ki] = static_cast<float>(scratch.ringCounts[ki][gi]);
+    }
+  }
+}
+
+void ClassifyPixels(const ClassifyRequest& request, PassScratch& scratch, RingAnalysisTables& tables,
+                    ViewMatrix& viewValues, ViewMatrix& viewRing, const RowTick& tick) {
+  const PassImage& image = request.image;
+  const int n = std::clamp(request.geometry.ringCount, 0, kMaxRings);
+  std::array<RingWeights, kMaxRings> weights;
+  for (int k = 0; k < n; ++k)
+    weights[static_cast<std::size_t>(k)] = MakeRingWeights(request.minThreshold[static_cast<std::size_t>(k)],
+                                                           request.maxThreshold[static_cast<std::size_t>(k)], request.gamma);
+  const bool count = !request.ringCountsReady;
+  if (count) {
+    for (int k = 0; k < n; ++k) scratch.ringCounts[static_cast<std::size_t>(k)].fill(0);
+  }
+  for (int k = 0; k < n; ++k) scratch.ringCountsOdd[static_cast<std::size_t>(k)].fill(0);
+  for (auto& c : scratch.outsideCounts) c.fill(0);
+
+  const RingRowFinder finder(request.geometry);
+  const AzimuthSplitter splitter(request.geometry.centreX, request.geometry.sectorWidth);
+  ViewSampler view(request.window, image.width, image.height, n, viewValues, viewRing);
+  std::array<RingSpan, kMaxRowSpans> spans;
+
+  for (int y = 0; y < image.height; ++y) {
+    if (tick) tick();
+    if (image.width <= 0) continue;
+    const std::size_t offset = static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width);
+    const std::uint8_t* grey = image.work + offset;
+    const std::uint8_t* red = image.red + offset;
+    const int spanCount = finder.Spans(y, image.width, spans);
+    const std::int64_t dy = static_cast<std::int64_t>(y) - request.geometry.centreY;
+
+    int next = 0;  // first column not yet counted
+    for (int i = 0; i < spanCount; ++i) {
+      const RingSpan span = spans[static_cast<std::size_t>(i)];
+      if (span.x0 > next) CountOutside(grey, next, span.x0 - 1, scratch.outsideCounts);
+      next = span.x1 + 1;
+      const auto k = static_cast<std::size_t>(span.ring);
+      const RingWeights& w = weights[k];
+      Counts& even = scratch.ringCounts[k];
+      Counts& odd = scratch.ringCountsOdd[k];
+      splitter.Split(span.x0, span.x1, dy, [&](int a, int b, int sector, int bin) {
+        if (sector >= kMaxSectors) sector = 0;
+        const auto s = static_cast<std::size_t>(sector);
+        if (count) {
+          ClassifyRun<true>(grey, red, a, b, w, even, odd, tables.ringGapSum[k], tables.sectorGapSum[k][s],
+                            tables.sectorSaturatedCount[k][s]);
+        } else {
+          ClassifyRun<false>(grey, red, a, b, w, even, odd, tables.ringGapSum[k], tables.sectorGapSum[k][s],
+                             tables.sectorSaturatedCount[k][s]);
+        }
+        const double pixels = b - a + 1;
+        tables.ringPixelCount[k] += pixels;
+        tables.sectorPixelCount[k][s] += pixels;
+        if (k == 6) {
+          for (int x = a; x <= b; ++x) ++tables.ring7AzimuthHistogram[grey[x]][static_cast<std::size_t>(bin)];
+        }
+      });
+    }
+    if (next < image.width) CountOutside(grey, next, image.width - 1, scratch.outsideCounts);
+    view.Row(y, grey, image.width, spans.data(), spanCount);
+  }
+
+  for (int g = 0; g < kGreyLevelCount; ++g) {
+    const auto gi = static_cast<std::size_t>(g);
+    std::uint64_t total = 0;
+    for (const auto& c : scratch.outsideCounts) total += c[gi];
+    for (int k = 0; k < n; ++k) {
+      const auto ki = static_cast<std::size_t>(k);
+      if (count) {
+        scratch.ringCounts[ki][gi] += scratch.ringCountsOdd[ki][gi];
+        scratch.ringCountsOdd[ki][gi] = 0;
+      }
+      total += scratch.ringCounts[ki][gi];
+      tables.ringHistogram[gi][ki] = static_cast<float>(scratch.ringCounts[ki][gi]);
+    }
+    tables.imageHistogram[gi] = static_cast<float>(total);
+  }
+}
+
+}  // namespace zenora

@@ -1,0 +1,57 @@
+// The tables an analysis pass fills: histograms, per-ring and per-sector sums, the running sums
+// of the batch run, and the decimated view of the classified image.
+#pragma once
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "zenora/image/geometry.h"
+
+namespace zenora {
+
+inline constexpr int kGreyLevelCount = 256;
+inline constexpr int kViewCells = 625;  // view matrices are kViewCells x kViewCells
+
+// Histogram counts are kept in single precision, as the results file and the charts read them.
+using RingHistogram = std::array<std::array<float, kMaxRings>, kGreyLevelCount>;  // [g][k]
+using ImageHistogram = std::array<float, kGreyLevelCount>;
+using SectorTable = std::array<std::array<double, kMaxSectors>, kMaxRings>;       // [k][s]
+using SectorCounts = std::array<std::array<std::int32_t, kMaxSectors>, kMaxRings>;
+using AzimuthHistogram = std::array<std::array<std::int32_t, kAzimuthBins>, kGreyLevelCount>;  // [g][b]
+
+struct RingAnalysisTables {
+  RingHistogram ringHistogram{};
+  ImageHistogram imageHistogram{};
+  std::array<double, kMaxRings> ringGapSum{};
+  std::array<double, kMaxRings> ringPixelCount{};
+  std::array<double, kMaxRings> ringPaie{};
+  SectorTable sectorGapSum{};
+  SectorTable sectorPixelCount{};
+  SectorCounts sectorSaturatedCount{};
+  // Ring index 6 (the seventh ring) by 40-degree azimuth bin; written out only by a batch run.
+  AzimuthHistogram ring7AzimuthHistogram{};
+  // Running sums over passes of the seventh ring's LX estimates (cleared by a batch run).
+  double batchLxSum = 0;
+  double batchLxCorrectedSum = 0;
+  std::int32_t batchImageCount = 0;
+  std::int32_t batchLxCorrectedCount = 0;
+};
+
+// A 625 x 625 matrix of signed 32-bit cells indexed [column cell][row cell], allocated once.
+class ViewMatrix {
+ public:
+  ViewMatrix() : cells_(static_cast<std::size_t>(kViewCells) * kViewCells, 0) {}
+  std::int32_t* operator[](int column) { return cells_.data() + static_cast<std::size_t>(column) * kViewCells; }
+  const std::int32_t* operator[](int column) const { return cells_.data() + static_cast<std::size_t>(column) * kViewCells; }
+  void Clear() { std::fill(cells_.begin(), cells_.end(), 0); }
+  const std::vector<std::int32_t>& Cells() const { return cells_; }
+
+ private:
+  std::vector<std::int32_t> cells_;
+};
+
+// Grey level of a sampled pixel that lies in no ring.
+inline constexpr std::int32_t kViewOutsideRings = 300;
+
+}  // namespace zenora

@@ -1,0 +1,94 @@
+// `zenora transects IMAGE [options]`: the pick and the pass of `zenora process`, then
+// "Ombral ...": the synthetic transect series lands in the working directory as the window
+// leaves it, the image's folder.
+#include <ostream>
+
+#include "platform/core/filesystem.h"
+#include "zenora/app/command_line.h"
+#include "zenora/app/control_ids.h"
+#include "zenora/transects/series_names.h"
+
+namespace zenora {
+
+const char* const kTransectsOptionsHelp =
+    "  --from A                  first zenith angle of the series (0..90, start 10)\n"
+    "  --to B                    last zenith angle of the series (0..90, start 80)\n"
+    "  --step S                  degrees between the circles (at least 1, start 1)\n"
+    "  --markers M               degrees of azimuth between segment markers (14..360, start 45)\n"
+    "  --no-gamma-gap            write grey levels instead of gap fractions (\"Gamma GAP\" off)\n";
+
+namespace {
+
+struct SeriesOptions {
+  std::optional<std::string> from, to, step, markers;
+  bool noGammaGap = false;
+};
+
+// Takes the series options out of `args`, leaving the image and the options of `process`.
+std::optional<std::string> TakeSeriesOptions(std::vector<std::string>& args, SeriesOptions& o) {
+  std::vector<std::string> rest;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    std::optional<std::string>* target = a == "--from"      ? &o.from
+                                         : a == "--to"      ? &o.to
+                                         : a == "--step"    ? &o.step
+                                         : a == "--markers" ? &o.markers
+                                                            : nullptr;
+    if (target) {
+      if (i + 1 >= args.size()) return a + " needs a value";
+      *target = args[++i];
+    } else if (a == "--no-gamma-gap") {
+      o.noGammaGap = true;
+    } else {
+      rest.push_back(a);
+    }
+  }
+  args = std::move(rest);
+  return std::nullopt;
+}
+
+}  // namespace
+
+int RunTransectsCommand(const std::vector<std::string>& args, CommandContext& context) {
+  std::vector<std::string> processArgs = args;
+  SeriesOptions series;
+  ProcessOptions options;
+  std::optional<std::string> error = TakeSeriesOptions(processArgs, series);
+  if (!error) error = ParseProcessOptions(processArgs, options);
+  if (error) {
+    context.err << "zenora transects: " << *error << "\n";
+    return 2;
+  }
+
+  HeadlessSession session(context.clock, context.err);
+  session.PickAndProcess(options);
+  CZenoraDlg& dialog = session.dialog();
+  platform::HeadlessUi& ui = session.ui();
+  if (dialog.workImage.empty()) {  // the pick found no image to sample
+    session.PrintResultsList(context.out);
+    return 1;
+  }
+
+  // Typed into the edits of "Output to Ombralwin", as a user would; "Ombral ..." reads them back
+  // with their validations.
+  if (series.from) ui.TypeText(ids::kFromAngle, *series.from);
+  if (series.to) ui.TypeText(ids::kToAngle, *series.to);
+  if (series.step) ui.TypeText(ids::kStep, *series.step);
+  if (series.markers) ui.TypeText(ids::kMarkerInterval, *series.markers);
+  if (series.noGammaGap && ui.GetCheck(ids::kGammaGap)) ui.Click(ids::kGammaGap);
+  ui.Click(ids::kOmbral);
+
+  session.PrintResultsList(context.out);
+  const SeriesSummary& written = dialog.lastSeries;
+  context.out << "Series folder: " << platform::CurrentDirectory() << "\n";
+  context.out << "Transect files written: " << written.transectFiles;
+  if (!written.circles.empty())
+    context.out << " (" << CircleFolderName(written.circles.front()) << " .. "
+                << CircleFolderName(written.circles.back()) << ")";
+  context.out << "\n";
+  const bool complete = !written.refused && !written.circles.empty() &&
+                        written.transectFiles == static_cast<int>(written.circles.size());
+  return complete ? 0 : 1;
+}
+
+}  // namespace zenora

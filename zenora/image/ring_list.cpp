@@ -1,0 +1,65 @@
+#include "zenora/image/ring_list.h"
+
+#include "platform/core/cformat.h"
+
+namespace zenora {
+namespace {
+constexpr int kNoRange = 9999;  // range start meaning "no range open"
+}
+
+int RingList::Occurrences(int ringNumber) const {
+  int n = 0;
+  for (int i = 0; i < count_; ++i)
+    if (entries_[static_cast<std::size_t>(i)] == ringNumber) ++n;
+  return n;
+}
+
+void RingList::Add(int value) {
+  if (count_ >= kRingListCapacity) {
+    truncated_ = true;
+    return;
+  }
+  entries_[static_cast<std::size_t>(count_++)] = value;
+}
+
+RingList ParseRingList(const std::string& typed) {
+  const std::string text = typed + ",";
+  RingList list;
+  bool rangeFlag = true;
+  int rangeStart = kNoRange;
+  int lastAdded = kNoRange;  // a "-" before any number opens no range
+  std::size_t i = 0;
+  while (i < text.size()) {
+    const char c = text[i];
+    if (c == ',') {
+      rangeFlag = true;
+      rangeStart = kNoRange;
+      ++i;
+      continue;
+    }
+    if (c == '-') {
+      rangeFlag = false;
+      rangeStart = lastAdded;
+      ++i;
+      continue;
+    }
+    std::string token(1, c);
+    if (i + 1 < text.size() && text[i + 1] != ',' && text[i + 1] != '-') {
+      token += text[i + 1];
+      i += 2;
+    } else {
+      i += 1;
+    }
+    const int value = platform::AtoI(token.c_str());
+    if (rangeStart < 100) {
+      for (int v = rangeStart + 1; v < value; ++v) list.Add(v);
+      rangeFlag = true;
+    }
+    list.Add(value);
+    lastAdded = value;
+    rangeStart = rangeFlag ? kNoRange : value;
+  }
+  return list;
+}
+
+}  // namespace zenora

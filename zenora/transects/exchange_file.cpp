@@ -1,0 +1,20 @@
+#include "zenora/transects/exchange_file.h"
+
+#include "platform/core/cformat.h"
+#include "platform/core/text_file.h"
+
+namespace zenora {
+
+std::string ExchangeFileText(float fromAngle, float toAngle, double stepDeg, double gamma) {
+  return platform::Format("%3.0f\t%3.0f\t%3.0f", static_cast<double>(fromAngle), static_cast<double>(toAngle),
+                          stepDeg) +
+         platform::Format("\nGamma: %5.2f", gamma);
+}
+
+void WriteExchangeFile(float fromAngle, float toAngle, double stepDeg, double gamma) {
+  platform::TextWriter file;
+  if (!file.Open(kExchangeFileName)) return;
+  file.Write(ExchangeFileText(fromAngle, toAngle, stepDeg, gamma));
+}
+
+}  // namespace zenora

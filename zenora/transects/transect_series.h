@@ -1,0 +1,35 @@
+// The transect output: samples the photograph along whole zenith circles and writes one
+// transect file per circle (folders T10 ... T80 of the working directory), the histogram files
+// of raw images, and the exchange file for the transect analyser.
+#pragma once
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "zenora/transects/sampling_table.h"
+#include "zenora/transects/series_input.h"
+
+namespace zenora {
+
+struct SeriesSummary {
+  bool refused = false;      // nothing was written (see SeriesRefusal)
+  std::vector<int> circles;  // the circles visited, in order
+  int transectFiles = 0;     // transect files written
+  int histogramFiles = 0;    // histogram files written
+};
+
+// Why a series cannot be written, or nullopt. A step below one degree would never leave its
+// first circle (the next circle is trunc(z + step)), so it is refused before anything is written.
+std::optional<std::string> SeriesRefusal(const SeriesInput& input);
+
+// Ring of circle z: the k with k × 90/N <= z < (k + 1) × 90/N; a circle in no ring (90 degrees)
+// keeps the ring of the circle before it.
+int CircleRing(int z, int ringCount, int previousRing);
+
+// Writes the whole series relative to the working directory. `table` is cleared and refilled;
+// `imageHistogram` holds the last circle's grey-level histogram afterwards.
+SeriesSummary WriteTransectSeries(const SeriesInput& input, SamplingTable& table,
+                                  std::array<float, 256>& imageHistogram, const SeriesHooks& hooks);
+
+}  // namespace zenora
