@@ -68,7 +68,8 @@ void BM_DecodeJpeg(benchmark::State& state, const char* name) {
   state.counters["megapixels"] = image.width * static_cast<double>(image.height) / 1e6;
 }
 
-void BM_DecodeAndReduce(benchmark::State& state, const char* name, bool red, bool green, bool blue) {
+void BM_DecodeAndReduce(benchmark::State& state, const char* name, bool red, bool green,
+                        bool blue) {
   const std::string path = Photos().Path(name);
   zenora::RgbImage image;
   std::vector<std::uint8_t> workImage;
@@ -102,8 +103,10 @@ void Repeated(benchmark::internal::Benchmark* bench) {
 BENCHMARK_CAPTURE(BM_DecodeJpeg, 12mp_444, "12mp-444.jpg")->Apply(Repeated);
 BENCHMARK_CAPTURE(BM_DecodeJpeg, 12mp_420, "12mp-420.jpg")->Apply(Repeated);
 BENCHMARK_CAPTURE(BM_DecodeJpeg, 4_9mp_420, "4.9mp-420.jpg")->Apply(Repeated);
-BENCHMARK_CAPTURE(BM_DecodeAndReduce, 12mp_420_blue, "12mp-420.jpg", false, false, true)->Apply(Repeated);
-BENCHMARK_CAPTURE(BM_DecodeAndReduce, 12mp_420_rgb, "12mp-420.jpg", true, true, true)->Apply(Repeated);
+BENCHMARK_CAPTURE(BM_DecodeAndReduce, 12mp_420_blue, "12mp-420.jpg", false, false, true)
+    ->Apply(Repeated);
+BENCHMARK_CAPTURE(BM_DecodeAndReduce, 12mp_420_rgb, "12mp-420.jpg", true, true, true)
+    ->Apply(Repeated);
 BENCHMARK_CAPTURE(BM_ReduceChannels, 12mp_blue, false, false, true)->Apply(Repeated);
 BENCHMARK_CAPTURE(BM_ReduceChannels, 12mp_rgb, true, true, true)->Apply(Repeated);
 

@@ -42,7 +42,8 @@ inline bool EncodeJpeg(const std::uint8_t* rgb, int width, int height, const Jpe
 inline bool WriteJpeg(const std::string& path, const std::uint8_t* rgb, int width, int height,
                       const JpegOptions& options) {
   std::vector<std::uint8_t> jpeg;
-  return EncodeJpeg(rgb, width, height, options, jpeg) && WriteBytes(path, jpeg.data(), jpeg.size());
+  return EncodeJpeg(rgb, width, height, options, jpeg) &&
+         WriteBytes(path, jpeg.data(), jpeg.size());
 }
 
 namespace detail {

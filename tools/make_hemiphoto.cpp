@@ -55,7 +55,8 @@ const char* Parse(int argc, char** argv, Arguments& args) {
     if (key == "--output") {
       args.output = value;
     } else if (key == "--size") {
-      if (std::sscanf(value, "%dx%d", &args.draw.width, &args.draw.height) != 2) return "bad --size";
+      if (std::sscanf(value, "%dx%d", &args.draw.width, &args.draw.height) != 2)
+        return "bad --size";
     } else if (key == "--centre") {
       if (std::sscanf(value, "%d,%d", &args.draw.centreX, &args.draw.centreY) != 2) {
         return "bad --centre";

@@ -50,9 +50,11 @@ TEST(ReduceChannels, EqualsTheFloatQuotientForEverySum) {
   std::vector<std::uint8_t> pixels;
   for (int r = 0; r < 256; r += 3)
     for (int g = 0; g < 256; g += 5)
-      for (int b = 0; b < 256; b += 7) pixels.insert(pixels.end(), {std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)});
+      for (int b = 0; b < 256; b += 7)
+        pixels.insert(pixels.end(), {std::uint8_t(r), std::uint8_t(g), std::uint8_t(b)});
   for (int v = 0; v < 256; ++v) pixels.insert(pixels.end(), {255, std::uint8_t(v), 255});
-  pixels.insert(pixels.end(), {254, 255, 255, 1, 2, 2, 255, 0, 1});  // a count that is not a multiple of 8
+  pixels.insert(pixels.end(),
+                {254, 255, 255, 1, 2, 2, 255, 0, 1});  // a count that is not a multiple of 8
   ASSERT_NE(pixels.size() / 3 % 8, 0u);
   const int count = static_cast<int>(pixels.size() / 3);
   const RgbImage image = ImageOf(count, 1, pixels);

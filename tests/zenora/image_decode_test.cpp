@@ -1,5 +1,7 @@
 // Decoding of every supported format, checked against the known pixels of the fixture and against
 // ImageMagick's own decode of the same file; and the refusal of damaged or oversized files.
+#include "zenora/image/image_decode.h"
+
 #include <gtest/gtest.h>
 
 #include <array>
@@ -10,7 +12,6 @@
 
 #include "tests/zenora/image_test_support.h"
 #include "tools/hemiphoto_write.h"
-#include "zenora/image/image_decode.h"
 
 namespace zenora {
 namespace {
@@ -58,7 +59,8 @@ Bytes ExpectedRgb(Source source) {
     for (int x = 0; x < kWidth; ++x) {
       for (int c = 0; c < 3; ++c) {
         const int v = Sample(source, x, y, c);
-        rgb.push_back(static_cast<std::uint8_t>(source == Source::kRgb16 ? (v * 255 + 32767) / 65535 : v));
+        rgb.push_back(
+            static_cast<std::uint8_t>(source == Source::kRgb16 ? (v * 255 + 32767) / 65535 : v));
       }
     }
   }
@@ -114,8 +116,8 @@ bool Contains(const Bytes& bytes, const char* text) {
 struct FormatCase {
   const char* name;
   Source source;
-  const char* output;     // convert's output, "prefix:" + file name
-  const char* options;    // convert options between input and output
+  const char* output;            // convert's output, "prefix:" + file name
+  const char* options;           // convert options between input and output
   bool (*isKind)(const Bytes&);  // proves the fixture is the variant the case names
   int toleranceVsConvert;
   int toleranceVsSource;  // -1: not compared (lossy subsampling)
@@ -146,7 +148,8 @@ const FormatCase kFormats[] = {
      [](const Bytes& b) { return b[0] == 'B' && b[28] == 8 && b[30] == 0; }, 0, 0},
     {"Bmp8BitRunLength", Source::kFewColours, "bmp3:rle8.bmp", "-type Palette -compress RLE",
      [](const Bytes& b) { return b[0] == 'B' && b[28] == 8 && b[30] == 1; }, 0, 0},
-    {"Bmp4BitPaletted", Source::kSixteenColours, "bmp3:palette4.bmp", "-type Palette -compress None",
+    {"Bmp4BitPaletted", Source::kSixteenColours, "bmp3:palette4.bmp",
+     "-type Palette -compress None",
      [](const Bytes& b) { return b[0] == 'B' && b[28] == 4 && b[30] == 0; }, 0, 0},
     {"TargaTopLeft", Source::kRgb, "topleft.tga", "-orient TopLeft",
      [](const Bytes& b) { return b[2] == 2 && (b[17] & 0x20) != 0; }, 0, 0},
@@ -160,7 +163,8 @@ const FormatCase kFormats[] = {
 
 int MaxDifference(const Bytes& a, const Bytes& b) {
   int worst = 0;
-  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i) worst = std::max(worst, std::abs(a[i] - b[i]));
+  for (std::size_t i = 0; i < a.size() && i < b.size(); ++i)
+    worst = std::max(worst, std::abs(a[i] - b[i]));
   return worst;
 }
 
@@ -170,11 +174,10 @@ TEST_P(DecodeFormatTest, MatchesKnownPixelsAndImageMagick) {
   const FormatCase& format = GetParam();
   if (!image_test::HaveConvert()) GTEST_SKIP() << "ImageMagick's convert is not installed";
   TempFolder folder;
-  const std::string source = folder.File(format.source == Source::kGrey ? "source.pgm"
-                                         : format.source == Source::kRgbAlpha ||
-                                                 format.source == Source::kGreyAlpha
-                                             ? "source.pam"
-                                             : "source.ppm");
+  const std::string source = folder.File(
+      format.source == Source::kGrey                                              ? "source.pgm"
+      : format.source == Source::kRgbAlpha || format.source == Source::kGreyAlpha ? "source.pam"
+                                                                                  : "source.ppm");
   image_test::WriteFile(source, Netpbm(format.source));
   const std::string output = format.output;
   const std::size_t colon = output.find(':');
@@ -228,7 +231,8 @@ Bytes PatternRgb(int width, int height) {
   Bytes rgb;
   for (int y = 0; y < height; ++y)
     for (int x = 0; x < width; ++x)
-      for (int c = 0; c < 3; ++c) rgb.push_back(static_cast<std::uint8_t>((x * 13 + y * 31 + c * 80) % 256));
+      for (int c = 0; c < 3; ++c)
+        rgb.push_back(static_cast<std::uint8_t>((x * 13 + y * 31 + c * 80) % 256));
   return rgb;
 }
 
@@ -251,7 +255,8 @@ Bytes MakeBmp(int width, int height) {
   PutLe(bmp, 28, 24, 2);
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
-      const std::size_t from = (static_cast<std::size_t>(height - 1 - y) * width + x) * 3;  // bottom-up
+      const std::size_t from =
+          (static_cast<std::size_t>(height - 1 - y) * width + x) * 3;  // bottom-up
       const std::size_t to = 54 + static_cast<std::size_t>(y) * rowBytes + x * 3;
       bmp[to] = rgb[from + 2];
       bmp[to + 1] = rgb[from + 1];
@@ -265,8 +270,9 @@ Bytes MakeBmp(int width, int height) {
 // so that the reader has to walk both kinds.
 Bytes MakeTarga(int width, int height, bool runLength) {
   const Bytes rgb = PatternRgb(width, height);
-  Bytes tga = {0, 0, static_cast<std::uint8_t>(runLength ? 10 : 2), 0, 0, 0, 0, 0, 0, 0, 0, 0,
-               0, 0, 0, 0, 24, 0x20};
+  Bytes tga = {
+      0,  0,   static_cast<std::uint8_t>(runLength ? 10 : 2), 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+      24, 0x20};
   PutLe(tga, 12, static_cast<std::uint32_t>(width), 2);
   PutLe(tga, 14, static_cast<std::uint32_t>(height), 2);
   const std::size_t count = static_cast<std::size_t>(width) * height;
@@ -369,7 +375,8 @@ std::uint32_t Crc32(const std::uint8_t* data, std::size_t size) {
 }
 
 void PutBe(Bytes& bytes, std::size_t at, std::uint32_t value, int count) {
-  for (int i = 0; i < count; ++i) bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * (count - 1 - i)));
+  for (int i = 0; i < count; ++i)
+    bytes[at + i] = static_cast<std::uint8_t>(value >> (8 * (count - 1 - i)));
 }
 
 DecodeStatus DecodeBytes(const TempFolder& folder, const Bytes& bytes, RgbImage& image) {
@@ -381,9 +388,9 @@ DecodeStatus DecodeBytes(const TempFolder& folder, const Bytes& bytes, RgbImage&
 TEST(DecodeImage, FixturesMadeHereDecode) {
   TempFolder folder;
   const Bytes expected = PatternRgb(9, 7);
-  for (const auto& [name, bytes] : {std::pair{"bmp", MakeBmp(9, 7)}, std::pair{"tga", MakeTarga(9, 7, false)},
-                                    std::pair{"tga rle", MakeTarga(9, 7, true)},
-                                    std::pair{"png", MakePng(folder, 9, 7)}}) {
+  for (const auto& [name, bytes] :
+       {std::pair{"bmp", MakeBmp(9, 7)}, std::pair{"tga", MakeTarga(9, 7, false)},
+        std::pair{"tga rle", MakeTarga(9, 7, true)}, std::pair{"png", MakePng(folder, 9, 7)}}) {
     RgbImage image;
     ASSERT_EQ(DecodeBytes(folder, bytes, image), DecodeStatus::kOk) << name;
     EXPECT_EQ(image.pixels, expected) << name;
@@ -423,7 +430,8 @@ TEST(DecodeImage, TruncatedFilesAreRefused) {
     for (const std::size_t keep : {std::size_t{20}, file.bytes.size() / 2, file.bytes.size() - 1}) {
       RgbImage image;
       const Bytes cut(file.bytes.begin(), file.bytes.begin() + static_cast<std::ptrdiff_t>(keep));
-      EXPECT_NE(DecodeBytes(folder, cut, image), DecodeStatus::kOk) << file.name << " cut to " << keep;
+      EXPECT_NE(DecodeBytes(folder, cut, image), DecodeStatus::kOk)
+          << file.name << " cut to " << keep;
       EXPECT_EQ(image.width, 0);
       EXPECT_TRUE(image.pixels.empty());
     }
@@ -436,9 +444,13 @@ TEST(DecodeImage, TruncatedFilesAreRefused) {
 TEST(DecodeImage, DamagedFilesNeverOverrun) {
   TempFolder folder;
   Bytes unused;
-  const Bytes kFiles[] = {MakeJpeg(24, 16), MakePng(folder, 24, 16), MakeBmp(24, 16),
-                          MakeTarga(24, 16, false), MakeTarga(24, 16, true),
-                          MakeRunLengthBmp(24, 16, 8, unused), MakeRunLengthBmp(24, 16, 4, unused)};
+  const Bytes kFiles[] = {MakeJpeg(24, 16),
+                          MakePng(folder, 24, 16),
+                          MakeBmp(24, 16),
+                          MakeTarga(24, 16, false),
+                          MakeTarga(24, 16, true),
+                          MakeRunLengthBmp(24, 16, 8, unused),
+                          MakeRunLengthBmp(24, 16, 4, unused)};
   std::uint32_t seed = 12345;
   auto next = [&seed] { return seed = seed * 1664525u + 1013904223u; };
   for (const Bytes& original : kFiles) {
@@ -446,7 +458,8 @@ TEST(DecodeImage, DamagedFilesNeverOverrun) {
       Bytes damaged = original;
       for (int k = 0; k < 4; ++k) {
         // Half the damage lands in the first 64 bytes, where the headers are.
-        const std::size_t limit = k % 2 == 0 ? std::min<std::size_t>(64, damaged.size()) : damaged.size();
+        const std::size_t limit =
+            k % 2 == 0 ? std::min<std::size_t>(64, damaged.size()) : damaged.size();
         damaged[next() % limit] = static_cast<std::uint8_t>(next() >> 24);
       }
       RgbImage image;
@@ -493,7 +506,7 @@ TEST(DecodeImage, HugeHeadersAreRefusedAsTooLarge) {
   Bytes jpeg = MakeJpeg(8, 8);
   for (std::size_t i = 2; i + 8 < jpeg.size(); ++i) {
     if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {  // baseline frame header: height, width
-      PutBe(jpeg, i + 5, 65000, 2);  // the largest sizes the format allows
+      PutBe(jpeg, i + 5, 65000, 2);                // the largest sizes the format allows
       PutBe(jpeg, i + 7, 65000, 2);
       break;
     }

@@ -29,8 +29,9 @@ TEST(Hemiphoto, EmptyCanopyShowsTheDiscGeometry) {
   const hemiphoto::Photo photo = hemiphoto::Draw(options);
   ASSERT_EQ(photo.rgb.size(), 420u * 300u * 3u);
   const int radius = options.pixels180 / 2;
-  for (const auto& [dx, dy] : {std::pair{0, 0}, std::pair{radius - 2, 0}, std::pair{0, -(radius - 2)},
-                               std::pair{-(radius - 2), 0}, std::pair{0, radius - 2}}) {
+  for (const auto& [dx, dy] :
+       {std::pair{0, 0}, std::pair{radius - 2, 0}, std::pair{0, -(radius - 2)},
+        std::pair{-(radius - 2), 0}, std::pair{0, radius - 2}}) {
     EXPECT_GT(Blue(photo, options.centreX + dx, options.centreY + dy), 150) << dx << "," << dy;
   }
   for (const auto& [dx, dy] : {std::pair{radius + 2, 0}, std::pair{0, -(radius + 2)},
@@ -46,7 +47,8 @@ TEST(Hemiphoto, EmptyCanopyShowsTheDiscGeometry) {
     ringPixels += ring.pixels;
   }
   // Ring pixels cover the disc: about pi r^2 minus the centre pixel.
-  EXPECT_NEAR(static_cast<double>(ringPixels), 3.14159265 * radius * radius, 2 * 3.14159265 * radius);
+  EXPECT_NEAR(static_cast<double>(ringPixels), 3.14159265 * radius * radius,
+              2 * 3.14159265 * radius);
 }
 
 TEST(Hemiphoto, SameSeedSamePhoto) {
@@ -80,12 +82,14 @@ TEST(Hemiphoto, DrawnGapFollowsTheModel) {
         EXPECT_NEAR(ring.model, law, 1e-9 * law) << j;
       }
       if (j >= 1) {  // ring 1 holds too few elements for a tight comparison
-        EXPECT_NEAR(ring.drawn, ring.model, canopy.tolerance) << "ring " << j + 1 << " clumping " << canopy.clumping;
+        EXPECT_NEAR(ring.drawn, ring.model, canopy.tolerance)
+            << "ring " << j + 1 << " clumping " << canopy.clumping;
       }
     }
     // Clumping: the same element area with Omega 0.6 leaves more gap than a random canopy would.
     if (canopy.clumping < 1) {
-      EXPECT_GT(photo.rings[4].drawn, std::exp(-0.5 * canopy.lai / std::cos(40.5 * 3.14159265358979 / 180)) + 0.1);
+      EXPECT_GT(photo.rings[4].drawn,
+                std::exp(-0.5 * canopy.lai / std::cos(40.5 * 3.14159265358979 / 180)) + 0.1);
     }
   }
 }

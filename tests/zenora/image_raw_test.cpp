@@ -17,9 +17,15 @@ TEST(IsRawPath, OnlyTheTwoExactSpellings) {
     const char* path;
     bool raw;
   } kCases[] = {
-      {"C:/photos/plot1.raw", true}, {"plot1.RAW", true},  {".raw", true},
-      {"plot1.Raw", false},          {"plot1.rAW", false}, {"plot1.jpg", false},
-      {"raw", false},                {"plot1.raw.jpg", false}, {"", false},
+      {"C:/photos/plot1.raw", true},
+      {"plot1.RAW", true},
+      {".raw", true},
+      {"plot1.Raw", false},
+      {"plot1.rAW", false},
+      {"plot1.jpg", false},
+      {"raw", false},
+      {"plot1.raw.jpg", false},
+      {"", false},
   };
   for (const auto& c : kCases) EXPECT_EQ(IsRawPath(c.path), c.raw) << c.path;
 }
@@ -85,7 +91,8 @@ TEST(ReadRawImage, MissingFileLeavesZeroFilledBuffers) {
   std::vector<std::uint8_t> work(5, 9);
   std::vector<std::uint8_t> red(5, 9);
   int rows = 0;
-  const RawReadResult result = ReadRawImage(folder.File("absent.raw"), 0, 3, 3, work, red, [&] { ++rows; });
+  const RawReadResult result =
+      ReadRawImage(folder.File("absent.raw"), 0, 3, 3, work, red, [&] { ++rows; });
   EXPECT_EQ(result.status, RawReadStatus::kCannotOpen);
   EXPECT_EQ(work, Bytes(9, 0));
   EXPECT_EQ(red, Bytes(9, 0));

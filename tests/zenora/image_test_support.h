@@ -39,7 +39,8 @@ class TempFolder {
 
 inline void WriteFile(const std::string& path, const Bytes& bytes) {
   std::ofstream out(path, std::ios::binary);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.write(reinterpret_cast<const char*>(bytes.data()),
+            static_cast<std::streamsize>(bytes.size()));
 }
 
 inline void WriteFile(const std::string& path, const std::string& text) {
@@ -67,7 +68,8 @@ inline bool Convert(const std::string& args) {
 // (-auto-orient applies a Targa's bottom-up origin, which the raw dump would otherwise keep).
 inline Bytes ConvertToRgb(const std::string& path) {
   Bytes out;
-  const std::string command = "convert " + Quoted(path) + " -auto-orient -depth 8 rgb:- 2>/dev/null";
+  const std::string command =
+      "convert " + Quoted(path) + " -auto-orient -depth 8 rgb:- 2>/dev/null";
   std::FILE* pipe = ::popen(command.c_str(), "r");
   if (pipe == nullptr) return out;
   std::uint8_t buffer[65536];

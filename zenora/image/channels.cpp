@@ -17,7 +17,8 @@ inline std::uint8_t Grey(unsigned r, unsigned g, unsigned b) {
   if constexpr (kChannels == 0) {
     return 0;
   } else {
-    return static_cast<std::uint8_t>(((kRed ? r : 0u) + (kGreen ? g : 0u) + (kBlue ? b : 0u)) / kChannels);
+    return static_cast<std::uint8_t>(((kRed ? r : 0u) + (kGreen ? g : 0u) + (kBlue ? b : 0u)) /
+                                     kChannels);
   }
 }
 
@@ -33,11 +34,14 @@ void ReduceAll(const std::uint8_t* rgb, std::size_t count, std::uint8_t* work, s
       std::uint64_t workWord = 0;
       std::uint64_t redWord = 0;
       for (unsigned k = 0; k < 8; ++k) {
-        const auto byteAt = [&](unsigned n) -> unsigned { return (in[n / 8] >> (8 * (n % 8))) & 0xFF; };
+        const auto byteAt = [&](unsigned n) -> unsigned {
+          return (in[n / 8] >> (8 * (n % 8))) & 0xFF;
+        };
         const unsigned r = byteAt(3 * k);
         redWord |= std::uint64_t{r} << (8 * k);
-        workWord |= std::uint64_t{Grey<kRed, kGreen, kBlue>(r, byteAt(3 * k + 1), byteAt(3 * k + 2))}
-                    << (8 * k);
+        workWord |=
+            std::uint64_t{Grey<kRed, kGreen, kBlue>(r, byteAt(3 * k + 1), byteAt(3 * k + 2))}
+            << (8 * k);
       }
       std::memcpy(work + i, &workWord, 8);
       std::memcpy(red + i, &redWord, 8);
@@ -62,14 +66,30 @@ void ReduceChannels(const RgbImage& image, bool useRed, bool useGreen, bool useB
   std::uint8_t* work = workImage.data();
   std::uint8_t* red = redImage.data();
   switch ((useRed ? 4 : 0) | (useGreen ? 2 : 0) | (useBlue ? 1 : 0)) {
-    case 0: ReduceAll<false, false, false>(rgb, count, work, red); break;
-    case 1: ReduceAll<false, false, true>(rgb, count, work, red); break;
-    case 2: ReduceAll<false, true, false>(rgb, count, work, red); break;
-    case 3: ReduceAll<false, true, true>(rgb, count, work, red); break;
-    case 4: ReduceAll<true, false, false>(rgb, count, work, red); break;
-    case 5: ReduceAll<true, false, true>(rgb, count, work, red); break;
-    case 6: ReduceAll<true, true, false>(rgb, count, work, red); break;
-    default: ReduceAll<true, true, true>(rgb, count, work, red); break;
+    case 0:
+      ReduceAll<false, false, false>(rgb, count, work, red);
+      break;
+    case 1:
+      ReduceAll<false, false, true>(rgb, count, work, red);
+      break;
+    case 2:
+      ReduceAll<false, true, false>(rgb, count, work, red);
+      break;
+    case 3:
+      ReduceAll<false, true, true>(rgb, count, work, red);
+      break;
+    case 4:
+      ReduceAll<true, false, false>(rgb, count, work, red);
+      break;
+    case 5:
+      ReduceAll<true, false, true>(rgb, count, work, red);
+      break;
+    case 6:
+      ReduceAll<true, true, false>(rgb, count, work, red);
+      break;
+    default:
+      ReduceAll<true, true, true>(rgb, count, work, red);
+      break;
   }
 }
 

@@ -59,7 +59,8 @@ DecodeStatus DecodeRunLengthBmp(const std::uint8_t* data, std::size_t size, RgbI
   std::int64_t y = 0;  // counted from the bottom row
   auto put = [&](std::uint32_t index) {
     if (x < width && y < height) {
-      std::memcpy(image.pixels.data() + ((height - 1 - y) * width + x) * 3, palette[index].data(), 3);
+      std::memcpy(image.pixels.data() + ((height - 1 - y) * width + x) * 3, palette[index].data(),
+                  3);
     }
     ++x;
   };
@@ -87,7 +88,8 @@ DecodeStatus DecodeRunLengthBmp(const std::uint8_t* data, std::size_t size, RgbI
       const std::size_t bytes = compression == kRle8 ? value : (value + 1) / 2;
       if (p + bytes > size) return DecodeStatus::kCorrupt;
       for (std::uint32_t i = 0; i < value; ++i) {
-        put(compression == kRle8 ? data[p + i] : (i % 2 == 0 ? data[p + i / 2] >> 4 : data[p + i / 2] & 0x0F));
+        put(compression == kRle8 ? data[p + i]
+                                 : (i % 2 == 0 ? data[p + i / 2] >> 4 : data[p + i / 2] & 0x0F));
       }
       p += bytes + (bytes & 1);
     }

@@ -56,7 +56,8 @@ bool TargaDataComplete(const std::uint8_t* data, std::size_t size) {
   const std::int64_t height = Le16(data + 14);
   const std::uint32_t pixelBytes = (data[16] + 7u) / 8u;
   if (width == 0 || height == 0 || pixelBytes == 0) return false;
-  std::int64_t position = 18 + std::int64_t{data[0]} + (data[1] == 1 ? mapLength * mapEntryBytes : 0);
+  std::int64_t position =
+      18 + std::int64_t{data[0]} + (data[1] == 1 ? mapLength * mapEntryBytes : 0);
   const std::int64_t pixels = width * height;
   const auto end = static_cast<std::int64_t>(size);
   if (imageType < 8) return end >= position + pixels * pixelBytes;

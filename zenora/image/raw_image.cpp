@@ -37,8 +37,8 @@ RawReadResult ReadRawImage(const std::string& path, std::int64_t pixelCount, int
   }
   for (std::int64_t y = 0; y < rows; ++y) {
     if (onRow) onRow();
-    const std::size_t got = std::fread(workImage.data() + result.bytesRead, 1,
-                                       static_cast<std::size_t>(columns), file);
+    const std::size_t got =
+        std::fread(workImage.data() + result.bytesRead, 1, static_cast<std::size_t>(columns), file);
     result.bytesRead += static_cast<std::int64_t>(got);
     if (got < static_cast<std::size_t>(columns)) break;  // end of a short file
   }
