@@ -7,8 +7,9 @@
 // element density is set so that a random canopy lets through exp(-0.5 LAI / cos(zenith)) of the
 // direct beam. The sun's disc blurs every shadow edge over the penumbra width; a reading is the
 // shade PPFD plus the direct beam on the visible share of the sun, with multiplicative sensor
-// noise. Everything follows from the seed alone (own generator, own distributions), so a given set
-// of options gives the same file on every platform.
+// noise. Everything follows from the options and the seed alone: the generator and the
+// distributions are written out here rather than taken from the standard library, whose engines
+// and distributions differ between implementations.
 #pragma once
 #include <algorithm>
 #include <cmath>

@@ -1,5 +1,7 @@
 #include "ombralwin/app/command_line.h"
 
+#include "ombralwin/app/command_process.h"
+#include "ombralwin/app/command_series.h"
 #include "ombralwin/app/settings_file.h"
 
 namespace ombral {
@@ -7,6 +9,11 @@ namespace {
 
 constexpr Subcommand kSubcommands[] = {
     {"info", "info FILE.omb", "load a transect file; print its counts, date, time span and segments", RunInfoCommand},
+    {"process", kProcessUsage,
+     "Process the chosen segments (default: all); print the result labels, write the reports",
+     RunProcessCommand},
+    {"process-segments", kProcessSegmentsUsage, "Process Segments: each chosen segment alone too; print the labels, write .sts and .sta", RunProcessSegmentsCommand},
+    {"series", kSeriesUsage, "Zenora mode: analyse the photo series of an exchange file; print the labels and the .tab path", RunSeriesCommand},
 };
 
 void PrintHelp(std::ostream& out) {

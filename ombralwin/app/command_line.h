@@ -24,6 +24,8 @@ inline constexpr int kExitUsage = 2;   // bad arguments
 // ---- subcommands ----------------------------------------------------------------------------
 // info FILE.omb: the summary labels and one line per segment.
 int RunInfoCommand(const CommandArgs& args, std::ostream& out, std::ostream& err);
+// process FILE.omb [options]: Process on the chosen segments; prints the result labels.
+int RunProcessCommand(const CommandArgs& args, std::ostream& out, std::ostream& err);
 
 // Dispatches argv[1] to its subcommand; --help (or -h) prints the usage of every subcommand.
 int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err);

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "ombralwin/analysis/analysis_results.h"
 #include "ombralwin/analysis/analysis_settings.h"
 #include "ombralwin/analysis/process_host.h"
 #include "ombralwin/app/settings_file.h"
@@ -77,6 +78,7 @@ class COmbralWinDlg : public platform::DialogObject, public ProcessHost {
   TransectDataSet data;
   SiteSettings site;
   AnalysisSettings settings;
+  AnalysisResults results;  // the last processing run (ombralwin/analysis/process_run.h)
   int currentAngle = 0;  // the zenith angle of a series run
   // Where the settings file is read at start-up and written by StoreSettings; a session that
   // must leave the file alone clears storeSettingsFile.

@@ -455,7 +455,9 @@ TEST(ProcessLimitsTest, GapsPastTheLastRowAndTheLongFTable) {
   run->settings.ppfdAbove = 1010;
   run->site.forceZenith = 1;
   ASSERT_EQ(run->Process(), ProcessOutcome::Done);
-  ASSERT_DOUBLE_EQ(run->results.gapList.Next().size, 5 * 10000000.0 / 12 * 4 * 1000 / 5 / 1000);
+  const double step = 1000 * 10000.0 / 12;  // mm per reading
+  run->results.gapList.Rewind();
+  ASSERT_DOUBLE_EQ(run->results.gapList.Next().size, 6 * step * 4000 / 6 / 1000);
   const std::string contact = kSupportContact;
   auto count = [&](const std::string& text) {
     int n = 0;

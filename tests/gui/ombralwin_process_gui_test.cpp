@@ -1,0 +1,107 @@
+// Process on the transect analyser's real main dialog (Qt, offscreen): the example canopy loaded
+// through Input File, ALL, Process; the labels and reports must be those of the command line.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <sstream>
+#include <string>
+
+#include "gui_test_support.h"
+#include "ombralwin/app/command_line.h"
+#include "ombralwin/app/control_ids.h"
+#include "ombralwin/app/ombralwin_dlg.h"
+#include "platform/core/clock.h"
+#include "platform/core/filesystem.h"
+#include "platform/core/latin1.h"
+#include "platform/core/text_file.h"
+#include "platform/qt/qt_ui.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace ids = ombral::ids;
+
+constexpr int kResultLabels[] = {ids::kGapFractionLabel, ids::kKmeanLabel, ids::kWpLabel,  ids::kZenithLabel,
+                                 ids::kOmegaLabel,       ids::kPaieLabel,  ids::kLaiLabel};
+
+class OmbralWinProcessGuiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("ombral_process_gui_" + std::to_string(::getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_ / "config");
+    if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfigHome_ = old;
+    ::setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);  // start values, no settings file
+    savedDirectory_ = platform::CurrentDirectory();
+    // The reports go beside the transect: work on a copy, never in the source tree.
+    fs::copy_file(fs::path(CANOPY_SOURCE_DIR) / "examples" / "canopy.omb", folder_ / "canopy.omb");
+  }
+  void TearDown() override {
+    gui_test::DisarmAnswers();
+    platform::ChangeDirectory(savedDirectory_);  // the file dialog moves it
+    if (oldConfigHome_)
+      ::setenv("XDG_CONFIG_HOME", oldConfigHome_->c_str(), 1);
+    else
+      ::unsetenv("XDG_CONFIG_HOME");
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+  std::string Report(const char* name) const {
+    return platform::ReadWholeFile((folder_ / name).string()).value_or("<missing>");
+  }
+  // A report without its creation line, which carries the day it was written.
+  static std::string AfterCreationLine(const std::string& report, const char* from) {
+    const size_t at = report.find(from);
+    return at == std::string::npos ? report : report.substr(at);
+  }
+
+  fs::path folder_;
+  std::optional<std::string> oldConfigHome_;
+  std::string savedDirectory_;
+  platform::SystemClock clock_;  // the command line writes today's date too
+};
+
+TEST_F(OmbralWinProcessGuiTest, ProcessShowsWhatTheCommandLinePrints) {
+  ombral::COmbralWinDlg dialog(clock_);
+  platform::qt::QtUi ui(dialog, {.nativeFileDialogs = false});
+  ASSERT_TRUE(gui_test::ShowAndWait(ui));
+
+  const std::string transect = (folder_ / "canopy.omb").string();
+  auto picked = gui_test::AnswerNextFileDialog(transect);
+  gui_test::Click(ui.Widget(ids::kInputFile));
+  ASSERT_TRUE(gui_test::WaitFor([&] { return *picked; }));
+  EXPECT_EQ(gui_test::Text(ui.Widget(ids::kCountsLabel)), "6000 datapoints in 6 Segments");
+  gui_test::Click(ui.Widget(ids::kAll));
+
+  // The example starts from an above PPFD of 0: the first reading raises it, with one warning.
+  std::string warning;
+  auto warned = gui_test::AcceptNextMessageBox(&warning);
+  gui_test::Click(ui.Widget(ids::kProcess));
+  ASSERT_TRUE(gui_test::WaitFor([&] { return *warned; }));
+  EXPECT_EQ(warning, "Warning: Found PPFD larger than above/outside Reference, replacing reference by value found");
+  EXPECT_EQ(dialog.results.outcome, ombral::ProcessOutcome::Done);
+  EXPECT_EQ(ui.ProgressPos(ids::kProgress), 0);
+
+  std::string shown;
+  for (int label : kResultLabels) shown += platform::Latin1ToUtf8(gui_test::Text(ui.Widget(label))) + "\n";
+  EXPECT_EQ(shown.substr(0, 22), "Gap fraction:   0.409\n");
+  EXPECT_LT(dialog.results.omegaE, 0.9);  // the example canopy grows in crowns
+  const std::string guiLai = Report("canopy.lai"), guiFmr = Report("canopy.fmr"), guiPfl = Report("canopy.pfl");
+
+  // The same file through the command line (which overwrites the reports).
+  std::string program = "ombralwin", command = "process";
+  std::string file = transect;
+  char* argv[] = {program.data(), command.data(), file.data()};
+  std::ostringstream out, err;
+  ASSERT_EQ(ombral::RunCommandLine(3, argv, out, err), 0) << err.str();
+  EXPECT_EQ(out.str(), shown);
+  EXPECT_EQ(AfterCreationLine(Report("canopy.lai"), "\nwith Ombral"), AfterCreationLine(guiLai, "\nwith Ombral"));
+  EXPECT_EQ(AfterCreationLine(Report("canopy.fmr"), "\nOmbral"), AfterCreationLine(guiFmr, "\nOmbral"));
+  EXPECT_EQ(AfterCreationLine(Report("canopy.pfl"), "\nOmbral"), AfterCreationLine(guiPfl, "\nOmbral"));
+}
+
+}  // namespace

@@ -1,0 +1,145 @@
+// `ombralwin process`: the same dialog as the window, driven by the command line.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "ombralwin/app/command_line.h"
+#include "tests/ombralwin/process_test_support.h"
+#include "transect_test_support.h"
+
+namespace ombral {
+namespace {
+
+namespace fs = std::filesystem;
+
+class ProcessCommandTest : public ::testing::Test {
+ protected:
+  ProcessCommandTest() {
+    canopy_sim::CanopyParams p;
+    p.segments = 4;
+    p.readingsPerSegment = 500;
+    platform::TextWriter file((folder_.path() / "walk.omb").string());
+    file.Write(canopy_sim::TransectFileText(canopy_sim::Simulate(p)));
+  }
+  int Run(std::vector<std::string> args) {
+    args.insert(args.begin(), "ombralwin");
+    std::vector<char*> argv;
+    for (std::string& a : args) argv.push_back(a.data());
+    out_.str("");
+    err_.str("");
+    const int code = RunCommandLine(static_cast<int>(argv.size()), argv.data(), out_, err_);
+    fs::current_path(folder_.path());  // Input File moved into the file's folder
+    return code;
+  }
+  std::vector<std::string> Lines() const {
+    std::vector<std::string> lines;
+    std::istringstream in(out_.str());
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  std::string Walk() const { return (folder_.path() / "walk.omb").string(); }
+  std::string SettingsFile() const { return (folder_.path() / "config" / "ombralwin" / "ombral.ini").string(); }
+
+  test::TempFolder folder_;
+  testing::ConfigHomeGuard config_{(folder_.path() / "config").string()};
+  std::ostringstream out_, err_;
+};
+
+TEST_F(ProcessCommandTest, PrintsTheResultLabelsAndWritesTheReports) {
+  ASSERT_EQ(Run({"process", Walk(), "--zenith", "35"}), 0) << err_.str();
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 7u);
+  EXPECT_EQ(lines[0].substr(0, 14), "Gap fraction: ");
+  EXPECT_EQ(lines[1].substr(0, 7), "Kmean: ");
+  EXPECT_EQ(lines[2].substr(0, 6), "W(P): ");
+  EXPECT_EQ(lines[3], "SZA:   35.00\xC2\xB0");  // the degree sign in UTF-8
+  EXPECT_EQ(lines[4].substr(0, 7), "OmegaE:");
+  EXPECT_EQ(lines[5].substr(0, 6), "PAIe: ");
+  EXPECT_EQ(lines[6].substr(0, 5), "LAI: ");
+  // A random canopy of LAI 3 at 35 degrees.
+  double paie = 0;
+  ASSERT_EQ(platform::Scan(lines[5].c_str(), "PAIe: %lf", &paie), 1);
+  EXPECT_NEAR(paie, 3, 0.3);
+  // Reports beside the input, named after it; messages on standard error.
+  EXPECT_TRUE(folder_.Has("walk.lai"));
+  EXPECT_TRUE(folder_.Has("walk.fmr"));
+  EXPECT_TRUE(folder_.Has("walk.pfl"));
+  EXPECT_NE(err_.str().find("Warning: Found PPFD larger"), std::string::npos);
+  // The settings file is read at start but written only when asked.
+  EXPECT_FALSE(fs::exists(SettingsFile()));
+  ASSERT_EQ(Run({"process", Walk(), "--element-width", "25", "--save-settings"}), 0) << err_.str();
+  ASSERT_TRUE(fs::exists(SettingsFile()));
+  ASSERT_EQ(Run({"process", Walk()}), 0);
+  EXPECT_NE(folder_.File("walk.fmr").find("Element width used:  25.0 mm"), std::string::npos);
+}
+
+TEST_F(ProcessCommandTest, OptionsAreTypedIntoTheirFields) {
+  fs::create_directory(folder_.path() / "out");
+  fs::create_directory(folder_.path() / "elsewhere");
+  fs::current_path(folder_.path() / "elsewhere");
+  // A relative report path is taken from the folder the command started in, not the input's.
+  std::vector<std::string> args{"process", Walk(), "--segments", "2-3", "--output", "../out/r.lai",
+                                "--element-width", "52.5", "--gamma-e", "1.4", "--alpha", "0.25", "--spacing", "5",
+                                "--ppfd-above", "1700", "--force-above", "--latitude", "46,30", "--south",
+                                "--longitude", "70,15,30", "--east", "--ref-longitude", "60", "--ref-east",
+                                "--reference-time"};
+  args.insert(args.begin(), "ombralwin");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  ASSERT_EQ(RunCommandLine(static_cast<int>(argv.size()), argv.data(), out_, err_), 0) << err_.str();
+  fs::current_path(folder_.path());
+  const std::string lai = folder_.File("out/r.lai");
+  for (const char* expected : {"\nBlock used:  2  ,  3  \n", "GammaE):    1.40 ", "(ALPHA):    0.25",
+                               "markers:    5.00 m", "Above PPFD:  1700.0", "\nLatitude: 46.000\xB0 30.000'   0.0'' South",
+                               "\nLongitude: 70.000\xB0 15.000'  30.0'' East", "\nLong Ref: 60.000\xB0 0.000' East",
+                               "\nNormal Longitude reference time ", "Mean element width used:    50.0 mm"})
+    EXPECT_NE(lai.find(expected), std::string::npos) << expected;
+  EXPECT_NE(err_.str().find(kMsgWarnForcedAbove), std::string::npos);
+  EXPECT_TRUE(folder_.Has("out/r.fmr"));
+}
+
+TEST_F(ProcessCommandTest, WLoopAndNoSitePosition) {
+  ASSERT_EQ(Run({"process", Walk(), "--w-loop", "--element-width", "400", "--latitude", "0", "--longitude", "0"}), 0)
+      << err_.str();
+  // The width is estimated from the data (about 30 mm), so the 5..200 mm grid is used.
+  const std::string lai = folder_.File("walk.lai");
+  EXPECT_NE(lai.find("\n     5\t"), std::string::npos);
+  EXPECT_EQ(Lines().back(), "LAI:  ");
+}
+
+TEST_F(ProcessCommandTest, FailuresExitNonZero) {
+  struct Case {
+    const char* name;
+    std::vector<std::string> args;
+    int code;
+    const char* message;
+  } cases[] = {
+      {"missing file", {"process", "nowhere.omb"}, 1, "cannot open transect file"},
+      {"no file", {"process"}, 2, "no transect file given"},
+      {"unknown option", {"process", Walk(), "--colour"}, 2, "unknown option --colour"},
+      {"missing value", {"process", Walk(), "--alpha"}, 2, "--alpha needs a value"},
+      {"refused value", {"process", Walk(), "--element-width", "0.5"}, 2, "Please enter a number between 1 and 2000."},
+      {"not a number", {"process", Walk(), "--gamma-e", "lots"}, 2, "Please enter a number."},
+      {"nothing chosen", {"process", Walk(), "--segments", "9"}, 1,
+       "Cannot Process...\nThe followings are needed before you can continue:\n"
+       "1) Choose one or more segments to be analysed\n"},
+      {"report in a missing folder", {"process", Walk(), "--output", "no/such/folder/r.lai"}, 1, "Unable to create "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Run(c.args), c.code);
+    EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
+    EXPECT_EQ(out_.str(), "");
+  }
+}
+
+TEST_F(ProcessCommandTest, HelpListsTheCommand) {
+  EXPECT_EQ(Run({"--help"}), 0);
+  EXPECT_NE(out_.str().find("process FILE.omb [--segments LIST]"), std::string::npos);
+  EXPECT_EQ(Run({"process", "--help"}), 0);
+  EXPECT_NE(out_.str().find("--save-settings"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ombral
