@@ -1,19 +1,22 @@
-// The transect output on a 12-megapixel hemispherical photo (4000 × 3000, the 12 MP camera
-// geometry: centre (2000, 1500), 3000 pixels for 180 degrees), circles 10 .. 80 in steps of 1.
+// "Ombral ..." on a 12-megapixel hemispherical photo (4000 × 3000 JPEG, the 12 MP geometry:
+// centre (2000, 1500), 3000 pixels for 180 degrees), circles 10 .. 80 in steps of 1, beside the
+// analysis pass ("&Process") of the same dialog for comparison, and the sampling alone.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include <cmath>
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/clock.h"
-#include "tools/hemiphoto_draw.h"
 #include "platform/headless/headless_ui.h"
+#include "tools/hemiphoto_draw.h"
+#include "tools/hemiphoto_write.h"
+#include "zenora/app/control_ids.h"
+#include "zenora/app/zenora_dlg.h"
 #include "zenora/transects/circle_sampling.h"
-#include "zenora/transects/transect_series.h"
 
 namespace {
 
@@ -21,70 +24,84 @@ namespace fs = std::filesystem;
 
 constexpr int kWidth = 4000, kHeight = 3000;
 
-// The generator's 12 MP photograph, reduced to its blue channel (the start-up channel choice).
-const std::vector<std::uint8_t>& SyntheticPhoto() {
-  static const std::vector<std::uint8_t> blue = [] {
+// A temporary folder holding the generated photograph (drawn once for the whole run); the series
+// is written beside it.
+class PhotoFolder {
+ public:
+  PhotoFolder() : previous_(fs::current_path()) {
+    folder_ = fs::temp_directory_path() / ("zenora-transects-bench-" + std::to_string(::getpid()));
+    fs::create_directories(folder_);
+    fs::current_path(folder_);
+    photo_ = (folder_ / "photo12mp.jpg").string();
     hemiphoto::Options options;
     options.width = kWidth;
     options.height = kHeight;
     hemiphoto::SetDefaultGeometry(options);
-    const hemiphoto::Photo photo = hemiphoto::Draw(options);
-    std::vector<std::uint8_t> channel(static_cast<std::size_t>(kWidth) * kHeight);
-    for (std::size_t i = 0; i < channel.size(); ++i) channel[i] = photo.rgb[3 * i + 2];
-    return channel;
-  }();
-  return blue;
-}
-
-zenora::SeriesInput PhotoInput(const std::vector<std::uint8_t>& pixels) {
-  zenora::SeriesInput input;
-  input.workImage = pixels;
-  input.width = kWidth;
-  input.height = kHeight;
-  input.centreX = 2000;
-  input.centreY = 1500;
-  input.pixels180 = 3000;
-  input.minThreshold.fill(70);
-  input.maxThreshold.fill(180);
-  input.inputFileName = "photo12mp.jpg";
-  return input;
-}
-
-class TempFolder {
- public:
-  TempFolder() : previous_(fs::current_path()) {
-    folder_ = fs::temp_directory_path() / ("zenora-transects-bench-" + std::to_string(::getpid()));
-    fs::create_directories(folder_);
-    fs::current_path(folder_);
+    const hemiphoto::Photo drawn = hemiphoto::Draw(options);
+    hemiphoto::WriteJpeg(photo_, drawn.rgb.data(), kWidth, kHeight, hemiphoto::JpegOptions{90, false});
   }
-  ~TempFolder() {
+  ~PhotoFolder() {
     std::error_code ec;
     fs::current_path(previous_, ec);
     fs::remove_all(folder_, ec);
   }
+  const std::string& photo() const { return photo_; }
+  static const PhotoFolder& Shared() {
+    static const PhotoFolder folder;
+    return folder;
+  }
 
  private:
   fs::path previous_, folder_;
+  std::string photo_;
 };
 
-void BM_TransectSeries12MP(benchmark::State& state) {
-  const std::vector<std::uint8_t>& pixels = SyntheticPhoto();
-  const zenora::SeriesInput input = PhotoInput(pixels);
-  TempFolder folder;
-  zenora::SamplingTable table;
-  std::array<float, 256> histogram{};
+// The main dialog without a window, with the photograph picked (decode, geometry, first pass).
+struct PickedDialog {
+  explicit PickedDialog(const std::string& photo) : ui(script) {
+    script->echo = nullptr;
+    dialog.settingsWritable = false;
+    ui.Attach(dialog);
+    script->fileAnswers.push_back(photo);
+    ui.Click(zenora::ids::kBrowseInput);
+  }
   platform::SystemClock clock;
+  std::shared_ptr<platform::Script> script = std::make_shared<platform::Script>();
+  zenora::CZenoraDlg dialog{clock};
   platform::HeadlessUi ui;
+};
+
+void BM_Ombral12MP(benchmark::State& state) {
+  PickedDialog picked(PhotoFolder::Shared().photo());
   for (auto _ : state) {
-    const zenora::SeriesSummary summary = zenora::WriteTransectSeries(input, table, histogram, {clock, ui});
-    benchmark::DoNotOptimize(summary.transectFiles);
+    picked.ui.Click(zenora::ids::kOmbral);
+    benchmark::DoNotOptimize(picked.dialog.lastSeries.transectFiles);
+  }
+  state.counters["files"] = picked.dialog.lastSeries.transectFiles;
+}
+BENCHMARK(BM_Ombral12MP)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The analysis pass of the same photograph, thresholds kept (as every pass after the first).
+void BM_ProcessSamePhoto12MP(benchmark::State& state) {
+  PickedDialog picked(PhotoFolder::Shared().photo());
+  for (auto _ : state) {
+    picked.ui.Click(zenora::ids::kProcess);
+    benchmark::DoNotOptimize(picked.dialog.ringPaie[0]);
   }
 }
-BENCHMARK(BM_TransectSeries12MP)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_ProcessSamePhoto12MP)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
+// The sampling step alone: the pixels of the circles into the sampling table.
 void BM_TransectSampling12MP(benchmark::State& state) {
-  const std::vector<std::uint8_t>& pixels = SyntheticPhoto();
-  const zenora::SeriesInput input = PhotoInput(pixels);
+  PickedDialog picked(PhotoFolder::Shared().photo());
+  const zenora::CZenoraDlg& d = picked.dialog;
+  zenora::SeriesInput input;
+  input.workImage = d.workImage;
+  input.width = d.imageWidth;
+  input.height = d.imageHeight;
+  input.centreX = d.centreX;
+  input.centreY = d.centreY;
+  input.pixels180 = d.pixels180;
   zenora::SamplingTable table;
   for (auto _ : state) {
     table.Clear();
@@ -92,6 +109,6 @@ void BM_TransectSampling12MP(benchmark::State& state) {
     benchmark::DoNotOptimize(table.At(45, 0));
   }
 }
-BENCHMARK(BM_TransectSampling12MP)->Unit(benchmark::kMillisecond)->Repetitions(7)->ReportAggregatesOnly(true);
+BENCHMARK(BM_TransectSampling12MP)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace

@@ -28,7 +28,7 @@ TEST(TransectsSampling, PositionsRoundToTheNearestWithHalvesGoingDown) {
   EXPECT_EQ(NearestHalfDown(1e300), std::nullopt);
 }
 
-// The documented rule, pixel by pixel over the whole image.
+// The plain rule, pixel by pixel over the whole image.
 void ReferenceSample(const SeriesInput& in, SamplingTable& table) {
   const double beyond = in.toAngle + 1.0f;
   const double h = 0.5 * 180 / in.pixels180;

@@ -15,7 +15,9 @@ const char* const kTransectsOptionsHelp =
     "  --to B                    last zenith angle of the series (0..90, start 80)\n"
     "  --step S                  degrees between the circles (at least 1, start 1)\n"
     "  --markers M               degrees of azimuth between segment markers (14..360, start 45)\n"
-    "  --no-gamma-gap            write grey levels instead of gap fractions (\"Gamma GAP\" off)\n";
+    "  --no-gamma-gap            write grey levels instead of gap fractions (\"Gamma GAP\" off)\n"
+    "The series goes into the image's folder (with --results, into that file's folder: the window's\n"
+    "file dialogs leave the working directory there).\n";
 
 namespace {
 

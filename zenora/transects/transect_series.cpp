@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/core/cformat.h"
 #include "platform/core/filesystem.h"
@@ -35,24 +36,34 @@ struct AzimuthFields {
   }
 };
 
-// The reading line of every grey level for one circle's thresholds.
-std::array<std::string, 256> ValueLines(const SeriesInput& input, int ring) {
-  std::array<std::string, 256> lines;
-  const std::size_t k = static_cast<std::size_t>(ring);
-  const GreyLevelTable gap = TransectGapTable(input.minThreshold[k], input.maxThreshold[k], input.gamma);
-  for (int v = 0; v < 256; ++v) {
-    const std::size_t g = static_cast<std::size_t>(v);
-    lines[g] = input.gammaGap ? GapValueLine(gap[g]) : GreyValueLine(v);
+// The reading line of every grey level for one ring's thresholds, made once per ring of a run.
+class ValueLines {
+ public:
+  explicit ValueLines(const SeriesInput& input) : input_(input) {}
+  const std::array<std::string, kGreyLevels>& ForRing(int ring) {
+    const std::size_t k = static_cast<std::size_t>(ring);
+    if (!made_[k]) {
+      const GreyLevelTable gap = TransectGapTable(input_.minThreshold[k], input_.maxThreshold[k], input_.gamma);
+      for (int v = 0; v < kGreyLevels; ++v) {
+        const std::size_t g = static_cast<std::size_t>(v);
+        lines_[k][g] = input_.gammaGap ? GapValueLine(gap[g]) : GreyValueLine(v);
+      }
+      made_[k] = true;
+    }
+    return lines_[k];
   }
-  return lines;
-}
+
+ private:
+  const SeriesInput& input_;
+  std::array<bool, kMaxRings> made_{};
+  std::array<std::array<std::string, kGreyLevels>, kMaxRings> lines_;
+};
 
 // The readings of circle z with their segment markers, appended to `body`; counts every grey
 // level written into `histogram`.
-void AppendCircleReadings(const SeriesInput& input, const SamplingTable& table, int z, int ring,
-                          const std::string& markerLine, const AzimuthFields& azimuthFields,
-                          std::array<float, 256>& histogram, std::string& body) {
-  const std::array<std::string, 256> valueLines = ValueLines(input, ring);
+void AppendCircleReadings(const SeriesInput& input, const SamplingTable& table, int z,
+                          const std::array<std::string, kGreyLevels>& valueLines, const std::string& markerLine,
+                          const AzimuthFields& azimuthFields, std::array<float, 256>& histogram, std::string& body) {
   const std::string zenithField = ZenithField(z);
   const long long interval = input.markerInterval;
   const double markerReach = 9.9 * input.markerInterval;
@@ -70,9 +81,13 @@ void AppendCircleReadings(const SeriesInput& input, const SamplingTable& table, 
       body += markerLine;
       ++segments;
     }
-    body += valueLines[static_cast<std::size_t>(v)];
-    body += zenithField;
-    body += azimuthFields.At(i);
+    const std::string& value = valueLines[static_cast<std::size_t>(v)];
+    const std::string& azimuth = azimuthFields.At(i);
+    char line[32];  // at most "\n00100" + " 0045" + " 3600"
+    std::memcpy(line, value.data(), value.size());
+    std::memcpy(line + value.size(), zenithField.data(), zenithField.size());
+    std::memcpy(line + value.size() + zenithField.size(), azimuth.data(), azimuth.size());
+    body.append(line, value.size() + zenithField.size() + azimuth.size());
   }
 }
 
@@ -126,6 +141,7 @@ SeriesSummary WriteTransectSeries(const SeriesInput& input, SamplingTable& table
   SampleCircles(input, table);
 
   const AzimuthFields azimuthFields;
+  ValueLines valueLines(input);
   const std::string base = SeriesBaseName(input.inputFileName);
   const bool histogramFiles = IsRawPath(input.inputFileName);  // raw images only
   const float beyond = input.toAngle + 1.0f;
@@ -133,7 +149,8 @@ SeriesSummary WriteTransectSeries(const SeriesInput& input, SamplingTable& table
   body.reserve(static_cast<std::size_t>(SamplingTable::kPositions) * 16);
   int ring = 0;
   // A step of 2.6 visits 10, 12, 14, ... (each next circle is trunc(z + step)), while the
-  // exchange file rounds that step to 3: the documented behaviour of the series, kept as it is.
+  // exchange file rounds that step to 3, so the transect analyser looks for other folders. Kept
+  // as it is: the two files have always been read that way.
   for (double next = firstCircle; next < beyond; next = std::trunc(next + input.stepDeg)) {
     const int z = static_cast<int>(next);
     summary.circles.push_back(z);
@@ -151,7 +168,8 @@ SeriesSummary WriteTransectSeries(const SeriesInput& input, SamplingTable& table
     const std::string stamp = platform::FormatTime(hooks.clock.Now(), "%Y-%m-%d %H:%M:%S");
     body.clear();
     body += "9999 " + stamp;
-    AppendCircleReadings(input, table, z, ring, "\n9999 " + stamp, azimuthFields, imageHistogram, body);
+    AppendCircleReadings(input, table, z, valueLines.ForRing(ring), "\n9999 " + stamp, azimuthFields,
+                         imageHistogram, body);
     body += "\n\n";
     file.Write(body);
     file.Close();
