@@ -45,7 +45,7 @@ std::vector<std::string> QtNameFilters(const std::string& filter) {
     if (given.empty()) given.push_back("*");
     std::vector<std::string> qtPatterns = given;
     for (auto& p : qtPatterns)
-      if (p == "*.*") p = "*";
+      if (p == "*.*") p.assign(1, '*');
     std::string name = Trim(f.name);
     std::string ownGroup = "(";
     ownGroup += Join(given);

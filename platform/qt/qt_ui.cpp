@@ -45,6 +45,11 @@ bool IsButton(ControlKind kind) {
          kind == ControlKind::RadioButton;
 }
 
+int SelectedRow(const QListWidget* list) {
+  const QList<QListWidgetItem*> selected = list->selectedItems();
+  return selected.isEmpty() ? -1 : list->row(selected.constFirst());
+}
+
 QString MultiLineText(const std::string& latin1) {
   QString text = ToQString(latin1);
   text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
@@ -269,14 +274,17 @@ void QtUi::Connect(const ControlTemplate& c, QWidget* widget) {
       });
       break;
     }
-    case ControlKind::ListBox:
+    case ControlKind::ListBox: {
+      // The selection, not the current row: focus alone moves Qt's current row to the first line.
       // Program changes run with the list's signals blocked, so this is the user's choice.
-      QObject::connect(static_cast<QListWidget*>(widget), &QListWidget::currentRowChanged, context, [this, id](int row) {
+      auto* list = static_cast<QListWidget*>(widget);
+      QObject::connect(list, &QListWidget::itemSelectionChanged, context, [this, id, list] {
         if (ended_) return;
-        UserSetSelection(id, row);
+        UserSetSelection(id, SelectedRow(list));
         object_.OnNotify(id, Notify::SelectionChanged);
       });
       break;
+    }
     case ControlKind::HorizontalSlider:
     case ControlKind::VerticalSlider: {
       auto* slider = static_cast<QSlider*>(widget);
@@ -375,7 +383,7 @@ void QtUi::SyncWidget(int id, Control& control) {
       const QSignalBlocker block(list);
       SyncItems(control, s.items);
       const int row = s.selection >= 0 && s.selection < list->count() ? s.selection : -1;
-      if (list->currentRow() != row) list->setCurrentRow(row);
+      if (SelectedRow(list) != row) list->setCurrentRow(row);
       break;
     }
     case ControlKind::ComboBox: {

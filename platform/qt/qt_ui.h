@@ -11,7 +11,7 @@
 // handler, so handlers always read what the user sees. Texts cross the boundary as Latin-1.
 //
 // Routing of user actions:
-//   push button id 1 (and Enter on the default button)  -> OnOK(); closes when it returns true
+//   push button id 1                                      -> OnOK(); closes when it returns true
 //   push button id 2, Escape, the close box               -> OnCancel(), then closes
 //   other push buttons, check boxes, radio buttons        -> OnNotify(id, Clicked)
 //   edits (user typing only)                              -> OnNotify(id, EditChanged)
@@ -22,6 +22,8 @@
 //   the dialog itself                                     -> OnPaint(0, canvas) (drawn under the controls)
 //   items appended with AppendSystemMenuItem              -> OnSysCommand(command), from the
 //                                                            context menu of the dialog background
+// Enter presses the default push button: the first DefPushButton of the template, else button 1
+// (as a Windows dialog sends OK); a push button that has the focus takes Enter itself.
 //
 // Test support (tests run under QT_QPA_PLATFORM=offscreen, see tests/gui/gui_test_support.h):
 //   QtUi ui(dialog, {.nativeFileDialogs = false});  // widget-based file and colour dialogs

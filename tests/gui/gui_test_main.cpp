@@ -6,6 +6,9 @@
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+
+#include "gui_test_support.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #define CANOPY_ASAN 1
@@ -36,11 +39,15 @@ void QuietHandler(QtMsgType type, const QMessageLogContext& context, const QStri
 
 int main(int argc, char** argv) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
+  // A test starts this binary again to run a whole program start (it makes its own application).
+  if (argc > 1 && std::strcmp(argv[1], gui_test::kMainDialogProbe) == 0) return gui_test::MainDialogProbe(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);
   // Listing the tests (the build does it to register them) needs no application.
   if (GTEST_FLAG_GET(list_tests)) return RUN_ALL_TESTS();
   qInstallMessageHandler(QuietHandler);
   QApplication application(argc, argv);
+  // Tests close many dialogs; closing the last one must not end every later modal loop.
+  QApplication::setQuitOnLastWindowClosed(false);
   std::setlocale(LC_NUMERIC, "C");
   return RUN_ALL_TESTS();
 }

@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
@@ -39,7 +40,10 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <optional>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/qt/qt_ui.h"
 
@@ -127,7 +131,9 @@ inline std::shared_ptr<bool> AnswerNextMessageBox(bool yes, std::string* text = 
 }
 
 // The next file dialog (widget-based: QtUi with nativeFileDialogs = false) picks `path` and
-// presses its OK button; *filters receives its name filters.
+// presses its OK button; *filters receives its name filters. An open dialog given a file that
+// does not exist fails the test and is cancelled instead of waiting for a user; a dialog that
+// still refuses the name (a replace question answered No) is cancelled too.
 inline std::shared_ptr<bool> AnswerNextFileDialog(const std::string& path, std::vector<std::string>* filters = nullptr,
                                                   int timeoutMs = 10000) {
   return AnswerNextModal<QFileDialog>(
@@ -136,8 +142,15 @@ inline std::shared_ptr<bool> AnswerNextFileDialog(const std::string& path, std::
           filters->clear();
           for (const QString& f : box->nameFilters()) filters->push_back(ToLatin1(f));
         }
-        box->selectFile(QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size()))));
+        const QString name = QFile::decodeName(QByteArray(path.data(), static_cast<qsizetype>(path.size())));
+        if (box->acceptMode() == QFileDialog::AcceptOpen && !QFileInfo::exists(name)) {
+          ADD_FAILURE() << "the test answers an open-file dialog with a missing file: " << path;
+          box->reject();
+          return;
+        }
+        box->selectFile(name);
         static_cast<QDialog*>(box)->accept();  // QFileDialog::accept checks the name as OK does
+        if (box->isVisible()) box->reject();  // refused (e.g. "No" to replacing a file): Cancel
       },
       timeoutMs);
 }
@@ -206,6 +219,11 @@ inline bool IsChecked(QWidget* widget) {
   auto* button = qobject_cast<QAbstractButton*>(widget);
   return button && button->isChecked();
 }
+
+// Run as "<test binary> --main-dialog-probe": starts a program through
+// platform::qt::RunMainDialog and reports what its dialog saw (defined in qt_renderer_test.cpp).
+inline constexpr const char* kMainDialogProbe = "--main-dialog-probe";
+int MainDialogProbe(int argc, char** argv);
 
 // The widget as it is drawn now.
 inline QImage Grab(QWidget* widget) { return widget->grab().toImage().convertToFormat(QImage::Format_RGB32); }

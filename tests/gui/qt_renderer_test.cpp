@@ -8,9 +8,12 @@
 #include <QContextMenuEvent>
 #include <QDialog>
 #include <QMenu>
+#include <clocale>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -20,6 +23,7 @@
 #include "platform/core/data_exchange.h"
 #include "platform/headless/raster_canvas.h"
 #include "platform/qt/dialog_units.h"
+#include "platform/qt/qt_app.h"
 #include "platform/qt/qt_file_filter.h"
 #include "platform/qt/qt_text.h"
 #include "platform/qt/qt_ui.h"
@@ -58,6 +62,9 @@ struct Event {
   Notify what;
   std::string seen;  // the store as the handler read it
   friend bool operator==(const Event&, const Event&) = default;
+  friend void PrintTo(const Event& e, std::ostream* os) {
+    *os << "{" << e.id << ", notify " << static_cast<int>(e.what) << ", \"" << e.seen << "\"}";
+  }
 };
 
 // Something that draws on a canvas; the frame handler runs the current one.
@@ -300,6 +307,7 @@ TEST_F(QtRenderer, UserActionsReachTheStoreBeforeTheHandler) {
   QListWidget* list = As<QListWidget>(kList);
   ui_->ListInsert(kList, -1, "a");
   ui_->ListInsert(kList, -1, "b");
+  list->setFocus();  // focus alone selects nothing
   QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, list->visualItemRect(list->item(1)).center());
   gui_test::TypeInto(W(kCombo), "x");
   QComboBox* combo = As<QComboBox>(kCombo);
@@ -459,6 +467,13 @@ TEST_F(QtRenderer, YesNoBoxDefaultsToYes) {
   EXPECT_FALSE(ui_->YesNoBox("Again?", "Import"));
 }
 
+TEST_F(QtRenderer, ColourDialogGivesTheChosenColour) {
+  gui_test::AnswerNextColourDialog(QColor(20, 200, 20));
+  EXPECT_EQ(ui_->ColourDialog({20, 20, 200}), (platform::Rgb{20, 200, 20}));
+  gui_test::AnswerNextColourDialog(std::nullopt);
+  EXPECT_FALSE(ui_->ColourDialog({20, 20, 200}).has_value());
+}
+
 TEST_F(QtRenderer, Latin1TextsCrossTheBoundaryIntact) {
   EXPECT_EQ(As<QLabel>(kDegree)->text(), QString::fromUtf8("Zenith 57.3\u00B0"));
   EXPECT_EQ(ui_->dialog()->windowTitle(), QString::fromUtf8("Renderer test 57.3\u00B0"));
@@ -550,6 +565,58 @@ TEST_F(QtRenderer, SystemMenuItemsReachOnSysCommand) {
   EXPECT_TRUE(*chosen);
   EXPECT_EQ(dialog_.sysCommands, std::vector<int>{16});
 }
+
+// ---- program start ------------------------------------------------------------------------------
+
+// The dialog of the start probe: it reports the decimal point the C library uses and the look it
+// got, then ends at once.
+class ProbeDialog : public platform::DialogObject {
+ public:
+  const platform::DialogTemplate& Template() const override { return template_; }
+  void OnInitDialog(platform::Ui& ui) override {
+    char number[16];
+    std::snprintf(number, sizeof number, "%.1f", 0.5);
+    const QColor window = QApplication::palette().color(QPalette::Window);
+    std::printf("number %s window %d,%d,%d\n", number, window.red(), window.green(), window.blue());
+    std::fflush(stdout);
+    ui.EndDialog(platform::kIdOk);
+  }
+
+ private:
+  platform::DialogTemplate template_{1, "Probe", 50, 20, {}};
+};
+
+TEST(QtProgramStart, RunMainDialogRestoresCNumbersAndAppliesTheLook) {
+  // The user's locale (German: ',' as the decimal point) is what QApplication installs.
+  const char* previous = std::setlocale(LC_ALL, nullptr);
+  const std::string saved = previous ? previous : "C";
+  const bool haveGerman = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
+  std::setlocale(LC_ALL, saved.c_str());
+  if (!haveGerman) GTEST_SKIP() << "locale de_DE.UTF-8 is not installed (scripts/install-deps generates it)";
+  const std::string command = "LC_ALL=de_DE.UTF-8 QT_QPA_PLATFORM=offscreen /proc/" + std::to_string(::getpid()) +
+                              "/exe " + gui_test::kMainDialogProbe + " 2>/dev/null";
+  FILE* pipe = ::popen(command.c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char line[256] = {};
+  const bool got = std::fgets(line, sizeof line, pipe) != nullptr;
+  const int status = ::pclose(pipe);
+  ASSERT_TRUE(got) << "the probe printed nothing";
+  EXPECT_EQ(std::string(line), "number 0.5 window 225,209,212\n");
+  EXPECT_EQ(status, 0) << "RunMainDialog returns 0";
+}
+
+}  // namespace
+
+namespace gui_test {
+
+int MainDialogProbe(int argc, char** argv) {
+  ProbeDialog dialog;
+  return platform::qt::RunMainDialog(argc, argv, dialog, {{225, 209, 212}, {0, 0, 0}});
+}
+
+}  // namespace gui_test
+
+namespace {
 
 // ---- painting ---------------------------------------------------------------------------------
 
