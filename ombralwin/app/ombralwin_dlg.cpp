@@ -54,6 +54,8 @@ void COmbralWinDlg::OnInitDialog(platform::Ui& ui) {
   settings.batchMode = 0;
   settings.zenoraMode = 0;
   data.showTimes = 0;
+  results.omegaWRows = 0;
+  results.clumpingDone = 0;
   currentAngle = 0;
   // 3. Centring the dialog is the toolkit's.
   // 4.

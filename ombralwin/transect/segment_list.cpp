@@ -51,14 +51,18 @@ int MarkTypedSegments(std::string& listText, std::array<int, kMaxSegments + 1>& 
     std::string text(1, c);
     if (j + 1 < listText.size() && listText[j + 1] != ',' && listText[j + 1] != '-') text += listText[++j];
     const std::optional<int> value = NumberValue(text);
-    if (!value) continue;
+    // A text without digits names nothing, but it still closes a pending range: "3-x 5" names
+    // 3 and 5, not 3 to 5. Its value is taken as the last number read, so it fills no gap.
     if (rangeStart != kNoRange && rangeStart < 100) {
-      for (int s = rangeStart + 1; s < *value; ++s) mark(s);
+      if (value)
+        for (int s = rangeStart + 1; s < *value; ++s) mark(s);
       single = true;
     }
-    mark(*value);
-    lastNumber = *value;
-    rangeStart = single ? kNoRange : *value;
+    if (value) {
+      mark(*value);
+      lastNumber = *value;
+    }
+    rangeStart = single ? kNoRange : lastNumber;
   }
   return named ? 1 : 0;
 }

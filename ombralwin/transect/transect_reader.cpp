@@ -139,7 +139,6 @@ void ReadTransectFile(platform::Ui& ui, TransectDataSet& data, const TransectRea
 
     // 6. Records, three tokens at a time.
     TokenStream tokens(*content);
-    bool storeMessageShown = false;
     std::string_view first, date, time;
     while (tokens.Next(first)) {
       const bool hasDate = tokens.Next(date);
@@ -156,11 +155,9 @@ void ReadTransectFile(platform::Ui& ui, TransectDataSet& data, const TransectRea
       if (hasTime) ScanStamp(time, stamp.hour, stamp.minute, stamp.second);
       ++k;
       ++m;
-      // Shown once per read: the store has already grown, so later markers add nothing to say.
-      if (k > a + estimate && !storeMessageShown) {
-        ui.MessageBox(std::string(kMsgSupportPrefix) + kSupportContact);
-        storeMessageShown = true;
-      }
+      // Checked at every marker: each one past the estimate reports it again. The store itself
+      // has already grown, so every entry is kept and reading goes on.
+      if (k > a + estimate) ui.MessageBox(std::string(kMsgSupportPrefix) + kSupportContact);
       bool stop = false;
       if (k > kMaxReadings) {
         ui.MessageBox(kMsgFileTooLarge);

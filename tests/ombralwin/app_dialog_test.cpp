@@ -176,6 +176,47 @@ TEST_F(MainDialogTest, OutputFilesTakesTheChosenPath) {
   EXPECT_EQ(dlg().settings.outputPath, work_.File("report.lai"));
 }
 
+// A scripted Ui that also notes what each file dialog was opened with.
+class FileDialogRecordingUi : public platform::HeadlessUi {
+ public:
+  struct Opened {
+    bool save;
+    std::string filter;
+    std::string proposedName;
+  };
+  std::optional<platform::FileChoice> OpenFileDialog(const std::string& filter, const std::string& proposedName) override {
+    opened.push_back({false, filter, proposedName});
+    return HeadlessUi::OpenFileDialog(filter, proposedName);
+  }
+  std::optional<platform::FileChoice> SaveFileDialog(const std::string& filter, const std::string& proposedName) override {
+    opened.push_back({true, filter, proposedName});
+    return HeadlessUi::SaveFileDialog(filter, proposedName);
+  }
+  std::vector<Opened> opened;
+};
+
+class FileDialogTest : public testing::DialogTest {};
+
+TEST_F(FileDialogTest, InputAndOutputFilesOfferTheirFiltersAndTheReportName) {
+  FileDialogRecordingUi recording;
+  COmbralWinDlg dialog(clock_);
+  recording.Attach(dialog);
+  WriteFile(work_.File("site.omb"), TransectText().Segments(2, 12).Text());
+  recording.script().fileAnswers.push_back(work_.File("site.omb"));
+  recording.Click(ids::kInputFile);
+  recording.script().fileAnswers.push_back(std::nullopt);
+  recording.Click(ids::kOutputFiles);
+
+  ASSERT_EQ(recording.opened.size(), 2u);
+  EXPECT_FALSE(recording.opened[0].save);
+  EXPECT_EQ(recording.opened[0].filter, "Ombral Files (*.omb)|*.omb| Text File (*.txt)|*.txt|All Files (*.*)|*.*||");
+  EXPECT_TRUE(recording.opened[1].save);
+  EXPECT_EQ(recording.opened[1].filter, "Ombral Output (*.lai)|*.lai| Text File (*.txt)|*.txt|All Files (*.*)|*.*||");
+  // The save dialog proposes the report path that Input File derived.
+  EXPECT_EQ(recording.opened[1].proposedName, work_.File("site.lai"));
+  EXPECT_EQ(dialog.settings.outputPath, work_.File("site.lai"));  // cancelled: unchanged
+}
+
 TEST_F(MainDialogTest, RadioPairsSetTheirFlagsAndPartners) {
   const int pairs[][2] = {{ids::kSouth, ids::kNorth},         {ids::kNorth, ids::kSouth},
                           {ids::kLonEast, ids::kLonWest},     {ids::kLonWest, ids::kLonEast},

@@ -198,15 +198,18 @@ TEST_F(ReaderTest, LfFileAndItsCrLfTwinReadTheSame) {
   EXPECT_EQ(EstimatedFileBytes(TwoSegmentWalk(true, "\n").Text()), EstimatedFileBytes(TwoSegmentWalk(true).Text()));
 }
 
-TEST_F(ReaderTest, MoreRecordsThanTheEstimateShowTheSupportMessageOnceAndKeepEveryEntry) {
+TEST_F(ReaderTest, MoreRecordsThanTheEstimateShowTheSupportMessageAtEachLaterMarkerAndKeepEveryEntry) {
   std::string text = "9999 2005-07-15 10:30:00\n";
   for (int s = 0; s < 3; ++s) {
     for (int i = 0; i < 200; ++i) text += "5 0 0\n";  // 6-byte lines: more than one entry per 16 bytes
     text += "9999 2005-07-15 10:31:00\n";
   }
+  // 3700 bytes and 604 line ends estimate 269 entries: the markers at entries 202, 403 and 604
+  // find 202 within it and the two later ones past it.
   Read(text);
-  ASSERT_EQ(Messages().size(), 1u);
+  ASSERT_EQ(Messages().size(), 2u);
   EXPECT_EQ(Messages()[0], std::string("Error 01, Contact ") + kSupportContact);
+  EXPECT_EQ(Messages()[1], Messages()[0]);
   EXPECT_EQ(data_.segmentCount, 3);
   EXPECT_EQ(Label(ids::kCountsLabel), "600 datapoints in 3 Segments");
 }

@@ -48,6 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ListCase{"3-7", 1, Range(3, 7)},
                       ListCase{"2, 9", 1, {2, 9}},                // a blank before a digit is part of the number
                       ListCase{"4,x,6", 1, {4, 6}},               // a character without digits names nothing
+                      ListCase{"3-x 5", 1, {3, 5}},               // ... but it closes a pending range
+                      ListCase{"2-xx9", 1, {2, 9}},
                       ListCase{"1-3-6", 1, Range(1, 6)}));
 
 TEST(TypedList, NeverClearsAFlagAndAddsACommaEachTime) {
