@@ -1,0 +1,190 @@
+#include "ombralwin/multiangle/angle_analysis.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "ombralwin/analysis/report_files.h"
+#include "ombralwin/analysis/result_format.h"
+#include "ombralwin/app/control_ids.h"
+#include "ombralwin/multiangle/append_text.h"
+#include "ombralwin/multiangle/process_segments.h"
+#include "ombralwin/multiangle/segment_rules.h"
+#include "ombralwin/solar/solar_zenith.h"
+#include "platform/core/cformat.h"
+#include "platform/core/text_file.h"
+
+namespace ombral {
+namespace {
+
+double MeanOrUndefined(double sum, int k) { return k > 0 ? sum / k : std::numeric_limits<double>::quiet_NaN(); }
+
+bool Believed(double area) { return area >= 0 && area <= kMaxBelievedArea; }
+
+// Step 11: the angle's choice back from the saved copy, which is then cleared.
+void RestoreChoice(MultiAngleHost& host, int n) {
+  TransectDataSet& data = host.data();
+  for (int i = 0; i <= n; ++i) {
+    const size_t u = static_cast<size_t>(i);
+    data.chosenFlags[u] = data.savedFlags[u] ? 1 : 0;
+    data.savedFlags[u] = 0;
+  }
+  host.settings().batchMode = 0;
+  host.ui().ProgressSetPos(ids::kProgress, 0);
+}
+
+std::string SegmentRow(const std::string& report, int segment, const AngleSegment& seg, const AnalysisSettings& s) {
+  return Join(report, "\t", platform::Format("%d", segment), "\t", FormatResult("%6.3f", seg.paie), "\t",
+              FormatResult("%5.3f", seg.omegaE), "\t", FormatResult("%5.3f", s.gammaE), "\t",
+              FormatResult("%6.2f", s.alpha), "\t", FormatResult("%6.3f", (1 - s.alpha) * seg.pai), "\t",
+              FormatResult("%6.3f", seg.gapFraction), "\n");
+}
+
+}  // namespace
+
+void EnterAngle(const AngleFigures& f, double gammaE, double alpha, AngleRow& row, SeriesSums& sums) {
+  // 10. A circle without canopy has nothing to clump.
+  row.analysed = true;
+  row.gapFraction = f.gapFraction;
+  row.cc = f.gapFraction == 1 ? 1 : f.omegaE;
+  if (f.gapFraction == 1) {
+    row.paie = 0;
+    row.lx = row.clx = row.ccw = 1;
+    row.width = kSmallestWidth;
+  } else {
+    row.paie = f.paie;
+    row.lx = f.paie / f.meanPaie;
+    row.clx = f.paie / f.meanPai;
+    row.ccw = f.omegaESimple;
+    row.width = f.width;
+  }
+
+  // 12. The leaf area of Miller's sum. A width at its smallest means the clumping had nothing to
+  // resolve: the area comes from PAIe with OmegaE held at 0.4 or above.
+  double omega = f.omegaE;
+  double h;
+  if (f.width == kSmallestWidth) {
+    if (omega < 0.4) omega = 0.4;
+    h = f.paie * gammaE / omega;
+  } else {
+    h = f.pai;
+  }
+  if (!Believed(h)) h = 0;
+  const double paie = Believed(f.paie) ? f.paie : 0;
+
+  // 13.
+  const double sine = std::sin(f.thetaDeg * kDegToRad);
+  sums.sine += sine;
+  sums.miller += h * (1 - alpha) * sine;
+
+  // 14.
+  if (f.thetaDeg > kWindowLow && f.thetaDeg < kWindowHigh && f.segments > 0) {
+    sums.cc += omega;
+    sums.ccw += f.omegaESimple;
+    sums.lx += f.meanPaie == 0 ? 1 : paie / f.meanPaie;
+    sums.clx += f.meanPai == 0 ? 1 : paie / f.meanPai;
+    sums.paie += paie;
+    ++sums.windowCount;
+  }
+}
+
+AngleOutcome AnalyseAngle(MultiAngleHost& host, int angle, SeriesTables& tables) {
+  platform::Ui& ui = host.ui();
+  TransectDataSet& data = host.data();
+  AnalysisSettings& s = host.settings();
+  AnalysisResults& r = host.results();
+  const int n = std::clamp(data.segmentCount, 0, kMaxSegments);
+
+  AngleFigures f;
+  f.thetaDeg = host.site().forcedZenithAngle;
+  const double cosTheta = std::cos(f.thetaDeg * kDegToRad);
+
+  // 1. The whole circle, with the W loop estimating the element width.
+  s.batchMode = 0;
+  s.wLoop = 1;
+  ui.SetCheck(ids::kWLoop, true);
+  if (host.Process() != ProcessOutcome::Done) {
+    RestoreChoice(host, n);
+    return AngleOutcome::Skipped;
+  }
+
+  // 2.
+  f.gapFraction = r.gapFraction;
+  f.paie = -2 * cosTheta * std::log(r.gapFraction);
+  f.omegaE = r.omegaE;
+  f.pai = r.pai;
+  f.width = s.elementWidth;
+  s.batchZenithAngle = r.solarZenith;
+
+  // 3.
+  for (int i = 0; i <= n; ++i) data.chosenFlags[static_cast<size_t>(i)] = 0;
+  ui.ProgressSetRange(ids::kProgress, 0, n + 1);
+  ui.ProgressSetStep(ids::kProgress, 1);
+  ui.ProgressSetPos(ids::kProgress, 0);
+
+  // 4. In the angle's folder, named from its report (T45.sts and T45.sta).
+  const std::string report = s.outputPath;
+  platform::TextWriter sts, sta;
+  for (auto [writer, name] : {std::pair{&sts, SegmentTableName(report)}, std::pair{&sta, SegmentSummaryName(report)}})
+    if (!writer->Open(name)) {
+      ui.MessageBox(platform::Format(kMsgUnableToCreate, name.c_str()));
+      RestoreChoice(host, n);
+      return AngleOutcome::Skipped;
+    }
+  sts.Write(kAngleSegmentsTableHeader);
+
+  // 5. Each segment alone, at the circle's angle; the choice is set here, not collected again.
+  double sumPaie = 0, sumPai = 0, sumOmega = 0;
+  const int savedPreset = data.segmentsPreset;
+  for (int i = 1; i <= n; ++i) {
+    ui.ProgressStepIt(ids::kProgress);
+    if (!data.savedFlags[static_cast<size_t>(i)]) continue;
+    ++f.segments;
+    data.chosenFlags[static_cast<size_t>(i)] = 1;
+    data.segmentsPreset = 1;
+    s.batchMode = 1;
+    s.wLoop = 0;
+    ui.SetCheck(ids::kWLoop, false);
+    const ProcessOutcome outcome = host.Process();
+    data.chosenFlags[static_cast<size_t>(i)] = 0;
+    // A run that ended early left no result of its own (its message said why): the segment is
+    // entered as one without canopy rather than with the gap fraction of an earlier run.
+    SegmentRun run{r.omegaE, r.pai, outcome == ProcessOutcome::Done ? r.gapFraction : 1.0};
+    const AngleSegment seg = CleanAngleSegment(run, cosTheta, s.gammaE, s.markerSpacing);
+    sts.Write(SegmentRow(report, i, seg, s));
+    sumPaie += seg.paie;
+    sumPai += seg.pai;
+    sumOmega += seg.omegaE;
+  }
+  data.segmentsPreset = savedPreset;
+  f.omegaESimple = r.omegaESimple;
+
+  // 6, 7.
+  f.meanPaie = MeanOrUndefined(sumPaie, f.segments);
+  f.meanPai = MeanOrUndefined(sumPai, f.segments);
+  f.meanOmega = MeanOrUndefined(sumOmega, f.segments);
+  SegmentSummary summary;
+  summary.gapFraction = f.paie == 0 ? 1.0 : f.gapFraction;
+  summary.paie = f.paie;
+  summary.meanPaie = f.meanPaie;
+  summary.meanLai = (1 - s.alpha) * f.meanPai;
+  summary.omegaCC = f.omegaE;
+  summary.omegaLX = f.paie / f.meanPaie;
+  summary.omegaCLX = f.paie / f.meanPai;
+  summary.omegaM = f.meanOmega;
+
+  // 8, 9.
+  sts.Write(SegmentSummaryText(summary));
+  sta.Write(AngleSummaryLine(f.thetaDeg, summary, summary.meanLai));
+  sts.Close();
+  sta.Close();
+
+  // 10, 12-14.
+  EnterAngle(f, s.gammaE, s.alpha, tables.rows[static_cast<size_t>(angle)], tables.sums);
+
+  // 11.
+  RestoreChoice(host, n);
+  return AngleOutcome::Done;
+}
+
+}  // namespace ombral

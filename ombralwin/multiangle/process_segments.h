@@ -1,0 +1,26 @@
+// Process Segments (button 1074): the chosen segments processed together, then each alone; the
+// per-segment table (.sts), the one-line summary (.sta), and the combined clumping indices:
+// OMEGA(CC) of the whole selection, OMEGA(LX) = its PAIe over the mean per-segment PAIe,
+// OMEGA(CLX) = its PAIe over the mean per-segment pai, OMEGA(M) = the mean per-segment OmegaE.
+#pragma once
+#include <string>
+
+#include "ombralwin/multiangle/multiangle_host.h"
+
+namespace ombral {
+
+// The .sts and .sta names: the report path without its last four characters, plus the ending.
+std::string SegmentTableName(const std::string& reportPath);    // ".sts"
+std::string SegmentSummaryName(const std::string& reportPath);  // ".sta"
+// The report of the k-th processed segment: base_k.lai beside base.lai.
+std::string SegmentReportName(const std::string& reportPath, int k);
+
+enum class SegmentsOutcome {
+  Done,
+  FileError,       // the .sts or .sta file could not be created: nothing was run
+  WholeRunFailed,  // the run on the whole selection ended early (its own message says why)
+};
+
+SegmentsOutcome RunProcessSegments(MultiAngleHost& host);
+
+}  // namespace ombral

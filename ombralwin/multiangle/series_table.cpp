@@ -1,0 +1,115 @@
+#include "ombralwin/multiangle/series_table.h"
+
+#include <cmath>
+#include <limits>
+
+#include "ombralwin/analysis/result_format.h"
+#include "ombralwin/app/control_ids.h"
+#include "ombralwin/multiangle/append_text.h"
+#include "platform/core/cformat.h"
+#include "platform/core/text_file.h"
+
+namespace ombral {
+namespace {
+
+constexpr double kUndefined = std::numeric_limits<double>::quiet_NaN();
+
+const AngleRow* RowOf(const SeriesTables& tables, int angle) {
+  if (angle < 0 || angle > kMaxSeriesAngle) return nullptr;
+  const AngleRow& row = tables.rows[static_cast<size_t>(angle)];
+  return row.analysed ? &row : nullptr;
+}
+
+std::string F(const char* conversion, double value) { return FormatResult(conversion, value); }
+
+}  // namespace
+
+SeriesSummary SummariseSeries(const SeriesTableInput& in, const SeriesTables& tables) {
+  const SeriesSums& sums = tables.sums;
+  SeriesSummary out;
+  const int q = sums.windowCount;
+  auto windowMean = [q](double sum) { return q > 0 ? sum / q : kUndefined; };
+  out.cc57 = windowMean(sums.cc);
+  out.lx57 = windowMean(sums.lx);
+  out.clx57 = windowMean(sums.clx);
+  out.ccw57 = windowMean(sums.ccw);
+  out.paie57 = windowMean(sums.paie);
+  out.millerLai = sums.sine != 0 ? sums.miller / sums.sine : kUndefined;
+  const double leaf = (1 - in.alpha) * in.gammaE * out.paie57;
+  out.laiCC57 = leaf / out.cc57;
+  out.laiLX57 = leaf / out.lx57;
+  out.laiCLX57 = leaf / out.clx57;
+  out.laiCCW57 = leaf / out.ccw57;
+
+  double closure = 0;
+  int count = 0;
+  for (int a : in.angles)
+    if (const AngleRow* row = RowOf(tables, a); row && a < kClosureAngle) {
+      closure += 1 - std::exp(-0.5 * row->paie);
+      ++count;
+    }
+  out.crownClosure = count > 0 ? closure / count : kUndefined;
+  return out;
+}
+
+std::string SeriesTableText(const SeriesTableInput& in, const SeriesTables& tables, const SeriesSummary& summary) {
+  std::string t = platform::Format("File created on %s from file %s \nOmbralWin %s", in.date.c_str(),
+                                   in.exchangePath.c_str(), in.versionText.c_str());
+  Append(t, "\nAlpha: ", F("%6.3f", in.alpha), "\tGamma: ", F("%6.3f", in.gammaE), kSeriesTableHeader);
+
+  const double l57 = summary.paie57 / summary.clx57;
+  for (int a : in.angles) {
+    const AngleRow* row = RowOf(tables, a);
+    if (!row) continue;  // a skipped angle is left out rather than shown with another's values
+    const double g = in.lastAngle < kWindowReachAngle ? 0.0 : (row->paie / row->clx) * 0.5 / l57;
+    const double x = (1 - in.alpha) * row->paie * in.gammaE;
+    // "%5.0d": the angle right-aligned in five characters; the precision 0 prints no digit at
+    // all for the angle 0, which shows as five blanks.
+    Append(t, platform::Format("\n%5.0d", a));
+    Append(t, "\t", F("%6.3f", row->gapFraction), "\t", F("%6.3f", row->cc), "\t", F("%6.3f", row->lx), "\t",
+           F("%6.3f", row->clx), "\t", F("%6.3f", row->ccw), "\t", F("%6.3f", row->paie));
+    Append(t, "\t", F("%6.2f", x / row->cc), "\t", F("%6.2f", x / row->lx), "\t", F("%6.2f", x / row->clx), "\t",
+           F("%6.2f", x / row->ccw), "\t", F("%6.2f", g), "\t", F("%6.1f", row->width));
+  }
+
+  Append(t, "\n\nPAIe(57.3) = ", F("%6.2f", summary.paie57));
+  Append(t, "\nLAI-CC Miller = ", F("%6.2f", summary.millerLai));
+  Append(t, "\nLAI-CC(57.3) = ", F("%6.2f", summary.laiCC57));
+  Append(t, "\nLAI-LX(57.3) = ", F("%6.2f", summary.laiLX57));
+  Append(t, "\nLAI-CLX(57.3) = ", F("%6.2f", summary.laiCLX57));
+  Append(t, "\nLAI-CCW(57.3) = ", F("%6.2f", summary.laiCCW57));
+  Append(t, "\n\nClumping Index CC(57.3) = ", F("%6.3f", summary.cc57));
+  Append(t, "\nClumping Index LX(57.3) = ", F("%6.3f", summary.lx57));
+  Append(t, "\nClumping Index CLX(57.3) = ", F("%6.3f", summary.clx57));
+  Append(t, "\nClumping Index CCW(57.3) = ", F("%6.3f", summary.ccw57), "\n");
+  Append(t, "\nCrown Closure = ", F("%6.3f", summary.crownClosure), "\n");
+  return t;
+}
+
+std::optional<std::string> WriteSeriesTable(platform::Ui& ui, const std::string& name, const std::string& text) {
+  std::string tried = name;
+  for (int attempt = 0; attempt < kTableNameTries; ++attempt) {
+    platform::TextWriter table;
+    if (table.Open(tried)) {
+      table.Write(text);
+      table.Close();
+      return tried;
+    }
+    tried = (tried.size() >= 4 ? tried.substr(0, tried.size() - 4) : std::string()) + "_.tab";
+  }
+  ui.MessageBox(platform::Format(kMsgTableNotCreated, name.c_str()));
+  return std::nullopt;
+}
+
+void ShowSeriesLabels(platform::Ui& ui, const SeriesSummary& summary, const std::optional<std::string>& tableFileName) {
+  ui.SetText(ids::kGapFractionLabel, Join("  LAI(57.3):", F("%6.2f", summary.laiCC57), " "));
+  ui.SetText(ids::kOmegaLabel, Join("  LAI(Miller):", F("%6.2f", summary.millerLai), " "));
+  ui.SetText(ids::kKmeanLabel, Join("OmegaE(57.3):", F("%6.2f", summary.cc57), " "));
+  if (!tableFileName) return;  // no pointer to a table that is not there
+  ui.SetText(ids::kWpLabel, "  ");
+  ui.SetText(ids::kZenithLabel, "See output file");
+  ui.SetText(ids::kPaieLabel, Join(" ", *tableFileName));
+  ui.SetText(ids::kLaiLabel, "for more results  ");
+}
+
+}  // namespace ombral

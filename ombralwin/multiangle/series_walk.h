@@ -1,0 +1,22 @@
+// Input File in Zenora mode, once the exchange file is chosen: the walk through the angle
+// folders of a photo series, every transect file of a folder loaded as one data set, the
+// analysis of each angle, and at the end the series table and the summary labels.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "ombralwin/multiangle/multiangle_host.h"
+#include "platform/core/ui.h"
+
+namespace ombral {
+
+struct SeriesOutcome {
+  bool refused = false;                 // the exchange file names no walkable series
+  int anglesAnalysed = 0;
+  std::optional<std::string> tablePath;  // the table written (as named in the working folder)
+};
+
+// `exchange` is the file dialog's choice; the working directory is its folder.
+SeriesOutcome RunSeries(MultiAngleHost& host, const platform::FileChoice& exchange);
+
+}  // namespace ombral
