@@ -140,9 +140,11 @@ double RemovalPass(RemovalState& s, double width, PassKind kind) {
     // 2-3. Measured and theoretical F at g.
     const double fmi = (g - lambda) * fw[r + 1] + (lambda + 1 - g) * fw[r];
     const double ft = TheoreticalF(width, s.k, g);
-    // 4. The share of the gap that the random canopy does not explain. A measured F of zero
-    // explains nothing either: the share is taken as negative.
-    double q = fmi > 0 ? (1 - ft / fmi) * g : -1.0;
+    // 4. The share of the gap that the random canopy does not explain. The interpolation weights
+    // reach past row r + 1, so the measured F can come out negative: the share then exceeds the
+    // gap and the whole gap goes (the clamp below). A measured F of exactly zero has no share: it
+    // is taken as negative.
+    double q = fmi != 0 ? (1 - ft / fmi) * g : -1.0;
     if (!(q >= 0)) {
       if (kind == PassKind::First) break;
       q = 0;
@@ -217,7 +219,11 @@ void RemoveGapsAndClump(AnalysisContext& c, platform::TextWriter& lai, platform:
     state.remaining = totalLength;
     state.rowLimitMet = false;
     if (!removeNothing) RemoveUntilSettled(nullptr, state, wc, PassKind::Grid, totalLength, n);
-    gridRowLimitMet = gridRowLimitMet || state.rowLimitMet;
+    // Reported at the first width whose removal meets the limit, once per run.
+    if (state.rowLimitMet && !gridRowLimitMet) {
+      gridRowLimitMet = true;
+      c.ui.MessageBox(std::string(kMsgRowLimitGrid) + kSupportContact);
+    }
 
     const double fm0 = measuredF[0], fmr0 = state.fw[0];
     const OmegaPair omega = EvaluateOmega(fm0, fmr0);
@@ -244,7 +250,6 @@ void RemoveGapsAndClump(AnalysisContext& c, platform::TextWriter& lai, platform:
     }
     if (progress) c.ui.ProgressStepIt(ids::kProgress);
   }
-  if (gridRowLimitMet) c.ui.MessageBox(std::string(kMsgRowLimitGrid) + kSupportContact);
 
   // No grid width matches the element width (half-way between two of them, or below the grid):
   // omegaE stays 0 as documented, and PAIe and LAI use the nearest grid width instead of

@@ -75,9 +75,10 @@ GapFraction WriteReportHeaders(platform::Ui& ui, platform::TextWriter& lai, plat
   results.gapFraction = g.clamped;
   results.kme = g.kme;
   ui.SetText(ids::kGapFractionLabel, platform::Format("Gap fraction:  %6.3f", g.clamped));
-  // The contact number is shown only where it means something: for a gap fraction above 0 and
-  // not above 1 (tested before clamping, so that a gap fraction above 1 shows no negative Kme).
-  const bool showKme = g.unclamped > 0 && g.unclamped <= 1;
+  // The contact number is left blank when the clamped gap fraction is not above 0 (Kme would be
+  // infinite). A gap fraction above 1 is clamped to 1 first, so its (negative) Kme is shown, as
+  // the .lai header prints it.
+  const bool showKme = g.clamped > 0 && g.clamped <= 1;
   ui.SetText(ids::kKmeanLabel, showKme ? platform::Format("Kmean:   %6.3f", g.kme) : std::string(" "));
 
   if (in.settings.zenoraMode) return g;

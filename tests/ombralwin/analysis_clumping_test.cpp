@@ -91,6 +91,30 @@ TEST(RemovalPassTest, GridPassRemovesNothingForANegativeShareAndGoesOn) {
   EXPECT_DOUBLE_EQ(s.k, -std::log(s.fw[0]));
 }
 
+TEST(RemovalPassTest, ExtrapolatedNegativeMeasuredFRemovesTheWholeGap) {
+  // A gap of 8 mm sits 3 mm above row 1 (5 mm): its measured F is 3 F[2] - 2 F[1] = 0.3 - 0.6,
+  // below zero, so the removable share exceeds the gap and all of it goes, in both kinds of pass.
+  for (PassKind kind : {PassKind::First, PassKind::Grid}) {
+    SCOPED_TRACE(kind == PassKind::First ? "first removal" : "grid");
+    RemovalState s;
+    s.fw.assign(kTableRows, 0.0);
+    s.fw[0] = 0.5;
+    s.fw[1] = 0.3;
+    s.fw[2] = 0.1;
+    s.sizes = {8};
+    s.k = -std::log(0.5);
+    s.remaining = 10000;
+    EXPECT_EQ(RemovalPass(s, 30, kind), 8);
+    EXPECT_EQ(s.sizes[0], 0);
+    const double rho = 8.0 / 10000;
+    EXPECT_DOUBLE_EQ(s.fw[0], (0.5 - rho) / (1 - rho));
+    EXPECT_DOUBLE_EQ(s.fw[1], (0.3 - rho) / (1 - rho));
+    EXPECT_EQ(s.fw[2], 0.1);  // above the gap's row
+    EXPECT_EQ(s.remaining, 9992);
+    EXPECT_DOUBLE_EQ(s.k, -std::log(s.fw[0]));
+  }
+}
+
 TEST(RemovalPassTest, RemovingTheWholeRemainderEmptiesTheRows) {
   RemovalState s = SplitState();
   s.sizes = {400};

@@ -241,6 +241,35 @@ TEST_F(GapTablesTest, WidthEstimateSettlesAndTheWLoopTakesIt) {
   EXPECT_EQ(settings.elementWidth, 10);
 }
 
+TEST_F(GapTablesTest, SettledWidthEstimateIsClampedTo5And2000) {
+  // Equal gaps that explain the whole gap fraction 0.5 (P0 = 0): P(l) = G (m - l) / (n 10), so
+  // the estimate is a function of m alone and settles at once when it lies within 5 mm of the
+  // element width: 4.59 mm for m = 10.5, 2003.1 mm for m = 2893.
+  struct Case {
+    double size;
+    int gaps, n;
+    double width;
+    double expected;
+    const char* edit;
+    const char* label;
+  } cases[] = {
+      {10.5, 100, 210, 3, 5, "   5", "W(P):    5 mm"},
+      {2893, 5, 2893, 2000, 2000, "2000", "W(P): 2000 mm"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.size);
+    settings.elementWidth = c.width;
+    settings.wLoop = 1;
+    double p0 = 1;
+    ComputeGapTables(context, 2, p0, 0.5, std::vector<double>(static_cast<size_t>(c.gaps), c.size), c.n, 0);
+    EXPECT_EQ(p0, 0);
+    EXPECT_EQ(results.wFromData, c.expected);
+    EXPECT_EQ(settings.elementWidth, c.expected);
+    EXPECT_EQ(ui.GetText(ids::kElementWidth), c.edit);
+    EXPECT_EQ(ui.GetText(ids::kWpLabel), c.label);
+  }
+}
+
 TEST_F(GapTablesTest, UnsettledWidthEstimateChangesNeitherWidthNorLabel) {
   // The gaps explain the whole gap fraction (P0 = 0), so the iteration cannot move the estimate,
   // which stays more than 5 mm from the element width for all 10000 repetitions.

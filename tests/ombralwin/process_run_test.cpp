@@ -3,6 +3,7 @@
 // cannot be created, and the limits of the tables.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <string>
@@ -250,6 +251,25 @@ TEST(ProcessBranchTest, GapFractionOneSkipsTheClumping) {
   EXPECT_EQ(run->host.Label(ids::kKmeanLabel), "Kmean:    0.000");
 }
 
+TEST(ProcessBranchTest, GapFractionAboveOneShowsItsNegativeContactNumber) {
+  // A long segment with shade 10 and a short one with shade 200, nearly all sky: the readings
+  // weigh the dark-shaded segment more than the mean shade does, so P = 966.27 / 905 > 1.
+  std::vector<int> longOne(100, 1010), shortOne(10, 1010);
+  longOne[50] = 10;
+  shortOne[5] = 200;
+  TempFolder folder;
+  auto run = MakeRun(MakeDataSet({longOne, shortOne}, MarkerTimes(3)));
+  test::ChooseAll(run->data);
+  ASSERT_EQ(run->Process(), ProcessOutcome::Done);
+  const double p = (99 * 1000.0 + 9 * 810.0) / 110 / (1010 - 105);
+  EXPECT_DOUBLE_EQ(run->results.kme, -std::log(p));
+  EXPECT_EQ(run->results.gapFraction, 1);
+  EXPECT_EQ(run->host.Label(ids::kGapFractionLabel), "Gap fraction: 1.0");
+  // The clamped gap fraction is 1, not above it: the label shows Kme as the .lai header does.
+  EXPECT_EQ(run->host.Label(ids::kKmeanLabel), "Kmean:   -0.066");
+  EXPECT_NE(folder.File("site.lai").find("Kme = -0.07\n"), std::string::npos);
+}
+
 TEST(ProcessBranchTest, NoSitePositionKeepsTheClumpingButGivesNoLeafArea) {
   TempFolder folder;
   auto run = CanopyRun({40, 40});
@@ -469,6 +489,12 @@ TEST(ProcessLimitsTest, GapsPastTheLastRowAndTheLongFTable) {
   EXPECT_EQ(count(kMsgRowLimitGrid + contact), 1);
   // The F table of the matching width is cut at 2000 rows.
   EXPECT_EQ(count(kMsgFTableLimit + contact), 1);
+  // The grid's limit shows when the first grid width (5 mm) meets it, before the matching width
+  // (30 mm) prints its F table.
+  const auto& m = run->host.messages();
+  const auto at = [&](const std::string& text) { return std::find(m.begin(), m.end(), text) - m.begin(); };
+  EXPECT_LT(at(kMsgRowLimitFirst + contact), at(kMsgRowLimitGrid + contact));
+  EXPECT_LT(at(kMsgRowLimitGrid + contact), at(kMsgFTableLimit + contact));
   EXPECT_EQ(run->results.fPlotLastIndex, 2001);
   EXPECT_EQ(run->results.fPlotLast, 2000);
   const std::string fmr = folder.File("site.fmr");
