@@ -3,6 +3,7 @@
 // (.tab) byte for byte, the labels, and the series that are refused or have gaps.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <optional>
 
 #include "multiangle_test_support.h"
@@ -310,6 +311,38 @@ TEST_F(SeriesTest, RetriesAreBoundedAndThenReported) {
   EXPECT_EQ(messages(), std::vector<std::string>{platform::Format(kMsgTableNotCreated, work_.File("site.tab").c_str())});
   EXPECT_NE(ui().GetText(ids::kZenithLabel), "See output file");
   EXPECT_EQ(ui().GetText(ids::kKmeanLabel), "OmegaE(57.3):  0.90 ");  // the results are still shown
+}
+
+// The angles 10..80 by 1, PAIe a / 10 at angle a: the 57.3 degree window takes exactly 55..60
+// (q = 6, mean PAIe 5.75; with 54 or 61 it would move) and the crown closure exactly 10..24.
+TEST(SeriesWindow, HoldsTheAnglesStrictlyBetween54And61AndTheClosureThoseBelow25) {
+  SeriesTables tables;
+  SeriesTableInput in;
+  in.alpha = 0;
+  in.gammaE = 1;
+  in.lastAngle = 80;
+  for (int a = 10; a <= 80; ++a) {
+    AngleFigures f;
+    f.thetaDeg = a;
+    f.paie = a / 10.0;
+    f.gapFraction = 0.5;
+    f.omegaE = 0.8;
+    f.pai = 1;
+    f.width = 50;
+    f.omegaESimple = 0.9;
+    f.segments = 2;
+    f.meanPaie = f.meanPai = 1;
+    EnterAngle(f, in.gammaE, in.alpha, tables.rows[static_cast<size_t>(a)], tables.sums);
+    in.angles.push_back(a);
+  }
+  EXPECT_EQ(tables.sums.windowCount, 6);
+  const SeriesSummary s = SummariseSeries(in, tables);
+  EXPECT_DOUBLE_EQ(s.paie57, 5.75);
+  EXPECT_DOUBLE_EQ(s.lx57, 5.75);
+  EXPECT_DOUBLE_EQ(s.cc57, 0.8);
+  double closure = 0;
+  for (int a = 10; a <= 24; ++a) closure += 1 - std::exp(-0.5 * (a / 10.0));
+  EXPECT_DOUBLE_EQ(s.crownClosure, closure / 15);
 }
 
 // G(CLX) needs the 57.3 degree window: 0 for a series ending below 55 degrees, the marker for

@@ -96,7 +96,9 @@ void RunBoth(const TestImage& im, const PassCase& c, const Thresholds& lo, const
   EXPECT_EQ(ticks, c.height);
   ExpectSameTables(*fast, *plain, c.rings);
   EXPECT_TRUE(fastValues.Cells() == plainValues.Cells()) << "view values";
-  EXPECT_TRUE(fastRings.Cells() == plainRings.Cells()) << "view rings";
+  for (int e = 0; e < kViewCells; ++e)
+    for (int v = 0; v < kViewCells; ++v)
+      ASSERT_EQ(fastRings[e][v], plainRings[e][v]) << "view ring cell " << e << "," << v;
 
   // The same pass after the histogram pass, reusing its counts.
   RingHistogram histogram{}, plainHistogram{};
@@ -162,25 +164,39 @@ TEST(AnalysisPass, SpansMatchThePerPixelDefinitionsOnDrawnPhotographs) {
 }
 
 TEST(AnalysisPass, AzimuthRunsGiveEveryPixelItsOwnSectorAndBin) {
-  // Every row of a large disc, split into runs: each run's pixels must carry the run's key.
+  // Every row of a large disc, split into runs: each run's pixels must carry the run's key. The
+  // second splitter decides a wide band around every edge by the per-pixel azimuth instead.
   const int cx = 500, cy = 500;
-  const AzimuthSplitter splitter(cx, kAzimuthSectorWidth);
-  const RingRowFinder finder({cx, cy, 1000, 10, kAzimuthSectorWidth});
-  std::array<RingSpan, kMaxRowSpans> spans;
-  long checked = 0;
-  for (int y = 0; y <= 1000; y += 7) {
-    const int count = finder.Spans(y, 1001, spans);
-    for (int i = 0; i < count; ++i) {
-      splitter.Split(spans[i].x0, spans[i].x1, y - cy, [&](int a, int b, int sector, int bin) {
-        for (int x = a; x <= b; ++x, ++checked) {
-          const double az = PixelAzimuth(x - cx, y - cy);
-          ASSERT_EQ(sector, AzimuthSector(az, 5)) << x << "," << y;
-          ASSERT_EQ(bin, AzimuthBin(az)) << x << "," << y;
-        }
-      });
+  for (const double widening : {1.0, 1e9}) {
+    SCOPED_TRACE(widening);
+    AzimuthSplitter splitter(cx, kAzimuthSectorWidth, widening);
+    const RingRowFinder finder({cx, cy, 1000, 10, kAzimuthSectorWidth});
+    std::array<RingSpan, kMaxRowSpans> spans;
+    long checked = 0, runs = 0;
+    for (int y = 0; y <= 1000; ++y) {
+      const int count = finder.Spans(y, 1001, spans);
+      splitter.BeginRow(y - cy);
+      int expectedNext = count > 0 ? spans[0].x0 : 0;
+      for (int i = 0; i < count; ++i) {
+        splitter.Split(spans[i].x0, spans[i].x1, [&](int a, int b, int sector, int bin) {
+          ASSERT_EQ(a, expectedNext);
+          expectedNext = b + 1;
+          ++runs;
+          for (int x = a; x <= b; ++x, ++checked) {
+            const double az = PixelAzimuth(x - cx, y - cy);
+            ASSERT_EQ(sector, AzimuthSector(az, 5)) << x << "," << y;
+            ASSERT_EQ(bin, AzimuthBin(az)) << x << "," << y;
+          }
+        });
+        if (i + 1 < count) expectedNext = spans[i + 1].x0;
+      }
     }
+    long inDisc = 0;
+    for (int y = 0; y <= 1000; ++y)
+      for (int x = 0; x <= 1000; ++x) inDisc += RingOfPixel(x - cx, y - cy, 10, 1000) >= 0;
+    EXPECT_EQ(checked, inDisc);  // every ring pixel of the disc
+    EXPECT_GT(runs, 30000);
   }
-  EXPECT_GT(checked, 100000);
 }
 
 }  // namespace

@@ -115,6 +115,28 @@ TEST_F(TransectsSeries, MarkersCatchUpOneReadingAtATimeAfterAGap) {
                                                  "\n0034 0045 1431\n0015 0045 1687" + marker + "\n0005 0045 1800\n\n");
 }
 
+TEST_F(TransectsSeries, MarkerIntervalsUpTo360GiveOneHeaderPerInterval) {
+  // One pixel per degree: circle 45 holds some 160 readings all around, two of them (357.5 and
+  // 358.7 degrees) at 357 degrees or more. A marker comes when 10 × (d − A × s) > 9.9 × A, so
+  // already at 357 degrees for A = 360 and at 199 for A = 200; the readings left in that interval
+  // lie just behind the new marker (d − A × s < 0) and must not open one segment each.
+  struct Case {
+    unsigned interval;
+    int headers;
+  };
+  const Case cases[] = {{14, 26}, {45, 8}, {90, 4}, {200, 2}, {360, 2}};
+  for (const Case& c : cases) {
+    TestImage image(201, 201, 100, 100, 180, [](int, int) { return 100; });
+    image.input.fromAngle = 45.0f;
+    image.input.toAngle = 45.0f;
+    image.input.markerInterval = c.interval;
+    Run(image.input);
+    const std::string text = FileText("T45/IMG_0001_45.omb");
+    EXPECT_EQ(HeaderLines(text), c.headers) << c.interval;
+    EXPECT_GT(Values(text).size(), 150u);
+  }
+}
+
 TEST_F(TransectsSeries, GapValuesUseTheRingsThresholdsAndTheGamma) {
   // Ring 5 (circle 45 of 10 rings) gets 50 .. 150; every other ring a range that would change
   // every value. Grey levels: 40 and 50 (at or below the minimum), 150 and 200 (at or above the
