@@ -9,7 +9,9 @@ namespace ombral {
 
 SegmentRun CleanSegmentRun(SegmentRun run) {
   if (!(run.omegaE >= 0 && run.omegaE <= 1)) run.omegaE = 1;
-  if (run.pai < 0) run.pai = 0;
+  // A pai left undefined by the run (OmegaE 0 after removing every gap share) counts like a
+  // negative one, so one degenerate segment cannot turn every mean into a marker.
+  if (!(run.pai >= 0)) run.pai = 0;
   if (run.gapFraction > 1) run.gapFraction = 1;
   if (run.pai == 0) run.gapFraction = 1;
   return run;

@@ -23,6 +23,7 @@ TEST(SegmentRules, ProcessSegmentsCleaning) {
       {"OmegaE not a number", {kNaN, 2.0, 0.3}, {1.0, 2.0, 0.3}},
       {"OmegaE 0 of a run that ended early", {0.0, 0.0, 0.4}, {0.0, 0.0, 1.0}},
       {"negative pai", {0.8, -1.0, 0.3}, {0.8, 0.0, 1.0}},
+      {"pai not a number", {0.0, kNaN, 0.3}, {0.0, 0.0, 1.0}},
       {"gap fraction above 1", {0.8, 2.0, 1.2}, {0.8, 2.0, 1.0}},
       {"in range", {0.7, 1.5, 0.35}, {0.7, 1.5, 0.35}},
   };
