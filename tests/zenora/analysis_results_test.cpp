@@ -178,7 +178,9 @@ TEST(RingResults, SummaryLineAndPartialEstimateByRingList) {
     EXPECT_TRUE(std::isfinite(r.paie));
     for (int k = 0; k < 3; ++k) {
       EXPECT_TRUE(std::isfinite(r.rings[k].gPartial));
-      if (!r.partialDefined) EXPECT_EQ(r.rings[k].gPartial, r.rings[k].g);
+      if (!r.partialDefined) {
+        EXPECT_EQ(r.rings[k].gPartial, r.rings[k].g);
+      }
     }
   }
   const PassResults twice = ComputeRingResults(*t, 3, ParseRingList("2,2"), 5);

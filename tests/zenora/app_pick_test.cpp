@@ -142,6 +142,24 @@ TEST(ImagePick, LastCameraRecordOverridesTheSizeAndKeepsTheBuffersCovered) {
   }
 }
 
+TEST(ImagePick, TypedSizesBeyondTheImageHeldReadAsZeroOrAreRefused) {
+  TempFolder folder;
+  ASSERT_TRUE(app_test::WritePng(folder.Path("s.png"), app_test::StripedSky(30, 20, 15, 10, 10), 30, 20));
+  Session s;
+  s.Pick(folder.Path("s.png"));
+  s.ui.TypeText(ids::kImageWidth, "300");
+  s.ui.TypeText(ids::kImageHeight, "200");
+  s.ui.Click(ids::kProcess);
+  EXPECT_TRUE(s.d().resultsWritten);
+  EXPECT_GE(s.d().workImage.size(), 60000u);
+  EXPECT_EQ(s.d().workImage[59999], 0);
+  s.ui.TypeText(ids::kImageWidth, "20000");
+  s.ui.TypeText(ids::kImageHeight, "20000");
+  s.ui.Click(ids::kProcess);
+  EXPECT_EQ(s.messages().back(), "Sorry image size 20000 x 20000 is too large... ");
+  EXPECT_FALSE(s.d().resultsWritten);
+}
+
 // A results file written by a previous pick, with a thresholds block of its own.
 class EarlierResults : public ::testing::Test {
  protected:

@@ -33,8 +33,9 @@ std::string FormatResultsFile(const ResultsFileInput& input);
 // empty text for a ring without pixels.
 std::string ResultsListLine(int ringIndex, const RingResult& ring, int minThreshold, int maxThreshold);
 
-// Puts the summary at the top of list box `listId` and the ring lines below it, by the same
-// inserts and deletes as ever (so other lines a batch added further down are kept).
+// Puts the summary at the top of list box `listId` and the ring lines below it: insert the
+// summary at 0, delete positions 1..N one after the other, then replace line l at position l.
+// With an unchanged ring count the list then holds the summary and the N ring lines.
 void UpdateResultsList(platform::Ui& ui, int listId, const PassResults& results, const Thresholds& minThreshold,
                        const Thresholds& maxThreshold);
 

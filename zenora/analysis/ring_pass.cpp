@@ -1,6 +1,7 @@
 #include "zenora/analysis/ring_pass.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "zenora/analysis/row_spans.h"
@@ -11,15 +12,17 @@ namespace {
 
 using Counts = std::array<std::uint32_t, kGreyLevelCount>;
 
-// Counts grey levels x0..x1 of a row into two interleaved histograms (a run of equal levels
-// would otherwise wait on its own previous increment).
-inline void CountRun(const std::uint8_t* row, int x0, int x1, Counts& even, Counts& odd) {
+// Counts grey levels x0..x1 of a row into interleaved histograms (a run of equal levels would
+// otherwise wait on its own previous increment).
+inline void CountRun(const std::uint8_t* row, int x0, int x1, Counts& a, Counts& b, Counts& c, Counts& d) {
   int x = x0;
-  for (; x + 1 <= x1; x += 2) {
-    ++even[row[x]];
-    ++odd[row[x + 1]];
+  for (; x + 3 <= x1; x += 4) {
+    ++a[row[x]];
+    ++b[row[x + 1]];
+    ++c[row[x + 2]];
+    ++d[row[x + 3]];
   }
-  if (x <= x1) ++even[row[x]];
+  for (; x <= x1; ++x) ++a[row[x]];
 }
 
 inline void CountOutside(const std::uint8_t* row, int x0, int x1, std::array<Counts, 4>& counts) {
@@ -33,7 +36,40 @@ inline void CountOutside(const std::uint8_t* row, int x0, int x1, std::array<Cou
   for (; x <= x1; ++x) ++counts[0][row[x]];
 }
 
-// Adds a run of one ring and one sector: the two gap sums receive the weights in column order.
+// Adds n weights of exactly 1 to a sum, with the very result of n additions one by one. Within a
+// binade each addition is exact (the sum stays a multiple of its unit in the last place), so
+// the additions that stay below the next power of two are made at once and only the one that
+// crosses it is made alone, rounded as it would be in the sequence.
+inline void AddOnes(double& sum, std::int64_t n) {
+  if (n <= 4) {
+    for (; n > 0; --n) sum += 1.0;
+    return;
+  }
+  while (n > 0) {
+    if (sum < 1.0) {  // below 1 every addition rounds on its own
+      sum += 1.0;
+      --n;
+      continue;
+    }
+    const auto bits = std::bit_cast<std::uint64_t>(sum);
+    const double upper = std::bit_cast<double>((bits & 0x7FF0000000000000ull) + 0x0010000000000000ull);
+    if (upper > 4.0e15) {  // units in the last place near 1: no shortcut
+      for (; n > 0; --n) sum += 1.0;
+      return;
+    }
+    const double room = upper - sum;  // exact (Sterbenz)
+    const std::int64_t exact = std::min<std::int64_t>(n, static_cast<std::int64_t>(std::ceil(room)) - 1);
+    if (exact > 0) {
+      sum += static_cast<double>(exact);
+      n -= exact;
+    }
+    if (n > 0) {
+      sum += 1.0;
+      --n;
+    }
+  }
+}
+
 template <bool kCount>
 inline void ClassifyRun(const std::uint8_t* grey, const std::uint8_t* red, int x0, int x1, const RingWeights& w,
                         Counts& even, Counts& odd, double& ringGap, double& sectorGap, std::int32_t& saturated) {
@@ -54,8 +90,8 @@ inline void ClassifyRun(const std::uint8_t* grey, const std::uint8_t* red, int x
     sg += w0;
     rg += w1;
     sg += w1;
-    sat += w.canopy[g0] & static_cast<std::uint8_t>(red[x] > 250);
-    sat += w.canopy[g1] & static_cast<std::uint8_t>(red[x + 1] > 250);
+    sat += (w.kind[g0] == RingWeights::kCanopy) & (red[x] > 250);
+    sat += (w.kind[g1] == RingWeights::kCanopy) & (red[x + 1] > 250);
   }
   if (x <= x1) {
     const std::uint8_t g0 = grey[x];
@@ -63,7 +99,7 @@ inline void ClassifyRun(const std::uint8_t* grey, const std::uint8_t* red, int x
     const double w0 = w.weight[g0];
     rg += w0;
     sg += w0;
-    sat += w.canopy[g0] & static_cast<std::uint8_t>(red[x] > 250);
+    sat += (w.kind[g0] == RingWeights::kCanopy) & (red[x] > 250);
   }
   ringGap = rg;
   sectorGap = sg;
@@ -126,6 +162,7 @@ class ViewSampler {
 
  private:
   static int LastRing(const RingSpan* spans, int count, std::int64_t a, std::int64_t b) {
+    if (a > b) return -1;
     for (int i = count - 1; i >= 0; --i)
       if (spans[i].x0 <= b && spans[i].x1 >= a) return spans[i].ring;
     return -1;
@@ -154,11 +191,13 @@ RingWeights MakeRingWeights(int minThreshold, int maxThreshold, double gamma) {
     const auto i = static_cast<std::size_t>(g);
     if (g >= maxThreshold) {
       w.weight[i] = 1.0;
+      w.kind[i] = RingWeights::kGap;
     } else if (g > minThreshold) {
       w.weight[i] = std::isfinite(fraction[i]) ? fraction[i] : 0.0;
+      w.kind[i] = RingWeights::kMixed;
     } else {
       w.weight[i] = 0.0;
-      w.canopy[i] = 1;
+      w.kind[i] = RingWeights::kCanopy;
     }
   }
   return w;
@@ -170,6 +209,7 @@ void CountRingHistograms(const PassImage& image, const PassGeometry& geometry, P
   for (int k = 0; k < n; ++k) {
     scratch.ringCounts[static_cast<std::size_t>(k)].fill(0);
     scratch.ringCountsOdd[static_cast<std::size_t>(k)].fill(0);
+    for (auto& more : scratch.ringCountsMore[static_cast<std::size_t>(k)]) more.fill(0);
   }
   const RingRowFinder finder(geometry);
   std::array<RingSpan, kMaxRowSpans> spans;
@@ -181,14 +221,15 @@ void CountRingHistograms(const PassImage& image, const PassGeometry& geometry, P
     for (int i = 0; i < count; ++i) {
       const auto k = static_cast<std::size_t>(spans[static_cast<std::size_t>(i)].ring);
       CountRun(row, spans[static_cast<std::size_t>(i)].x0, spans[static_cast<std::size_t>(i)].x1,
-               scratch.ringCounts[k], scratch.ringCountsOdd[k]);
+               scratch.ringCounts[k], scratch.ringCountsOdd[k], scratch.ringCountsMore[k][0], scratch.ringCountsMore[k][1]);
     }
   }
   for (int k = 0; k < n; ++k) {
     const auto ki = static_cast<std::size_t>(k);
     for (int g = 0; g < kGreyLevelCount; ++g) {
       const auto gi = static_cast<std::size_t>(g);
-      scratch.ringCounts[ki][gi] += scratch.ringCountsOdd[ki][gi];
+      scratch.ringCounts[ki][gi] += scratch.ringCountsOdd[ki][gi] + scratch.ringCountsMore[ki][0][gi] +
+                                    scratch.ringCountsMore[ki][1][gi];
       scratch.ringCountsOdd[ki][gi] = 0;
       ringHistogram[gi][ki] = static_cast<float>(scratch.ringCounts[ki][gi]);
     }
@@ -211,7 +252,7 @@ void ClassifyPixels(const ClassifyRequest& request, PassScratch& scratch, RingAn
   for (auto& c : scratch.outsideCounts) c.fill(0);
 
   const RingRowFinder finder(request.geometry);
-  const AzimuthSplitter splitter(request.geometry.centreX, request.geometry.sectorWidth);
+  AzimuthSplitter splitter(request.geometry.centreX, request.geometry.sectorWidth);
   ViewSampler view(request.window, image.width, image.height, n, viewValues, viewRing);
   std::array<RingSpan, kMaxRowSpans> spans;
 
@@ -222,7 +263,7 @@ void ClassifyPixels(const ClassifyRequest& request, PassScratch& scratch, RingAn
     const std::uint8_t* grey = image.work + offset;
     const std::uint8_t* red = image.red + offset;
     const int spanCount = finder.Spans(y, image.width, spans);
-    const std::int64_t dy = static_cast<std::int64_t>(y) - request.geometry.centreY;
+    splitter.BeginRow(static_cast<std::int64_t>(y) - request.geometry.centreY);
 
     int next = 0;  // first column not yet counted
     for (int i = 0; i < spanCount; ++i) {
@@ -233,7 +274,7 @@ void ClassifyPixels(const ClassifyRequest& request, PassScratch& scratch, RingAn
       const RingWeights& w = weights[k];
       Counts& even = scratch.ringCounts[k];
       Counts& odd = scratch.ringCountsOdd[k];
-      splitter.Split(span.x0, span.x1, dy, [&](int a, int b, int sector, int bin) {
+      splitter.Split(span.x0, span.x1, [&](int a, int b, int sector, int bin) {
         if (sector >= kMaxSectors) sector = 0;
         const auto s = static_cast<std::size_t>(sector);
         if (count) {

@@ -21,6 +21,7 @@ using Thresholds = std::array<int, kMaxRings>;
 struct PassScratch {
   std::array<std::array<std::uint32_t, kGreyLevelCount>, kMaxRings> ringCounts{};  // [k][g]
   std::array<std::array<std::uint32_t, kGreyLevelCount>, kMaxRings> ringCountsOdd{};
+  std::array<std::array<std::array<std::uint32_t, kGreyLevelCount>, 2>, kMaxRings> ringCountsMore{};
   std::array<std::array<std::uint32_t, kGreyLevelCount>, 4> outsideCounts{};
 };
 
@@ -52,8 +53,9 @@ void ClassifyPixels(const ClassifyRequest& request, PassScratch& scratch, RingAn
 // for a fractional gamma); a fraction that is still not finite (a gamma of 0 or less, which the
 // gamma edit refuses) counts as 0.
 struct RingWeights {
+  enum Kind : std::uint8_t { kCanopy, kMixed, kGap };
   std::array<double, kGreyLevelCount> weight{};
-  std::array<std::uint8_t, kGreyLevelCount> canopy{};  // 1 when g is at or below the minimum
+  std::array<Kind, kGreyLevelCount> kind{};
 };
 RingWeights MakeRingWeights(int minThreshold, int maxThreshold, double gamma);
 

@@ -83,79 +83,129 @@ int AzimuthKey(std::int64_t dx, std::int64_t dy, int sectorWidth) {
   return AzimuthSector(az, sectorWidth) * 16 + AzimuthBin(az);
 }
 
-int AzimuthSplitter::PredictCrossing(int x, std::int64_t dy, int key) const {
-  // Above the centre the azimuth grows from left to right, below it falls. The next boundary is
-  // the nearer of the sector's and the bin's edge in that direction; its column is where the
-  // line from the centre at that azimuth crosses the row: dx = -dy x tan(azimuth).
-  const int sector = key >> 4;
-  const int bin = key & 15;
-  double boundary;
-  if (dy < 0) {
-    boundary = std::min<double>((sector + 1) * sectorWidth_, 40.0 * (bin + 1));
-  } else {
-    boundary = std::max<double>(sector * sectorWidth_, 40.0 * bin);
+AzimuthSplitter::AzimuthSplitter(int centreX, int sectorWidth, double guardWidening)
+    : centreX_(centreX), sectorWidth_(sectorWidth) {
+  for (int j = 0; j <= 18; ++j) {
+    const double t = std::tan((5.0 * j) / kRadToDeg);
+    tangents_[static_cast<std::size_t>(j)] = t;
+    // The per-pixel azimuth carries a few units in the last place of its arctangent, product
+    // and sum (well under 1e-12 degrees); mapped onto the quotient that is under
+    // 1e-14 x (1 + t^2). The guard is a hundred times wider.
+    guards_[static_cast<std::size_t>(j)] = (1e-12 * (1.0 + t * t) + 1e-15 * t) * guardWidening;
   }
-  const double dx = -static_cast<double>(dy) * std::tan(boundary * (3.14159265358979323846 / 180.0));
-  const double column = std::floor(centreX_ + dx);
-  if (!(column > x)) return x;
-  if (column > 2147483647.0) return 2147483647;
-  return static_cast<int>(column);
 }
 
-int AzimuthSplitter::RunEnd(int x, int x1, std::int64_t dy, int key, int& nextKey) const {
-  if (x >= x1 || dy == 0) return x1;  // along the centre row the azimuth is constant per side
-  int good = x;  // Key(good) == key
-  int bad = -1;  // Key(bad) != key, the first such column known
-  int badKey = 0;
-  const int guess = std::min(PredictCrossing(x, dy, key), x1);
-  if (guess > x) {
-    const int k = Key(guess, dy);
-    if (k == key) {
-      good = guess;
-    } else {
-      bad = guess;
-      badKey = k;
-    }
+void AzimuthSplitter::BeginRow(std::int64_t dy) {
+  dy_ = dy;
+  absDy_ = static_cast<double>(dy < 0 ? -dy : dy);
+  next_ = -1;
+  // The edge at tangent t crosses the row at |dx| = t |dy|; a pixel's quotient |dx| / |dy| differs
+  // from t by (|dx| - t |dy|) / |dy|, so the guard scales by |dy| too (plus the product's rounding).
+  for (std::size_t j = 0; j < reach_.size(); ++j) {
+    reach_[j] = tangents_[j] * absDy_;
+    reachGuard_[j] = guards_[j] * absDy_ + 1e-15 * reach_[j];
   }
-  if (bad < 0) {
-    // Forward from the last column known to hold the key, doubling the step.
-    for (std::int64_t step = 1;; step *= 2) {
-      if (good == x1) return x1;
-      const int p = static_cast<int>(std::min<std::int64_t>(good + step, x1));
-      const int k = Key(p, dy);
-      if (k == key) {
-        good = p;
-      } else {
-        bad = p;
-        badKey = k;
-        break;
-      }
+}
+
+AzimuthSplitter::Edge AzimuthSplitter::NextEdge() const {
+  const bool up = dy_ < 0;  // above the centre the azimuth grows from left to right
+  int azimuth;              // the edge, in degrees of azimuth
+  if (up) {
+    azimuth = 5 * (sector_ + 1);  // a bin's edge (a multiple of 40) is met with the sector's
+  } else {
+    azimuth = 40 * bin_ == 5 * (sector_ + 1) ? 40 * bin_ : 5 * sector_;
+  }
+  // Fold into the quadrant: A = az (up right), 360 - az (up left), 180 - az (down right),
+  // az - 180 (down left).
+  int folded;
+  if (up) {
+    folded = right_ ? azimuth : 360 - azimuth;
+  } else {
+    folded = right_ ? 180 - azimuth : azimuth - 180;
+  }
+  if (folded < 0 || folded > 90) return {false, 0};
+  return {true, folded / 5};
+}
+
+void AzimuthSplitter::StepPastEdge() {
+  if (dy_ < 0) {
+    const int upper = 5 * (sector_ + 1);
+    if (upper % 40 == 0 && bin_ < upper / 40) {
+      ++bin_;  // az >= edge: the bin changes first
+    } else {
+      ++sector_;  // az > edge
     }
   } else {
-    // Back from the first column known to differ.
-    for (std::int64_t step = 1; bad - good > 1; step *= 2) {
-      const int p = static_cast<int>(std::max<std::int64_t>(bad - step, good + 1));
-      const int k = Key(p, dy);
-      if (k == key) {
-        good = p;
-        break;
-      }
-      bad = p;
-      badKey = k;
-    }
-  }
-  while (bad - good > 1) {
-    const int mid = good + (bad - good) / 2;
-    const int k = Key(mid, dy);
-    if (k == key) {
-      good = mid;
+    if (40 * bin_ == 5 * (sector_ + 1)) {
+      --bin_;  // az < edge, after the sector changed at az <= edge
     } else {
-      bad = mid;
-      badKey = k;
+      --sector_;
     }
   }
-  nextKey = badKey;
-  return good;
+}
+
+AzimuthSplitter::Passed AzimuthSplitter::Decide(const Edge& edge, std::int64_t x) const {
+  if (!edge.reachable) return Passed::kNo;
+  const std::int64_t dx = x - centreX_;
+  const auto j = static_cast<std::size_t>(edge.index);
+  const double d = static_cast<double>(dx < 0 ? -dx : dx) - reach_[j];
+  if (d > reachGuard_[j]) return right_ ? Passed::kYes : Passed::kNo;
+  if (d < -reachGuard_[j]) return right_ ? Passed::kNo : Passed::kYes;
+  return Passed::kUnsure;
+}
+
+bool AzimuthSplitter::Crossed(const Edge& edge, std::int64_t x) const {
+  switch (Decide(edge, x)) {
+    case Passed::kYes: return true;
+    case Passed::kNo: return false;
+    default: return AzimuthKey(x - centreX_, dy_, sectorWidth_) != sector_ * 16 + bin_;
+  }
+}
+
+void AzimuthSplitter::SetExactly(std::int64_t x) {
+  const int key = AzimuthKey(x - centreX_, dy_, sectorWidth_);
+  sector_ = key >> 4;
+  bin_ = key & 15;
+}
+
+void AzimuthSplitter::AdvanceTo(std::int64_t x) {
+  for (int steps = 0; steps < 200; ++steps) {
+    switch (Decide(NextEdge(), x)) {
+      case Passed::kYes: StepPastEdge(); continue;
+      case Passed::kNo: return;
+      default: SetExactly(x); return;
+    }
+  }
+  SetExactly(x);
+}
+
+int AzimuthSplitter::RunEnd(int x, int x1) const {
+  const Edge edge = NextEdge();
+  if (!edge.reachable) return x1;
+  const auto j = static_cast<std::size_t>(edge.index);
+  const double reach = reach_[j];
+  const double guard = reachGuard_[j];
+  // The last column before the edge: |dx| = floor(reach) right of the centre (|dx| grows),
+  // ceil(reach) left of it (|dx| falls). Clear of the guard on both sides it needs no check.
+  const double below = std::floor(reach);
+  const double above = below + 1.0;
+  const bool clear = reach - below > guard && above - reach > guard;
+  double last;
+  if (right_) {
+    last = static_cast<double>(centreX_) + below;
+  } else {
+    last = static_cast<double>(centreX_) - (reach == below ? below : above);
+  }
+  if (!(last < x1)) {
+    if (clear || !Crossed(edge, x1)) return x1;
+    last = x1;
+  }
+  std::int64_t e = last < x ? x : static_cast<std::int64_t>(last);
+  if (!clear || last < x) {
+    while (e > x && Crossed(edge, e)) --e;
+    while (e < x1 && !Crossed(edge, e + 1)) ++e;
+  }
+  return static_cast<int>(e);
 }
 
 }  // namespace zenora

@@ -38,34 +38,90 @@ class RingRowFinder {
 // Sector and 40-degree bin of a pixel, packed: sector x 16 + bin.
 int AzimuthKey(std::int64_t dx, std::int64_t dy, int sectorWidth);
 
-// Splits columns x0..x1 of the row at offset dy from the centre (all on one side of the centre
-// column) into runs of equal sector and bin, calling onRun(first, last, sector, bin) in order.
+// Splits the ring spans of one image row into runs of equal sector and bin, calling
+// onRun(first, last, sector, bin) in column order.
+//
+// Along each half of a row the azimuth is monotone, and every sector and bin edge is a multiple
+// of 5 degrees, so the key changes only where A = atan(|dx / dy|) x K passes one of the angles
+// 0, 5, ..., 90 (A is the azimuth folded into its quadrant). Whether a pixel has passed such an
+// angle is decided on its quotient |dx / dy| (the very quotient the per-pixel azimuth starts
+// from) against tan(angle / K), computed once: away from a hair-thin band around the edge the
+// comparison cannot disagree with the per-pixel arithmetic, and inside the band the per-pixel
+// azimuth itself decides. No arctangent is taken elsewhere.
 class AzimuthSplitter {
  public:
-  AzimuthSplitter(int centreX, int sectorWidth) : centreX_(centreX), sectorWidth_(sectorWidth) {}
+  // guardWidening > 1 widens the band where the per-pixel azimuth decides (the tests use it to
+  // send many pixels down that path).
+  AzimuthSplitter(int centreX, int sectorWidth, double guardWidening = 1.0);
+
+  // Starts a row at offset dy from the centre row.
+  void BeginRow(std::int64_t dy);
+
+  // Columns x0..x1 of the row, all on one side of the centre column, after the spans left of them.
+  template <typename OnRun>
+  void Split(int x0, int x1, OnRun&& onRun) {
+    if (sectorWidth_ != kAzimuthSectorWidth || dy_ == 0) {
+      SplitExactly(x0, x1, onRun);
+      return;
+    }
+    const bool right = static_cast<std::int64_t>(x0) >= centreX_;
+    if (x0 == next_ && right == right_) {
+      AdvanceTo(x0);  // the run of the previous span goes on unless an edge lies in between
+    } else {
+      right_ = right;
+      SetExactly(x0);
+    }
+    int x = x0;
+    while (x <= x1) {
+      const int last = RunEnd(x, x1);
+      onRun(x, last, sector_, bin_);
+      if (last < x1) AdvanceTo(last + 1);
+      x = last + 1;
+    }
+    next_ = static_cast<std::int64_t>(x1) + 1;
+  }
+
+ private:
+  // The next edge the key meets along the row, in the folded angle A: crossed when A grows past
+  // it (right half) or falls below it (left half). In this row it lies at |dx| = reach[index].
+  struct Edge {
+    bool reachable;
+    int index;
+  };
+  enum class Passed { kNo, kYes, kUnsure };
 
   template <typename OnRun>
-  void Split(int x0, int x1, std::int64_t dy, OnRun&& onRun) const {
+  void SplitExactly(int x0, int x1, OnRun& onRun) {
     int x = x0;
-    int key = Key(x, dy);
     while (x <= x1) {
-      int nextKey = 0;
-      const int last = RunEnd(x, x1, dy, key, nextKey);
+      const int key = AzimuthKey(static_cast<std::int64_t>(x) - centreX_, dy_, sectorWidth_);
+      int last = x;
+      while (last < x1 && AzimuthKey(static_cast<std::int64_t>(last) + 1 - centreX_, dy_, sectorWidth_) == key) ++last;
       onRun(x, last, key >> 4, key & 15);
       x = last + 1;
-      key = nextKey;
     }
   }
 
-  // Last column of the run of `key` that starts at x (key = Key(x)); nextKey receives the key
-  // of the column after it when that column is within x1.
-  int RunEnd(int x, int x1, std::int64_t dy, int key, int& nextKey) const;
-  int Key(int x, std::int64_t dy) const { return AzimuthKey(static_cast<std::int64_t>(x) - centreX_, dy, sectorWidth_); }
+  Edge NextEdge() const;
+  void StepPastEdge();
+  Passed Decide(const Edge& edge, std::int64_t x) const;
+  bool Crossed(const Edge& edge, std::int64_t x) const;
+  void SetExactly(std::int64_t x);
+  void AdvanceTo(std::int64_t x);
+  int RunEnd(int x, int x1) const;
 
- private:
-  int PredictCrossing(int x, std::int64_t dy, int key) const;
-  int centreX_;
+  std::int64_t centreX_;
   int sectorWidth_;
+  std::array<double, 19> tangents_{};  // tan(5j / K), j = 0..18
+  std::array<double, 19> guards_{};    // in units of the quotient
+  std::array<double, 19> reach_{};     // per row: the column offset |dx| of each edge
+  std::array<double, 19> reachGuard_{};
+  std::int64_t dy_ = 0;
+  double absDy_ = 0;
+  std::int64_t next_ = -1;  // column after the last span split in this row
+  bool right_ = false;
+  int sector_ = 0;
+  int bin_ = 0;
 };
 
 }  // namespace zenora

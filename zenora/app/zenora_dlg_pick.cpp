@@ -69,9 +69,8 @@ void CZenoraDlg::OnBrowseInput() {
   inputPath = choice->path;
   inputFileName = choice->fileName;
   u.SetText(ids::kInputPath, inputPath);
-  // 3.
-  workImage.clear();
-  redImage.clear();
+  // 3. The previous image is given up: the decoder or the raw reader sizes both buffers anew
+  // (keeping their capacity, so a same-sized image is read without clearing them first).
   rawWriteIndex = 0;
   // 4, 5.
   const bool raw = IsRawPath(inputPath);

@@ -57,14 +57,14 @@ const platform::DialogTemplate& ZenoraDialogTemplate() {
     add(ids::kMaxSlider, K::HorizontalSlider, "", 280, 7, 267, 12);
     add(ids::kChartView, K::Frame, "", 280, 20, 267, 104);
     add(ids::kMinSlider, K::HorizontalSlider, "", 280, 125, 267, 12);
-    add(ids::kChartHistogram, K::RadioButton, "Histogram     ", 282, 140, 60, 10);
-    add(ids::kChartGapFraction, K::RadioButton, "Gap Fraction", 344, 140, 58, 10);
-    add(ids::kChartThresholds, K::RadioButton, "Thresholds", 404, 140, 50, 10);
-    add(ids::kHistogramLog, K::CheckBox, "Histogram Logarithm View", 456, 140, 91, 10);
+    add(ids::kChartHistogram, K::RadioButton, "Histogram     ", 280, 140, 60, 10);
+    add(ids::kChartGapFraction, K::RadioButton, "Gap Fraction", 341, 140, 54, 10);
+    add(ids::kChartThresholds, K::RadioButton, "Thresholds", 396, 140, 47, 10);
+    add(ids::kHistogramLog, K::CheckBox, "Histogram Logarithm View", 444, 140, 103, 10);
 
     // ---- results -------------------------------------------------------------------------------
-    add(ids::kResultsList, K::ListBox, "", 280, 153, 267, 86);
-    add(ids::kProgress, K::ProgressBar, "", 280, 242, 267, 8);
+    add(ids::kResultsList, K::ListBox, "", 280, 153, 267, 90);
+    add(ids::kProgress, K::ProgressBar, "", 280, 245, 267, 6);
 
     // ---- threshold settings and input options --------------------------------------------------
     add(kStaticId, K::GroupBox, "Threshold Settings", 280, 252, 150, 44);

@@ -1,0 +1,117 @@
+// The photo analyser's real main dialog on Qt (offscreen): pick the example photograph through
+// "&Browse Input", read the results list, and see a refused ring count keep the dialog open.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <optional>
+#include <string>
+
+#include "gui_test_support.h"
+#include "platform/core/clock.h"
+#include "platform/core/filesystem.h"
+#include "platform/qt/qt_app.h"
+#include "platform/qt/qt_ui.h"
+#include "zenora/app/control_ids.h"
+#include "zenora/app/zenora_app.h"
+#include "zenora/app/zenora_dlg.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+namespace ids = zenora::ids;
+
+class ZenoraGuiTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    folder_ = fs::temp_directory_path() / ("zenora_gui_" + std::to_string(::getpid()));
+    fs::remove_all(folder_);
+    fs::create_directories(folder_ / "config");
+    if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfigHome_ = old;
+    ::setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
+    savedDirectory_ = platform::CurrentDirectory();
+    // The pick writes its results beside the photograph: a copy in the temporary folder.
+    photo_ = (folder_ / "hemiphoto.jpg").string();
+    fs::copy_file(fs::path(CANOPY_SOURCE_DIR) / "examples" / "hemiphoto.jpg", photo_);
+  }
+  void TearDown() override {
+    gui_test::DisarmAnswers();
+    platform::ChangeDirectory(savedDirectory_);  // the file dialog moves it
+    if (oldConfigHome_)
+      ::setenv("XDG_CONFIG_HOME", oldConfigHome_->c_str(), 1);
+    else
+      ::unsetenv("XDG_CONFIG_HOME");
+    std::error_code ec;
+    fs::remove_all(folder_, ec);
+  }
+
+  fs::path folder_;
+  std::string photo_;
+  std::optional<std::string> oldConfigHome_;
+  std::string savedDirectory_;
+  platform::FixedClock clock_ = platform::FixedClock::At(2007, 4, 18, 10, 0, 0);
+};
+
+TEST_F(ZenoraGuiTest, PicksThePhotographAndShowsTheResultsList) {
+  // ZENORA_SCREENSHOT=file.png saves the analysed dialog in the program's own look.
+  const char* shot = std::getenv("ZENORA_SCREENSHOT");
+  const QPalette savedPalette = QApplication::palette();
+  if (shot) platform::qt::ApplyLook({zenora::CZenoraApp::kBackground, zenora::CZenoraApp::kText});
+
+  zenora::CZenoraDlg dialog(clock_);
+  platform::qt::QtUi ui(dialog, {.nativeFileDialogs = false});
+  ASSERT_TRUE(gui_test::ShowAndWait(ui));
+  EXPECT_EQ(ui.dialog()->windowTitle().toStdString(), "Zenora 4.5  (18 April 2007)");
+  EXPECT_EQ(gui_test::Text(ui.Widget(ids::kRingLabel)), "ALL RINGS");
+  EXPECT_EQ(gui_test::Items(ui.Widget(ids::kCamera)).size(), 6u);
+
+  std::vector<std::string> filters;
+  auto picked = gui_test::AnswerNextFileDialog(photo_, &filters);
+  std::string message;
+  auto recognised = gui_test::AcceptNextMessageBox(&message);
+  gui_test::Click(ui.Widget(ids::kBrowseInput));
+  ASSERT_TRUE(gui_test::WaitFor([&] { return *picked && *recognised; }));
+  ASSERT_FALSE(filters.empty());
+  EXPECT_NE(filters[0].find("*.jpg"), std::string::npos);
+  EXPECT_EQ(message, "Assuming digital camera image 2560x1920 pixels (CoolPix 5000)");
+
+  EXPECT_EQ(gui_test::Text(ui.Widget(ids::kInputPath)), photo_);
+  EXPECT_EQ(gui_test::Text(ui.Widget(ids::kCentreX)), "1305");
+  EXPECT_EQ(gui_test::Text(ui.Widget(ids::kCentreY)), "1006");
+  EXPECT_EQ(gui_test::Text(ui.Widget(ids::kPixels180)), "1416");
+  const std::vector<std::string> lines = gui_test::Items(ui.Widget(ids::kResultsList));
+  ASSERT_EQ(lines.size(), 11u);
+  EXPECT_EQ(lines[0].rfind("PAIe (Miller 0.0 to 81.0 deg.): ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[1].rfind("1) Gap(4.5)= ", 0), 0u) << lines[1];
+  EXPECT_EQ(lines[10].rfind("10) Gap(85.5)= ", 0), 0u) << lines[10];
+  EXPECT_TRUE(gui_test::IsChecked(ui.Widget(ids::kForceThresholds)));
+  EXPECT_TRUE(gui_test::IsChecked(ui.Widget(ids::kChartHistogram)));
+  EXPECT_TRUE(fs::exists(folder_ / "hemiphoto.txt"));
+  // The image view was painted before the pass, which took its size for the decimation.
+  EXPECT_GT(dialog.viewWidth, 100);
+  EXPECT_GT(dialog.viewScale, 1.0);
+
+  // Ring selection through the real buttons.
+  gui_test::Click(ui.Widget(ids::kRingDown));
+  EXPECT_EQ(gui_test::Text(ui.Widget(ids::kRingLabel)), "RING # 10");
+  EXPECT_EQ(gui_test::Text(ui.Widget(ids::kMinEdit)), std::to_string(dialog.minThreshold[9]));
+
+  if (shot) {
+    gui_test::Grab(ui.dialog()).save(shot);
+    QApplication::setPalette(savedPalette);
+  }
+
+  gui_test::TypeInto(ui.Widget(ids::kRingCount), "11");
+  std::string refusal;
+  auto refused = gui_test::AcceptNextMessageBox(&refusal);
+  gui_test::Click(ui.Widget(ids::kExit));
+  ASSERT_TRUE(gui_test::WaitFor([&] { return *refused; }));
+  EXPECT_EQ(refusal, "Please enter an integer between 1 and 10.");
+  EXPECT_FALSE(ui.Ended());
+  EXPECT_TRUE(ui.dialog()->isVisible());
+  EXPECT_EQ(dialog.ringCount, 10);
+}
+
+}  // namespace
