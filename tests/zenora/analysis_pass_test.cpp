@@ -126,10 +126,25 @@ TEST(AnalysisPass, SpansMatchThePerPixelDefinitionsOnBoundaryHeavyGeometry) {
       {"window beyond the view matrices", 700, 660, 350, 330, 660, 10, 0.9, 1.0},
       {"one pixel", 1, 1, 0, 0, 1, 10, 1.0, 1.0},
       {"negative diameter", 20, 20, 10, 10, -40, 10, 1.0, 1.0},
+      {"radii of 3-4-5 multiples", 101, 101, 50, 50, 100, 10, 1.0, 1.0},
   };
   unsigned seed = 1;
+  long onBound = 0, onAxis = 0;
   for (const PassCase& c : cases) {
     SCOPED_TRACE(c.name);
+    // The table must keep exercising the exact edges: pixels at a distance equal to a ring bound
+    // (the outer bound belongs to the ring) and pixels on the centre's row and column (azimuths
+    // 0, 180 and the constant's 89.9999985 and 270.0000015).
+    for (int y = 0; y < c.height; ++y)
+      for (int x = 0; x < c.width; ++x) {
+        const std::int64_t dx = x - c.centreX, dy = y - c.centreY;
+        if (RingOfPixel(dx, dy, c.rings, c.pixels180) < 0) continue;
+        onAxis += dx == 0 || dy == 0;
+        for (int j = 0; j < c.rings; ++j) {
+          const RingRadii r = RingRadiusBounds(j, c.rings, c.pixels180);
+          onBound += dx * dx + dy * dy == r.upper * r.upper || dx * dx + dy * dy == r.lower * r.lower;
+        }
+      }
     const TestImage im = RandomImage(c.width, c.height, seed++);
     Thresholds lo{}, hi{};
     std::mt19937 random(seed);
@@ -141,6 +156,8 @@ TEST(AnalysisPass, SpansMatchThePerPixelDefinitionsOnBoundaryHeavyGeometry) {
     hi[2] = 400;
     RunBoth(im, c, lo, hi);
   }
+  EXPECT_GT(onBound, 500);
+  EXPECT_GT(onAxis, 500);
 }
 
 TEST(AnalysisPass, SpansMatchThePerPixelDefinitionsOnDrawnPhotographs) {

@@ -80,6 +80,22 @@ TEST(ThresholdSearch, EdgeRules) {
   }
 }
 
+TEST(ThresholdSearch, ClampsTruncateTowardZeroWithTheSpreadDividedOutsideTheRoot) {
+  // Nine rings with a dark peak at 50; ring 10 has no dark counts and keeps a typed -100. Mean
+  // 35, spread sqrt(20250) / 10 = 14.23: the lower bound is -0.58, which truncates to 0 (not -1),
+  // and -100 lies below it. (With the division inside the root the bound would be -77.5.)
+  auto h = std::make_unique<RingHistogram>();
+  for (int k = 0; k < 10; ++k) {
+    if (k < 9) (*h)[50][k] = 5;
+    (*h)[200][k] = 9;
+  }
+  Thresholds lo = Filled(130), hi = Filled(205);
+  lo[9] = -100;
+  SearchThresholds(*h, 10, lo, hi);
+  EXPECT_EQ(lo, (Thresholds{110, 110, 110, 110, 110, 110, 110, 110, 110, 60}));
+  EXPECT_EQ(hi, Filled(170));
+}
+
 // A 5 x 5 image centred at (2, 2), 4 pixels for 180 degrees, 2 rings: ring 1 is the four pixels
 // at distance 1, ring 2 the eight at distance sqrt 2 and 2.
 struct TinyImage {
@@ -188,6 +204,12 @@ TEST(RingResults, SummaryLineAndPartialEstimateByRingList) {
   EXPECT_DOUBLE_EQ(twice.rings[1].gPartial, 0.5);
   const PassResults empty = ComputeRingResults(*t, 3, ParseRingList(""), 5);
   EXPECT_EQ(empty.summary, platform::Format("PAIe:%7.3f ", empty.paie));
+
+  // All sky: both estimates are 0, so a ring list gives the error line and no list the 0 estimate.
+  auto sky = std::make_unique<RingAnalysisTables>();
+  for (int k = 0; k < 3; ++k) sky->ringPixelCount[k] = sky->ringGapSum[k] = 50;
+  EXPECT_EQ(ComputeRingResults(*sky, 3, ParseRingList("1-2"), 5).summary, "Error Computing PAIe");
+  EXPECT_EQ(ComputeRingResults(*sky, 3, ParseRingList(""), 5).summary, "PAIe:  0.000 ");
 }
 
 TEST(RingResults, RingsWithoutPixelsStayOutOfTheEstimates) {

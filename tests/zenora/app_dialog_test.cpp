@@ -78,6 +78,7 @@ TEST(ZenoraDialog, ExitValidatesEveryFieldWithTheToolkitsMessages) {
       {ids::kGamma, "x", "Please enter a number."},
       {ids::kImageWidth, "12a", "Please enter an integer."},
       {ids::kGamma, "3.0000001", nullptr},  // 3 in single precision
+      {ids::kGamma, "0.99899999", nullptr},  // below 0.999, but 0.999 in single precision
       {ids::kRingList, std::string(60, '1'), nullptr},
       {ids::kStep, "0", nullptr},
   };
