@@ -87,6 +87,57 @@ TEST(ReduceChannels, ResizesAndReusesTheBuffers) {
   EXPECT_EQ(work.data(), workBuffer);
 }
 
+// The float-count quotient for one pixel under a choice of channels (bit 4 red, 2 green, 1 blue).
+int FloatCountGrey(const std::uint8_t* pixel, int choice) {
+  int sum = 0;
+  float channels = 0.0f;
+  if (choice & 4) sum += pixel[0], channels += 1;
+  if (choice & 2) sum += pixel[1], channels += 1;
+  if (choice & 1) sum += pixel[2], channels += 1;
+  return channels == 0 ? 0 : static_cast<int>(sum / channels);
+}
+
+// The pixels go in blocks with a per-pixel remainder: sizes on both sides of the block
+// boundaries, and images of several rows, must give every pixel, and only those, its own value.
+TEST(ReduceChannels, EverySizeAroundTheBlockBoundaries) {
+  const struct {
+    int width, height;
+  } kSizes[] = {{1, 1},  {7, 1},  {15, 1}, {16, 1}, {17, 1}, {8, 4},  {31, 1},
+                {32, 1}, {33, 1}, {7, 5},  {47, 1}, {48, 1}, {49, 1}, {3, 21}};
+  for (const auto& size : kSizes) {
+    const int count = size.width * size.height;
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(count) * 3);
+    for (std::size_t k = 0; k < pixels.size(); ++k)  // every byte differs from its neighbours
+      pixels[k] = static_cast<std::uint8_t>(k * 97 + 255);
+    const RgbImage image = ImageOf(size.width, size.height, pixels);
+    for (int run = 0; run < 16; ++run) {
+      const int choice = run % 8;
+      // First fresh buffers of exactly the image's size (the sanitizer build then reports a
+      // write past the end), then buffers left over from a larger image, so a pixel never
+      // written shows its old byte.
+      std::vector<std::uint8_t> work(run < 8 ? 0 : 64, 0xA5);
+      std::vector<std::uint8_t> red(run < 8 ? 0 : 64, 0x5A);
+      ReduceChannels(image, choice & 4, choice & 2, choice & 1, work, red);
+      ASSERT_EQ(work.size(), static_cast<std::size_t>(count));
+      ASSERT_EQ(red.size(), static_cast<std::size_t>(count));
+      for (int i = 0; i < count; ++i) {
+        ASSERT_EQ(work[i], FloatCountGrey(&pixels[i * 3], choice))
+            << size.width << "x" << size.height << " choice " << choice << " pixel " << i;
+        ASSERT_EQ(red[i], pixels[i * 3]) << size.width << "x" << size.height << " pixel " << i;
+      }
+    }
+  }
+}
+
+// A pixel store shorter than the stated size must not leave the previous image in the buffers.
+TEST(ReduceChannels, ShortPixelStoreGivesZeroPixels) {
+  std::vector<std::uint8_t> work(64, 9);
+  std::vector<std::uint8_t> red(64, 9);
+  ReduceChannels(ImageOf(4, 4, std::vector<std::uint8_t>(47, 200)), true, true, true, work, red);
+  EXPECT_EQ(work, std::vector<std::uint8_t>(16, 0));
+  EXPECT_EQ(red, std::vector<std::uint8_t>(16, 0));
+}
+
 TEST(GammaLevel, EndsAreFixedForEveryGamma) {
   for (const double gamma : {0.999, 1.0, 1.5, 2.2, 3.0}) {
     EXPECT_EQ(GammaLevel(0, gamma), 0.0) << gamma;

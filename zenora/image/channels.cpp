@@ -1,8 +1,12 @@
 #include "zenora/image/channels.h"
 
-#include <bit>
 #include <cstddef>
 #include <cstring>
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define ZENORA_CHANNELS_SSE2 1
+#endif
 
 namespace zenora {
 namespace {
@@ -12,47 +16,108 @@ namespace {
 // the next integer, so integer division gives the same byte; the channel choice is fixed per
 // image, so each choice gets its own loop without per-pixel tests.
 template <bool kRed, bool kGreen, bool kBlue>
+constexpr unsigned kChannels = unsigned{kRed} + unsigned{kGreen} + unsigned{kBlue};
+
+template <bool kRed, bool kGreen, bool kBlue>
 inline std::uint8_t Grey(unsigned r, unsigned g, unsigned b) {
-  constexpr unsigned kChannels = unsigned{kRed} + unsigned{kGreen} + unsigned{kBlue};
-  if constexpr (kChannels == 0) {
+  constexpr unsigned kCount = kChannels<kRed, kGreen, kBlue>;
+  if constexpr (kCount == 0) {
     return 0;
   } else {
     return static_cast<std::uint8_t>(((kRed ? r : 0u) + (kGreen ? g : 0u) + (kBlue ? b : 0u)) /
-                                     kChannels);
+                                     kCount);
   }
 }
 
-// Eight pixels at a time: three 8-byte loads and two 8-byte stores instead of 24 byte loads and
-// 16 byte stores, the bytes taken apart and put together in registers (little-endian order).
+// One pixel at a time: the loop for the last few pixels, and the whole loop on targets without
+// the vector path.
 template <bool kRed, bool kGreen, bool kBlue>
-void ReduceAll(const std::uint8_t* rgb, std::size_t count, std::uint8_t* work, std::uint8_t* red) {
-  std::size_t i = 0;
-  if constexpr (std::endian::native == std::endian::little) {
-    for (; i + 8 <= count; i += 8) {
-      std::uint64_t in[3];
-      std::memcpy(in, rgb + i * 3, sizeof in);
-      std::uint64_t workWord = 0;
-      std::uint64_t redWord = 0;
-      for (unsigned k = 0; k < 8; ++k) {
-        const auto byteAt = [&](unsigned n) -> unsigned {
-          return (in[n / 8] >> (8 * (n % 8))) & 0xFF;
-        };
-        const unsigned r = byteAt(3 * k);
-        redWord |= std::uint64_t{r} << (8 * k);
-        workWord |=
-            std::uint64_t{Grey<kRed, kGreen, kBlue>(r, byteAt(3 * k + 1), byteAt(3 * k + 2))}
-            << (8 * k);
-      }
-      std::memcpy(work + i, &workWord, 8);
-      std::memcpy(red + i, &redWord, 8);
-    }
-  }
-  for (; i < count; ++i) {
+void ReducePixels(const std::uint8_t* rgb, std::size_t begin, std::size_t end, std::uint8_t* work,
+                  std::uint8_t* red) {
+  for (std::size_t i = begin; i < end; ++i) {
     const std::uint8_t* pixel = rgb + i * 3;
     red[i] = pixel[0];
     work[i] = Grey<kRed, kGreen, kBlue>(pixel[0], pixel[1], pixel[2]);
   }
 }
+
+#if defined(ZENORA_CHANNELS_SSE2)
+
+// SSE2 belongs to every x86-64 processor, so this path needs no run-time check.
+constexpr std::size_t kBlock = 16;  // pixels per step: 48 bytes in, 16 bytes to each output
+
+// One riffle of the 48 bytes held in (a, b, c): the first 24 bytes and the last 24 are
+// interleaved byte by byte. The byte at position p moves to 2p mod 47 (47 stays), so four
+// riffles move it to 16p mod 47; for p = 3 * pixel + channel that is 16 * channel + pixel,
+// since 48 = 1 mod 47: the channels end up in a, b and c, each in pixel order.
+inline void Riffle(__m128i& a, __m128i& b, __m128i& c) {
+  const __m128i first = _mm_unpacklo_epi8(a, _mm_unpackhi_epi64(b, b));
+  const __m128i second = _mm_unpacklo_epi8(_mm_unpackhi_epi64(a, a), c);
+  const __m128i third = _mm_unpacklo_epi8(b, _mm_unpackhi_epi64(c, c));
+  a = first;
+  b = second;
+  c = third;
+}
+
+// floor((x + y) / 2) per byte without widening: the common bits plus half the differing ones.
+inline __m128i HalfSum(__m128i x, __m128i y) {
+  const __m128i halfDiff =
+      _mm_and_si128(_mm_srli_epi16(_mm_xor_si128(x, y), 1), _mm_set1_epi8(0x7F));
+  return _mm_add_epi8(_mm_and_si128(x, y), halfDiff);
+}
+
+// floor((x + y + z) / 3) per byte: sums in 16-bit lanes, then the high half of sum * 21846. The
+// multiplier exceeds 65536 / 3 by 2 / 3, which adds under 765 * (2 / 3) / 65536 < 0.008 to the
+// quotient: never enough to reach the next integer, whose distance is at least 1 / 3.
+inline __m128i ThirdSum(__m128i x, __m128i y, __m128i z) {
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i third = _mm_set1_epi16(21846);
+  const __m128i low = _mm_add_epi16(
+      _mm_add_epi16(_mm_unpacklo_epi8(x, zero), _mm_unpacklo_epi8(y, zero)),
+      _mm_unpacklo_epi8(z, zero));
+  const __m128i high = _mm_add_epi16(
+      _mm_add_epi16(_mm_unpackhi_epi8(x, zero), _mm_unpackhi_epi8(y, zero)),
+      _mm_unpackhi_epi8(z, zero));
+  return _mm_packus_epi16(_mm_mulhi_epu16(low, third), _mm_mulhi_epu16(high, third));
+}
+
+template <bool kRed, bool kGreen, bool kBlue>
+inline __m128i GreyBlock(__m128i r, __m128i g, __m128i b) {
+  constexpr unsigned kCount = kChannels<kRed, kGreen, kBlue>;
+  if constexpr (kCount == 0) {
+    return _mm_setzero_si128();
+  } else if constexpr (kCount == 1) {
+    return kRed ? r : kGreen ? g : b;
+  } else if constexpr (kCount == 2) {
+    return kRed && kGreen ? HalfSum(r, g) : kRed ? HalfSum(r, b) : HalfSum(g, b);
+  } else {
+    return ThirdSum(r, g, b);
+  }
+}
+
+template <bool kRed, bool kGreen, bool kBlue>
+void ReduceAll(const std::uint8_t* rgb, std::size_t count, std::uint8_t* work, std::uint8_t* red) {
+  std::size_t i = 0;
+  for (; i + kBlock <= count; i += kBlock) {
+    const std::uint8_t* in = rgb + i * 3;
+    __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16));
+    __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 32));
+    for (int round = 0; round < 4; ++round) Riffle(r, g, b);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(red + i), r);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(work + i), GreyBlock<kRed, kGreen, kBlue>(r, g, b));
+  }
+  ReducePixels<kRed, kGreen, kBlue>(rgb, i, count, work, red);
+}
+
+#else
+
+template <bool kRed, bool kGreen, bool kBlue>
+void ReduceAll(const std::uint8_t* rgb, std::size_t count, std::uint8_t* work, std::uint8_t* red) {
+  ReducePixels<kRed, kGreen, kBlue>(rgb, 0, count, work, red);
+}
+
+#endif
 
 }  // namespace
 
@@ -61,7 +126,14 @@ void ReduceChannels(const RgbImage& image, bool useRed, bool useGreen, bool useB
   const std::size_t count = static_cast<std::size_t>(image.width) * image.height;
   workImage.resize(count);
   redImage.resize(count);
-  if (count == 0 || image.pixels.size() < count * 3) return;
+  if (count == 0) return;
+  if (image.pixels.size() < count * 3) {
+    // A pixel store shorter than its stated size would leave the previous image's bytes in the
+    // reused buffers: the buffers are cleared instead, like a short raw file.
+    std::memset(workImage.data(), 0, count);
+    std::memset(redImage.data(), 0, count);
+    return;
+  }
   const std::uint8_t* rgb = image.pixels.data();
   std::uint8_t* work = workImage.data();
   std::uint8_t* red = redImage.data();
