@@ -23,20 +23,23 @@ class Canvas {
   virtual void FillWhiteRect(int left, int top, int right, int bottom) = 0;
   // A rectangle filled white and outlined with the current pen (the outline runs along the
   // rectangle's inner edge for a one-pixel pen); the current position stays where it was.
-  // This default leaves the current position at (left, top); the platform canvases keep it.
-  virtual void Rectangle(int left, int top, int right, int bottom) {
+  void Rectangle(int left, int top, int right, int bottom) {
     if (right < left) std::swap(left, right);
     if (bottom < top) std::swap(top, bottom);
     if (right == left || bottom == top) return;
     FillWhiteRect(left, top, right, bottom);
-    MoveTo(left, top);
-    LineTo(right - 1, top);
-    LineTo(right - 1, bottom - 1);
-    LineTo(left, bottom - 1);
-    LineTo(left, top);
+    StrokeLine(left, top, right - 1, top);
+    StrokeLine(right - 1, top, right - 1, bottom - 1);
+    StrokeLine(right - 1, bottom - 1, left, bottom - 1);
+    StrokeLine(left, bottom - 1, left, top);
   }
   virtual void SetPixel(int x, int y, Rgb colour) = 0;
   virtual void Text(int x, int y, const std::string& latin1, int pointSize) = 0;  // face "Arial"
+
+ protected:
+  // A line with the current pen from (x0, y0) up to, not including, (x1, y1); the current
+  // position does not move.
+  virtual void StrokeLine(int x0, int y0, int x1, int y1) = 0;
 };
 
 }  // namespace platform

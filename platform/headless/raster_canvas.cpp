@@ -49,17 +49,6 @@ void RasterCanvas::FillWhiteRect(int left, int top, int right, int bottom) {
   Fill(left, top, right - 1, bottom - 1, Rgb{255, 255, 255});
 }
 
-void RasterCanvas::Rectangle(int left, int top, int right, int bottom) {
-  if (right < left) std::swap(left, right);
-  if (bottom < top) std::swap(top, bottom);
-  if (right == left || bottom == top) return;
-  FillWhiteRect(left, top, right, bottom);
-  StrokeLine(left, top, right - 1, top);
-  StrokeLine(right - 1, top, right - 1, bottom - 1);
-  StrokeLine(right - 1, bottom - 1, left, bottom - 1);
-  StrokeLine(left, bottom - 1, left, top);
-}
-
 void RasterCanvas::SetPixel(int x, int y, Rgb colour) {
   if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
   pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = colour;

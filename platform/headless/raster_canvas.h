@@ -15,7 +15,6 @@ class RasterCanvas : public Canvas {
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;  // Bresenham, end point excluded
   void FillWhiteRect(int left, int top, int right, int bottom) override;
-  void Rectangle(int left, int top, int right, int bottom) override;
   void SetPixel(int x, int y, Rgb colour) override;
   void Text(int x, int y, const std::string& latin1, int pointSize) override;  // records only
 
@@ -29,7 +28,7 @@ class RasterCanvas : public Canvas {
  private:
   // Paints the pixels left..right, top..bottom (inclusive), clipped to the raster.
   void Fill(int left, int top, int right, int bottom, Rgb colour);
-  void StrokeLine(int x0, int y0, int x1, int y1);
+  void StrokeLine(int x0, int y0, int x1, int y1) override;
   int width_, height_;
   std::vector<Rgb> pixels_;
   int penWidth_ = 1;

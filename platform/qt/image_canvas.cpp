@@ -71,17 +71,6 @@ void ImageCanvas::FillWhiteRect(int left, int top, int right, int bottom) {
   Fill(left, top, right - 1, bottom - 1, qRgb(255, 255, 255));
 }
 
-void ImageCanvas::Rectangle(int left, int top, int right, int bottom) {
-  if (right < left) std::swap(left, right);
-  if (bottom < top) std::swap(top, bottom);
-  if (right == left || bottom == top) return;
-  FillWhiteRect(left, top, right, bottom);
-  StrokeLine(left, top, right - 1, top);
-  StrokeLine(right - 1, top, right - 1, bottom - 1);
-  StrokeLine(right - 1, bottom - 1, left, bottom - 1);
-  StrokeLine(left, bottom - 1, left, top);
-}
-
 void ImageCanvas::SetPixel(int x, int y, Rgb colour) {
   if (!region_.contains(x, y)) return;
   Ensure();

@@ -26,7 +26,6 @@ class ImageCanvas : public platform::Canvas {
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;
   void FillWhiteRect(int left, int top, int right, int bottom) override;
-  void Rectangle(int left, int top, int right, int bottom) override;
   void SetPixel(int x, int y, Rgb colour) override;
   void Text(int x, int y, const std::string& latin1, int pointSize) override;
 
@@ -40,7 +39,7 @@ class ImageCanvas : public platform::Canvas {
   void Ensure();
   // Paints area pixels left..right, top..bottom (inclusive), clipped to the region.
   void Fill(int left, int top, int right, int bottom, QRgb colour);
-  void StrokeLine(int x0, int y0, int x1, int y1);
+  void StrokeLine(int x0, int y0, int x1, int y1) override;
 
   QSize area_;
   QRect region_;
