@@ -36,7 +36,11 @@
 #include <QSlider>
 #include <QTest>
 #include <QTimer>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -45,6 +49,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/core/filesystem.h"
 #include "platform/qt/qt_ui.h"
 
 namespace gui_test {
@@ -102,6 +107,40 @@ inline void DisarmAnswers() {
     delete timer;
   }
 }
+
+// A fresh temporary folder for one test, with XDG_CONFIG_HOME pointed at its empty config/
+// subfolder (no settings file: the start values). The end of the test drops armed answers,
+// returns to the working directory the test started in (file dialogs move it), restores
+// XDG_CONFIG_HOME and removes the folder.
+class ScopedTestFolder {
+ public:
+  explicit ScopedTestFolder(const std::string& name)
+      : path_(std::filesystem::temp_directory_path() / (name + "_" + std::to_string(::getpid()))),
+        savedDirectory_(platform::CurrentDirectory()) {
+    std::filesystem::remove_all(path_);
+    std::filesystem::create_directories(path_ / "config");
+    if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfigHome_ = old;
+    ::setenv("XDG_CONFIG_HOME", (path_ / "config").c_str(), 1);
+  }
+  ~ScopedTestFolder() {
+    DisarmAnswers();
+    platform::ChangeDirectory(savedDirectory_);
+    if (oldConfigHome_)
+      ::setenv("XDG_CONFIG_HOME", oldConfigHome_->c_str(), 1);
+    else
+      ::unsetenv("XDG_CONFIG_HOME");
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  ScopedTestFolder(const ScopedTestFolder&) = delete;
+  ScopedTestFolder& operator=(const ScopedTestFolder&) = delete;
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  std::string savedDirectory_;
+  std::optional<std::string> oldConfigHome_;
+};
 
 // The next message box: its text (Latin-1) is kept in *text, then its default button is pressed
 // (OK, or Yes for a question).

@@ -25,27 +25,7 @@ namespace ids = ombral::ids;
 
 class OmbralWinGuiTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    config_ = fs::temp_directory_path() / ("ombral_gui_" + std::to_string(::getpid()));
-    fs::create_directories(config_);
-    if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfigHome_ = old;
-    ::setenv("XDG_CONFIG_HOME", config_.c_str(), 1);  // no settings file: the start values
-    savedDirectory_ = platform::CurrentDirectory();
-  }
-  void TearDown() override {
-    gui_test::DisarmAnswers();
-    platform::ChangeDirectory(savedDirectory_);  // the file dialog moves it
-    if (oldConfigHome_)
-      ::setenv("XDG_CONFIG_HOME", oldConfigHome_->c_str(), 1);
-    else
-      ::unsetenv("XDG_CONFIG_HOME");
-    std::error_code ec;
-    fs::remove_all(config_, ec);
-  }
-
-  fs::path config_;
-  std::optional<std::string> oldConfigHome_;
-  std::string savedDirectory_;
+  gui_test::ScopedTestFolder scope_{"ombral_gui"};
   platform::FixedClock clock_ = platform::FixedClock::At(2006, 1, 11, 9, 0, 0);
 };
 

@@ -31,24 +31,8 @@ constexpr int kResultLabels[] = {ids::kGapFractionLabel, ids::kKmeanLabel, ids::
 class OmbralWinProcessGuiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("ombral_process_gui_" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_ / "config");
-    if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfigHome_ = old;
-    ::setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);  // start values, no settings file
-    savedDirectory_ = platform::CurrentDirectory();
     // The reports go beside the transect: work on a copy, never in the source tree.
     fs::copy_file(fs::path(CANOPY_SOURCE_DIR) / "examples" / "canopy.omb", folder_ / "canopy.omb");
-  }
-  void TearDown() override {
-    gui_test::DisarmAnswers();
-    platform::ChangeDirectory(savedDirectory_);  // the file dialog moves it
-    if (oldConfigHome_)
-      ::setenv("XDG_CONFIG_HOME", oldConfigHome_->c_str(), 1);
-    else
-      ::unsetenv("XDG_CONFIG_HOME");
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
   }
   std::string Report(const char* name) const {
     return platform::ReadWholeFile((folder_ / name).string()).value_or("<missing>");
@@ -59,9 +43,8 @@ class OmbralWinProcessGuiTest : public ::testing::Test {
     return at == std::string::npos ? report : report.substr(at);
   }
 
-  fs::path folder_;
-  std::optional<std::string> oldConfigHome_;
-  std::string savedDirectory_;
+  gui_test::ScopedTestFolder scope_{"ombral_process_gui"};
+  const fs::path& folder_ = scope_.path();
   platform::SystemClock clock_;  // the command line writes today's date too
 };
 

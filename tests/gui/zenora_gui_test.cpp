@@ -26,31 +26,14 @@ namespace ids = zenora::ids;
 class ZenoraGuiTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("zenora_gui_" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-    fs::create_directories(folder_ / "config");
-    if (const char* old = std::getenv("XDG_CONFIG_HOME")) oldConfigHome_ = old;
-    ::setenv("XDG_CONFIG_HOME", (folder_ / "config").c_str(), 1);
-    savedDirectory_ = platform::CurrentDirectory();
     // The pick writes its results beside the photograph: a copy in the temporary folder.
     photo_ = (folder_ / "hemiphoto.jpg").string();
     fs::copy_file(fs::path(CANOPY_SOURCE_DIR) / "examples" / "hemiphoto.jpg", photo_);
   }
-  void TearDown() override {
-    gui_test::DisarmAnswers();
-    platform::ChangeDirectory(savedDirectory_);  // the file dialog moves it
-    if (oldConfigHome_)
-      ::setenv("XDG_CONFIG_HOME", oldConfigHome_->c_str(), 1);
-    else
-      ::unsetenv("XDG_CONFIG_HOME");
-    std::error_code ec;
-    fs::remove_all(folder_, ec);
-  }
 
-  fs::path folder_;
+  gui_test::ScopedTestFolder scope_{"zenora_gui"};
+  const fs::path& folder_ = scope_.path();
   std::string photo_;
-  std::optional<std::string> oldConfigHome_;
-  std::string savedDirectory_;
   platform::FixedClock clock_ = platform::FixedClock::At(2007, 4, 18, 10, 0, 0);
 };
 
