@@ -1,0 +1,375 @@
+#include "platform/cli/command_line.h"
+
+#include <unistd.h>
+
+#include <CLI/CLI.hpp>
+#include <algorithm>
+#include <ostream>
+
+#include "platform/cli/error_line.h"
+#include "platform/cli/exit_codes.h"
+#include "platform/cli/help_layout.h"
+
+namespace platform::cli {
+
+struct OptionBinding {
+  CLI::Option* option = nullptr;
+  std::string valueName;
+  std::string help;
+  std::string range;
+  bool positional = false;
+  std::string text;  // where CLI11 writes a value option's text
+  FieldCheck check;
+  std::function<void(const std::string&)> store;
+};
+
+namespace {
+
+constexpr const char* kHelpFlags = "-h,--help";
+constexpr const char* kHelpText = "show this help and exit";
+constexpr const char* kVersionText = "show the program's version and exit";
+
+// "-q, --quiet" from "-q,--quiet".
+std::string DisplayFlags(const std::string& flags) {
+  std::string out;
+  for (const char c : flags) out += c == ',' ? std::string(", ") : std::string(1, c);
+  return out;
+}
+
+// The name an error line gives an option: its first long flag, else its first flag.
+std::string OptionName(const CLI::Option& option) {
+  if (!option.get_lnames().empty()) return "--" + option.get_lnames().front();
+  if (!option.get_snames().empty()) return "-" + option.get_snames().front();
+  return option.get_name();
+}
+
+// The selected subcommand of the last parse, or nullptr.
+CLI::App* Selected(CLI::App& root) {
+  const auto chosen = root.get_subcommands();
+  return chosen.empty() ? nullptr : chosen.front();
+}
+
+// CLI11 routes --help to the formatter of the command it was given to; this one draws every page
+// with the shared layout from the declarations kept by the command line.
+class CHelpFormatter : public CLI::FormatterBase {
+ public:
+  explicit CHelpFormatter(const CCommandLine& commandLine) : commandLine_(commandLine) {}
+  std::string make_help(const CLI::App* app, std::string, CLI::AppFormatMode) const override {
+    return app->get_parent() == nullptr ? commandLine_.Help() : commandLine_.Help(app->get_name());
+  }
+
+ private:
+  const CCommandLine& commandLine_;
+};
+
+// One line for each of CLI11's refusals, naming the option where it concerns one.
+std::string DescribeParseError(const CLI::ParseError& e, const std::string& where) {
+  const std::string what = e.what();
+  if (dynamic_cast<const CLI::ArgumentMismatch*>(&e)) {
+    const std::size_t colon = what.find(": ");
+    const std::string name = colon == std::string::npos ? what : what.substr(0, colon);
+    if (what.find("At Most") != std::string::npos) return name + " given more than once";
+    if (what.find("missing") != std::string::npos) return name + " needs a value";
+  }
+  if (dynamic_cast<const CLI::RequiredError*>(&e)) return where + ": " + what + " (see " + where + " --help)";
+  return what;
+}
+
+}  // namespace
+
+// ---- RunContext ----------------------------------------------------------------------------------
+
+void RunContext::Error(std::string_view text) const { PrintError(err, program.name, text); }
+
+void RunContext::FileError(std::string_view file, std::string_view why) const {
+  PrintFileError(err, program.name, file, why);
+}
+
+// ---- CSubcommand ---------------------------------------------------------------------------------
+
+CSubcommand::CSubcommand(CLI::App& app, const ProgramInfo& program) : app_(app), program_(program) {
+  app_.allow_extras(true);  // unknown words are reported by the command line, one line each
+  app_.set_version_flag("--version", program_.versionText, kVersionText);
+}
+
+CSubcommand::~CSubcommand() = default;
+
+OptionBinding& CSubcommand::Bind(CLI::Option* option, const std::string& valueName, const std::string& help,
+                                 const std::string& range) {
+  OptionBinding& b = bindings_.back();
+  b.option = option;
+  b.valueName = valueName;
+  b.help = help;
+  b.range = range;
+  return b;
+}
+
+CLI::Option* CSubcommand::AddValueOption(const std::string& flags, std::string& text) {
+  CLI::Option* option = app_.add_option(flags, text);
+  option->expected(1);
+  option->multi_option_policy(CLI::MultiOptionPolicy::Throw);
+  return option;
+}
+
+CSubcommand& CSubcommand::Argument(const std::string& name, std::string& field, const std::string& help,
+                                   bool required) {
+  bindings_.emplace_back();
+  CLI::Option* option = app_.add_option(name, bindings_.back().text);
+  if (required) option->required();
+  OptionBinding& b = Bind(option, name, help, "");
+  b.positional = true;
+  b.store = [&field](const std::string& text) { field = text; };
+  return *this;
+}
+
+CSubcommand& CSubcommand::Value(const OptionHelp& help, std::string& field, FieldCheck check) {
+  bindings_.emplace_back();
+  OptionBinding& b = Bind(AddValueOption(help.flags, bindings_.back().text), help.valueName, help.help, help.range);
+  b.check = std::move(check);
+  b.store = [&field](const std::string& text) { field = text; };
+  return *this;
+}
+
+CSubcommand& CSubcommand::Value(const OptionHelp& help, std::optional<std::string>& field, FieldCheck check) {
+  bindings_.emplace_back();
+  OptionBinding& b = Bind(AddValueOption(help.flags, bindings_.back().text), help.valueName, help.help, help.range);
+  b.check = std::move(check);
+  b.store = [&field](const std::string& text) { field = text; };
+  return *this;
+}
+
+namespace {
+
+// A numeric option: the field exchange reads the value into a slot the store then copies, so the
+// field changes only after every given option was accepted.
+template <typename T, typename Field, typename MakeCheck>
+void BindNumber(OptionBinding& b, Field& field, MakeCheck makeCheck) {
+  auto slot = std::make_shared<T>();
+  b.check = makeCheck(slot.get());
+  b.store = [&field, slot](const std::string&) { field = *slot; };
+}
+
+}  // namespace
+
+CSubcommand& CSubcommand::Integer(const std::string& flags, const std::string& valueName, const std::string& help,
+                                  int low, int high, int& field) {
+  bindings_.emplace_back();
+  OptionBinding& b = Bind(AddValueOption(flags, bindings_.back().text), valueName, help, IntegerRangeText(low, high));
+  BindNumber<int>(b, field, [&](int* slot) { return IntegerField(low, high, slot); });
+  return *this;
+}
+
+CSubcommand& CSubcommand::Integer(const std::string& flags, const std::string& valueName, const std::string& help,
+                                  int low, int high, std::optional<int>& field) {
+  bindings_.emplace_back();
+  OptionBinding& b = Bind(AddValueOption(flags, bindings_.back().text), valueName, help, IntegerRangeText(low, high));
+  BindNumber<int>(b, field, [&](int* slot) { return IntegerField(low, high, slot); });
+  return *this;
+}
+
+CSubcommand& CSubcommand::Number(const std::string& flags, const std::string& valueName, const std::string& help,
+                                 double low, double high, double& field) {
+  bindings_.emplace_back();
+  OptionBinding& b = Bind(AddValueOption(flags, bindings_.back().text), valueName, help, NumberRangeText(low, high));
+  BindNumber<double>(b, field, [&](double* slot) { return NumberField(low, high, slot); });
+  return *this;
+}
+
+CSubcommand& CSubcommand::Number(const std::string& flags, const std::string& valueName, const std::string& help,
+                                 double low, double high, std::optional<double>& field) {
+  bindings_.emplace_back();
+  OptionBinding& b = Bind(AddValueOption(flags, bindings_.back().text), valueName, help, NumberRangeText(low, high));
+  BindNumber<double>(b, field, [&](double* slot) { return NumberField(low, high, slot); });
+  return *this;
+}
+
+CSubcommand& CSubcommand::Flag(const std::string& flags, bool& field, const std::string& help) {
+  bindings_.emplace_back();
+  // The flag's presence is stored with the values, not by CLI11 during the parse.
+  CLI::Option* option = app_.add_flag(flags);
+  option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  OptionBinding& b = Bind(option, "", help, "");
+  b.store = [&field](const std::string&) { field = true; };
+  return *this;
+}
+
+CSubcommand& CSubcommand::JsonFlag(bool& field) {
+  return Flag("--json", field,
+              "print the results as one JSON object on one line of standard output instead of the "
+              "dialog's texts (numbers at full precision, undefined values as null)");
+}
+
+CSubcommand& CSubcommand::QuietFlag(bool& field) {
+  return Flag("-q,--quiet", field, "no progress on standard error (errors are still printed)");
+}
+
+CSubcommand& CSubcommand::Note(const std::string& paragraph) {
+  notes_.push_back(paragraph);
+  return *this;
+}
+
+CSubcommand& CSubcommand::OnRun(std::function<int(const RunContext&)> run) {
+  run_ = std::move(run);
+  return *this;
+}
+
+bool CSubcommand::Given(const std::string& flag) const {
+  for (const OptionBinding& b : bindings_)
+    if (b.option->check_name(flag) && b.option->count() > 0) return true;
+  return false;
+}
+
+const std::string& CSubcommand::Name() const { return app_.get_name(); }
+
+std::string CSubcommand::Summary() const { return app_.get_description(); }
+
+std::string CSubcommand::Usage() const {
+  std::string usage = app_.get_name();
+  for (const OptionBinding& b : bindings_) {
+    if (!b.positional) continue;
+    usage += " " + (b.option->get_required() ? b.valueName : "[" + b.valueName + "]");
+  }
+  return usage + " [options]";
+}
+
+std::string CSubcommand::Help() const {
+  HelpPage page;
+  page.usage.push_back(program_.name + " " + Usage());
+  page.summary = Summary();
+  HelpSection arguments{"Arguments", {}};
+  HelpSection options{"Options", {}};
+  for (const OptionBinding& b : bindings_) {
+    if (b.positional) {
+      arguments.rows.emplace_back(b.valueName, b.help);
+      continue;
+    }
+    std::string left = DisplayFlags(b.option->get_name(false, true));
+    if (!b.valueName.empty()) left += " " + b.valueName;
+    options.rows.emplace_back(left, b.range.empty() ? b.help : b.help + "; " + b.range);
+  }
+  options.rows.emplace_back(DisplayFlags(kHelpFlags), kHelpText);
+  options.rows.emplace_back("--version", kVersionText);
+  page.sections = {arguments, options};
+  page.paragraphs = notes_;
+  return RenderHelp(page);
+}
+
+std::optional<std::string> CSubcommand::ApplyValues() {
+  // Every given value is judged before any field changes, in declaration order, as the dialog's
+  // exchange reads its edits in a fixed order.
+  for (const OptionBinding& b : bindings_) {
+    if (b.option->count() == 0 || !b.check) continue;
+    if (auto refusal = b.check(b.text)) return ErrorLine(program_.name, OptionName(*b.option) + ": " + *refusal);
+  }
+  for (const OptionBinding& b : bindings_)
+    if (b.option->count() > 0 && b.store) b.store(b.text);
+  return std::nullopt;
+}
+
+int CSubcommand::RunCommand(const RunContext& context) const { return run_ ? run_(context) : kExitOk; }
+
+// ---- CCommandLine --------------------------------------------------------------------------------
+
+CCommandLine::CCommandLine(ProgramInfo program)
+    : program_(std::move(program)), app_(std::make_unique<CLI::App>(program_.summary, program_.name)) {
+  // Set before any subcommand exists: subcommands copy the formatter and the help flag.
+  app_->formatter(std::make_shared<CHelpFormatter>(*this));
+  app_->set_help_flag(kHelpFlags, kHelpText);
+  app_->set_version_flag("--version", program_.versionText, kVersionText);
+  app_->allow_extras(true);
+}
+
+CCommandLine::~CCommandLine() = default;
+
+CSubcommand& CCommandLine::Add(const std::string& name, const std::string& summary) {
+  CLI::App* sub = app_->add_subcommand(name, summary);
+  return subcommands_.emplace_back(*sub, program_);
+}
+
+std::string CCommandLine::Help() const {
+  HelpPage page;
+  page.usage = {program_.name + " COMMAND [options]", program_.name + " COMMAND --help",
+                program_.name + " --version"};
+  page.summary = program_.summary;
+  HelpSection commands{"Commands", {}};
+  for (const CSubcommand& s : subcommands_) commands.rows.emplace_back(s.Name(), s.Summary());
+  page.sections = {commands};
+  page.paragraphs.push_back("Run \"" + program_.name + " COMMAND --help\" for the arguments and options of a command.");
+  if (!program_.notes.empty()) page.paragraphs.push_back(program_.notes);
+  return RenderHelp(page);
+}
+
+std::string CCommandLine::Help(const std::string& command) const {
+  for (const CSubcommand& s : subcommands_)
+    if (s.Name() == command) return s.Help();
+  return Help();
+}
+
+int CCommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return Run(args, out, err, errIsTerminal);
+}
+
+int CCommandLine::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
+                      bool errIsTerminal) {
+  const std::string& program = program_.name;
+  std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
+  try {
+    app_->parse(reversed);
+  } catch (const CLI::CallForHelp&) {
+    out << app_->help();
+    return kExitOk;
+  } catch (const CLI::CallForVersion& e) {
+    out << e.what() << "\n";
+    return kExitOk;
+  } catch (const CLI::ParseError& e) {
+    const CLI::App* chosen = Selected(*app_);
+    const std::string where = chosen ? program + " " + chosen->get_name() : program;
+    PrintError(err, program, DescribeParseError(e, where));
+    return kExitUsage;
+  }
+
+  CLI::App* chosen = Selected(*app_);
+  CSubcommand* command = nullptr;
+  for (CSubcommand& s : subcommands_)
+    if (chosen && s.Name() == chosen->get_name()) command = &s;
+  if (!command) {
+    const std::vector<std::string> extras = app_->remaining();
+    if (extras.empty()) {
+      PrintError(err, program, "no command given (see " + program + " --help)");
+    } else if (extras.front().size() > 1 && extras.front()[0] == '-') {
+      PrintError(err, program, "unknown option " + extras.front() + " (see " + program + " --help)");
+    } else {
+      PrintError(err, program, "unknown command \"" + extras.front() + "\" (see " + program + " --help)");
+    }
+    return kExitUsage;
+  }
+  const std::string where = program + " " + command->Name();
+  if (const std::vector<std::string> extras = chosen->remaining(); !extras.empty()) {
+    const std::string& first = extras.front();
+    if (first.size() > 1 && first[0] == '-')
+      PrintError(err, program, "unknown option " + first + " (see " + where + " --help)");
+    else
+      PrintError(err, program, "unexpected argument \"" + first + "\" (see " + where + " --help)");
+    return kExitUsage;
+  }
+  if (auto refusal = command->ApplyValues()) {
+    err << *refusal << "\n";
+    return kExitUsage;
+  }
+
+  const RunContext context{program_, command->Name(), out, err, errIsTerminal};
+  try {
+    return command->RunCommand(context);
+  } catch (const std::exception& e) {
+    // The programs' logic reports through results, not exceptions; one that escapes still ends
+    // the command with its own line instead of an abort.
+    PrintError(err, program, std::string("internal error: ") + e.what());
+    return kExitFailed;
+  }
+}
+
+bool StandardErrorIsTerminal() { return isatty(STDERR_FILENO) == 1; }
+
+}  // namespace platform::cli

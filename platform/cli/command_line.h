@@ -1,0 +1,156 @@
+// One way for both programs to declare their command line: a program of subcommands, each with
+// its own --help and --version, `--opt value` and `--opt=value`, options whose texts the dialog's
+// field exchange judges, and the same help layout and exit codes everywhere.
+//
+//   CCommandLine cli({"zenora", "Zenora Version 4.5", "hemispherical canopy photo analyser"});
+//   ProcessInput input;                      // the session's input struct, with its defaults
+//   bool json = false;
+//   cli.Add("process", "analyse a photograph and print the results list")
+//       .Argument("IMAGE", input.image, "the photograph: JPEG, PNG, BMP, Targa or raw (.raw)")
+//       .Integer("--rings", "N", "number of zenith rings", 1, 10, input.ringCount)
+//       .Value({"--ring-list", "LIST", "rings of the partial estimate", "e.g. 1-9 or 1-2,3,5; at most 60 characters"},
+//              input.ringList, TextField(60))
+//       .JsonFlag(json)
+//       .OnRun([&](const RunContext& run) { return RunProcess(input, json, run); });
+//   return cli.Run(argc, argv, std::cout, std::cerr, StandardErrorIsTerminal());
+//
+// Parsing refuses, with exit code 2 and one line "PROGRAM: ..." on standard error naming the
+// option, and before any command runs: an unknown option or command, a missing or repeated value,
+// and a text that the option's check refuses ("zenora: --rings: Please enter an integer between
+// 1 and 10."). Fields receive their values only once every given option is accepted;
+// options not given leave their fields as they were.
+#pragma once
+#include <deque>
+#include <list>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/cli/field_checks.h"
+
+namespace CLI {
+class App;
+class Option;
+}  // namespace CLI
+
+namespace platform::cli {
+
+struct ProgramInfo {
+  std::string name;         // as typed on the command line, and the prefix of every error line
+  std::string versionText;  // what --version prints
+  std::string summary;      // one line under the program's usage
+  std::string notes;        // a paragraph at the end of the program's --help, or empty
+};
+
+// What a command's run function works with.
+struct RunContext {
+  const ProgramInfo& program;
+  std::string command;
+  std::ostream& out;
+  std::ostream& err;
+  bool errIsTerminal;  // standard error is a terminal (progress then redraws a bar)
+
+  // "PROGRAM: text" and "PROGRAM: FILE: why" on err, one line each.
+  void Error(std::string_view text) const;
+  void FileError(std::string_view file, std::string_view why) const;
+};
+
+// One value option as --help shows it: "--rings N   number of zenith rings; 1 to 10".
+struct OptionHelp {
+  std::string flags;      // "--rings", or "-o,--output"
+  std::string valueName;  // "N", "X,Y", "FILE"
+  std::string help;       // what it sets
+  std::string range;      // what the value may be; every value option states one
+};
+
+// A declared option or argument; the command line owns them.
+struct OptionBinding;
+
+class CSubcommand {
+ public:
+  CSubcommand(CLI::App& app, const ProgramInfo& program);
+  ~CSubcommand();
+  CSubcommand(const CSubcommand&) = delete;
+  CSubcommand& operator=(const CSubcommand&) = delete;
+
+  // A positional argument, stored as typed. Several arguments are taken in declaration order.
+  CSubcommand& Argument(const std::string& name, std::string& field, const std::string& help, bool required = true);
+  // A value option whose text, when given, goes through `check` (if any) and is then stored.
+  CSubcommand& Value(const OptionHelp& help, std::string& field, FieldCheck check = {});
+  CSubcommand& Value(const OptionHelp& help, std::optional<std::string>& field, FieldCheck check = {});
+  // Numbers read by the field exchange of an edit with that range; --help states the range.
+  CSubcommand& Integer(const std::string& flags, const std::string& valueName, const std::string& help, int low,
+                       int high, int& field);
+  CSubcommand& Integer(const std::string& flags, const std::string& valueName, const std::string& help, int low,
+                       int high, std::optional<int>& field);
+  CSubcommand& Number(const std::string& flags, const std::string& valueName, const std::string& help, double low,
+                      double high, double& field);
+  CSubcommand& Number(const std::string& flags, const std::string& valueName, const std::string& help, double low,
+                      double high, std::optional<double>& field);
+  // An option without a value; given, it sets the field.
+  CSubcommand& Flag(const std::string& flags, bool& field, const std::string& help);
+  // The two flags every computing command offers, with the same words in both programs.
+  CSubcommand& JsonFlag(bool& field);
+  CSubcommand& QuietFlag(bool& field);
+  // A paragraph after the options in this command's --help.
+  CSubcommand& Note(const std::string& paragraph);
+  CSubcommand& OnRun(std::function<int(const RunContext&)> run);
+
+  // Whether the option named by one of its flags was given in the last parse.
+  bool Given(const std::string& flag) const;
+
+  // ---- used by the command line and its help formatter ----
+  const std::string& Name() const;
+  std::string Summary() const;
+  std::string Usage() const;  // "process IMAGE [options]"
+  std::string Help() const;
+  // Checks and stores every given option in declaration order; the first refusal's error line.
+  std::optional<std::string> ApplyValues();
+  int RunCommand(const RunContext& context) const;
+
+ private:
+  OptionBinding& Bind(CLI::Option* option, const std::string& valueName, const std::string& help,
+                      const std::string& range);
+  CLI::Option* AddValueOption(const std::string& flags, std::string& text);
+
+  CLI::App& app_;
+  const ProgramInfo& program_;
+  std::list<OptionBinding> bindings_;  // a list keeps each binding's text where CLI11 writes it
+  std::vector<std::string> notes_;
+  std::function<int(const RunContext&)> run_;
+};
+
+class CCommandLine {
+ public:
+  explicit CCommandLine(ProgramInfo program);
+  ~CCommandLine();
+  CCommandLine(const CCommandLine&) = delete;
+  CCommandLine& operator=(const CCommandLine&) = delete;
+
+  // Declares a subcommand; --help lists them in this order.
+  CSubcommand& Add(const std::string& name, const std::string& summary);
+
+  // Parses `argv[1..]`, runs the chosen command and returns the exit code. --help and --version
+  // print on out and return 0; every refusal is one line on err and returns kExitUsage.
+  int Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool errIsTerminal = false);
+  int Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err, bool errIsTerminal = false);
+
+  // The program's help (its commands) and a command's help (its options).
+  std::string Help() const;
+  std::string Help(const std::string& command) const;
+  const ProgramInfo& Program() const { return program_; }
+
+ private:
+  ProgramInfo program_;
+  std::unique_ptr<CLI::App> app_;
+  std::deque<CSubcommand> subcommands_;
+};
+
+// Whether standard error is a terminal, for RunContext::errIsTerminal.
+bool StandardErrorIsTerminal();
+
+}  // namespace platform::cli
