@@ -71,7 +71,10 @@ std::string DescribeParseError(const CLI::ParseError& e, const std::string& wher
     if (what.find("At Most") != std::string::npos) return name + " given more than once";
     if (what.find("missing") != std::string::npos) return name + " needs a value";
   }
-  if (dynamic_cast<const CLI::RequiredError*>(&e)) return where + ": " + what + " (see " + where + " --help)";
+  if (dynamic_cast<const CLI::RequiredError*>(&e)) {
+    const std::string command = where.substr(where.find(' ') + 1);
+    return command + ": " + what + " (see " + where + " --help)";
+  }
   return what;
 }
 
@@ -254,6 +257,13 @@ std::string CSubcommand::Help() const {
   return RenderHelp(page);
 }
 
+std::vector<std::string> CSubcommand::OptionsWithoutRange() const {
+  std::vector<std::string> names;
+  for (const OptionBinding& b : bindings_)
+    if (!b.positional && !b.valueName.empty() && b.range.empty()) names.push_back(OptionName(*b.option));
+  return names;
+}
+
 std::optional<std::string> CSubcommand::ApplyValues() {
   // Every given value is judged before any field changes, in declaration order, as the dialog's
   // exchange reads its edits in a fixed order.
@@ -303,6 +313,13 @@ std::string CCommandLine::Help(const std::string& command) const {
   for (const CSubcommand& s : subcommands_)
     if (s.Name() == command) return s.Help();
   return Help();
+}
+
+std::vector<std::string> CCommandLine::OptionsWithoutRange() const {
+  std::vector<std::string> names;
+  for (const CSubcommand& s : subcommands_)
+    for (const std::string& name : s.OptionsWithoutRange()) names.push_back(s.Name() + " " + name);
+  return names;
 }
 
 int CCommandLine::Run(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool errIsTerminal) {

@@ -108,6 +108,8 @@ class CSubcommand {
   std::string Summary() const;
   std::string Usage() const;  // "process IMAGE [options]"
   std::string Help() const;
+  // Value options declared without a range text (a program's test expects none).
+  std::vector<std::string> OptionsWithoutRange() const;
   // Checks and stores every given option in declaration order; the first refusal's error line.
   std::optional<std::string> ApplyValues();
   int RunCommand(const RunContext& context) const;
@@ -143,6 +145,9 @@ class CCommandLine {
   std::string Help() const;
   std::string Help(const std::string& command) const;
   const ProgramInfo& Program() const { return program_; }
+  // "COMMAND --option" for every value option declared without a range text; a program's tests
+  // expect none, so that --help states what every value may be.
+  std::vector<std::string> OptionsWithoutRange() const;
 
  private:
   ProgramInfo program_;
