@@ -88,6 +88,17 @@ FieldCheck OneOf(std::vector<std::string> choices, std::string what) {
   };
 }
 
+FieldCheck PairOf(FieldCheck first, FieldCheck second, std::string form) {
+  return [first = std::move(first), second = std::move(second),
+          form = std::move(form)](const std::string& text) -> std::optional<std::string> {
+    const std::size_t comma = text.find(',');
+    if (comma == std::string::npos || text.find(',', comma + 1) != std::string::npos)
+      return "takes two values: " + form;
+    if (auto refusal = first(text.substr(0, comma))) return refusal;
+    return second(text.substr(comma + 1));
+  };
+}
+
 FieldCheck Both(FieldCheck first, FieldCheck second) {
   return [first = std::move(first), second = std::move(second)](const std::string& text) -> std::optional<std::string> {
     if (auto refusal = first(text)) return refusal;

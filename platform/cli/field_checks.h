@@ -27,6 +27,11 @@ FieldCheck TextField(int maxChars);
 // names the list: "unknown camera "X"; one of: "A", "B"".
 FieldCheck OneOf(std::vector<std::string> choices, std::string what);
 
+// Two values in one option, "X,Y", as two edits of the dialog (centre x and y, a minimum and a
+// maximum threshold): each part goes through its own check, the first refusal is kept, and a
+// text without exactly one comma is refused with "takes two values: X,Y" in the option's words.
+FieldCheck PairOf(FieldCheck first, FieldCheck second, std::string form);
+
 // Runs two checks in turn (the second sees the text only when the first accepts it).
 FieldCheck Both(FieldCheck first, FieldCheck second);
 

@@ -73,6 +73,19 @@ TEST(FieldChecks, TextLengthChoicesAndChains) {
                {"xy", "unknown segment \"xy\"; one of: \"ab\", \"cd\""}});
 }
 
+TEST(FieldChecks, PairsCheckEachPartAsItsOwnEdit) {
+  int x = 0, y = 0;
+  const FieldCheck centre = PairOf(IntegerField(0, 2560, &x), IntegerField(0, 1920, &y), "X,Y");
+  ExpectCases(centre, {{"99999,5", "Please enter an integer between 0 and 2560."},
+                       {"5,99999", "Please enter an integer between 0 and 1920."},
+                       {"5", "takes two values: X,Y"},
+                       {"1,2,3", "takes two values: X,Y"},
+                       {"a,b", "Please enter an integer."}});
+  EXPECT_FALSE(centre("1305,1006").has_value());
+  EXPECT_EQ(x, 1305);
+  EXPECT_EQ(y, 1006);
+}
+
 TEST(FieldChecks, RangeTextsUseTheFormsOfTheMessages) {
   EXPECT_EQ(IntegerRangeText(1, 10), "1 to 10");
   EXPECT_EQ(NumberRangeText(0.999, 3.0), "0.999 to 3");
