@@ -69,6 +69,10 @@ std::string DescribeParseError(const CLI::ParseError& e, const std::string& wher
     const std::size_t colon = what.find(": ");
     const std::string name = colon == std::string::npos ? what : what.substr(0, colon);
     if (what.find("At Most") != std::string::npos) return name + " given more than once";
+    if (what.find("flag override") != std::string::npos) {
+      const std::string flag = what.substr(0, what.find(' '));
+      return (flag.rfind("-", 0) == 0 ? flag : "--" + flag) + " takes no value";
+    }
     if (what.find("missing") != std::string::npos) return name + " needs a value";
   }
   if (dynamic_cast<const CLI::RequiredError*>(&e)) {
@@ -191,6 +195,7 @@ CSubcommand& CSubcommand::Flag(const std::string& flags, bool& field, const std:
   // The flag's presence is stored with the values, not by CLI11 during the parse.
   CLI::Option* option = app_.add_flag(flags);
   option->multi_option_policy(CLI::MultiOptionPolicy::TakeLast);
+  option->disable_flag_override();  // "--json=3" is refused rather than read as true
   OptionBinding& b = Bind(option, "", help, "");
   b.store = [&field](const std::string&) { field = true; };
   return *this;
@@ -331,6 +336,11 @@ int CCommandLine::Run(int argc, const char* const* argv, std::ostream& out, std:
 int CCommandLine::Run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err,
                       bool errIsTerminal) {
   const std::string& program = program_.name;
+  // "help" and "help COMMAND" as words, as the programs' earlier command lines took them.
+  if (!args.empty() && args.front() == "help") {
+    out << (args.size() > 1 ? Help(args[1]) : Help());
+    return kExitOk;
+  }
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
   try {
     app_->parse(reversed);

@@ -18,7 +18,9 @@
 // option, and before any command runs: an unknown option or command, a missing or repeated value,
 // and a text that the option's check refuses ("zenora: --rings: Please enter an integer between
 // 1 and 10."). Fields receive their values only once every given option is accepted;
-// options not given leave their fields as they were.
+// options not given leave their fields as they were. (A check made with a value pointer, such as
+// PairOf(IntegerField(0, 9, &x), ...), writes through it as it accepts; point it at a value the
+// run reads, never at state that outlives a refused command.)
 #pragma once
 #include <deque>
 #include <list>

@@ -114,6 +114,7 @@ TEST(CommandLine, RefusalsAreOneLineAndNothingRuns) {
        "demo: --ring-list: Please enter no more than 60 characters."},
       {{"process", "sky.jpg", "--camera", "C"}, "demo: --camera: unknown camera \"C\"; one of: \"A\", \"B\""},
       {{"process", "sky.jpg", "--rings"}, "demo: --rings needs a value"},
+      {{"process", "sky.jpg", "--json=3"}, "demo: --json takes no value"},
       {{"process", "sky.jpg", "--rings", "1", "--rings", "2"}, "demo: --rings given more than once"},
       {{"process", "sky.jpg", "--colour", "red"}, "demo: unknown option --colour (see demo process --help)"},
       {{"process", "sky.jpg", "other.jpg"}, "demo: unexpected argument \"other.jpg\" (see demo process --help)"},
@@ -179,6 +180,9 @@ TEST(CommandLine, HelpStatesEveryRangeAndTheExitStatus) {
   EXPECT_NE(top.find("\nCommands:\n  process                   analyse one photograph\n  info "), std::string::npos)
       << top;
   EXPECT_EQ(top, demo.cli().Help());
+  // The words of the earlier command lines still give the same pages.
+  EXPECT_EQ(demo.Run({"help"}).out, top);
+  EXPECT_EQ(demo.Run({"help", "process"}).out, help);
 }
 
 TEST(CommandLine, AValueOptionWithoutARangeIsNamed) {
