@@ -106,6 +106,42 @@ TEST_F(InputCheck, WhyAPhotoCannotBeRead) {
   }
 }
 
+// The header checks against files of an independent encoder, in the variants the decoders take.
+TEST_F(InputCheck, FilesOfAnotherEncoderAreRecognised) {
+  if (std::system("convert -version > /dev/null 2>&1") != 0) GTEST_SKIP() << "ImageMagick's convert is not installed";
+  struct Case {
+    const char* output;
+    const char* options;
+    InputKind kind;
+  };
+  const Case cases[] = {
+      {"a.jpg", "", InputKind::kJpeg},
+      {"grey.jpg", "-colorspace Gray", InputKind::kJpeg},
+      {"a.png", "", InputKind::kPng},
+      {"png48:deep.png", "", InputKind::kPng},
+      {"bmp3:rgb.bmp", "", InputKind::kBmp},
+      {"bmp2:core.bmp", "", InputKind::kBmp},
+      {"bmp:v5.bmp", "", InputKind::kBmp},
+      {"bmp3:rle8.bmp", "-type Palette -compress RLE", InputKind::kBmp},
+      {"topleft.tga", "-orient TopLeft", InputKind::kTarga},
+      {"bottomleft.tga", "-orient BottomLeft", InputKind::kTarga},
+      {"rle.tga", "-compress RLE", InputKind::kTarga},
+      {"grey.tga", "-colorspace Gray", InputKind::kTarga},
+      {"palette.tga", "-type Palette", InputKind::kTarga},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.output);
+    std::string output = c.output;
+    const std::string name = output.substr(output.find(':') + 1);
+    const std::string command = "convert -size 24x16 gradient:red-blue " + std::string(c.options) + " '" +
+                                (output.find(':') == std::string::npos ? "" : output.substr(0, output.find(':') + 1)) +
+                                Path(name) + "' > /dev/null 2>&1";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    EXPECT_EQ(InspectInput(Path(name)).kind, c.kind);
+    EXPECT_FALSE(PhotoProblem(Path(name), PhotoRules{}).has_value());
+  }
+}
+
 TEST_F(InputCheck, WhyATextInputCannotBeRead) {
   EXPECT_EQ(TextInputProblem(Path("none.omb"), "a transect file"), "no such file");
   EXPECT_EQ(TextInputProblem(Write("photo.omb", "\xFF\xD8\xFF\xE0"), "a transect file"),
