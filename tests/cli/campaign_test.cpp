@@ -5,8 +5,10 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <set>
 #include <sstream>
 
@@ -14,13 +16,49 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kInstances = 8;
+constexpr int kInstances = 6;
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   std::ostringstream text;
   text << in.rdbuf();
   return in ? text.str() : "<missing " + path.string() + ">";
+}
+
+// Every file under a folder, by its path relative to the folder, with its bytes.
+std::map<std::string, std::string> Tree(const fs::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(folder))
+    if (entry.is_regular_file()) files[fs::relative(entry.path(), folder).string()] = ReadFile(entry.path());
+  return files;
+}
+
+// Each occurrence of `from` in `text` replaced by `to`.
+std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
+  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+    text.replace(at, from.size(), to);
+  return text;
+}
+
+// Each date and time "YYYY-MM-DD hh:mm:ss" in `text` replaced by STAMP.
+std::string MaskStamps(const std::string& text) {
+  static constexpr const char kShape[] = "dddd-dd-dd dd:dd:dd";
+  constexpr std::size_t kLength = sizeof kShape - 1;
+  std::string out;
+  out.reserve(text.size());
+  std::size_t i = 0;
+  while (i < text.size()) {
+    bool stamp = i + kLength <= text.size();
+    for (std::size_t k = 0; stamp && k < kLength; ++k)
+      stamp = kShape[k] == 'd' ? std::isdigit(static_cast<unsigned char>(text[i + k])) != 0 : text[i + k] == kShape[k];
+    if (stamp) {
+      out += "STAMP";
+      i += kLength;
+    } else {
+      out += text[i++];
+    }
+  }
+  return out;
 }
 
 std::set<std::string> Names(const fs::path& folder) {
@@ -36,7 +74,13 @@ std::string Quote(const fs::path& path) {
   return out + "'";
 }
 
-class Campaign : public ::testing::Test {
+// The command each instance runs on its copy of the photo, and the files it leaves beside it.
+struct CampaignCommand {
+  const char* name;
+  std::size_t photoFolderFiles;  // the photo, its results file and, for transects, the series
+};
+
+class Campaign : public ::testing::TestWithParam<CampaignCommand> {
  protected:
   void SetUp() override {
     if (!fs::exists(zenora_)) GTEST_SKIP() << "build the target zenora to run this test";
@@ -64,20 +108,28 @@ class Campaign : public ::testing::Test {
   std::string Command(const std::string& name) const {
     const fs::path log = base_ / "logs" / name;
     return "(cd " + Quote(base_ / name / "cwd") + " && XDG_CONFIG_HOME=" + Quote(config_) + " HOME=" +
-           Quote(base_) + " " + Quote(zenora_) + " process " + Quote(base_ / name / "photo/hemiphoto.jpg") + " >" +
+           Quote(base_) + " " + Quote(zenora_) + " " + GetParam().name + " " +
+           Quote(base_ / name / "photo/hemiphoto.jpg") + " >" +
            Quote(log.string() + ".out") + " 2>" + Quote(log.string() + ".err") + "; echo $? >" +
            Quote(log.string() + ".rc") + ")";
   }
 
+  // What a run left: its output streams and exit status, and the files beside its photo (its own
+  // folder's path, which transects prints, reads as PHOTO).
   struct Outcome {
-    std::string out, err, rc, results;
-    std::set<std::string> photoFolder, startFolder;
+    std::string out, err, rc;
+    std::map<std::string, std::string> photoFolder;
+    std::set<std::string> startFolder;
   };
+  // The transect files stamp their markers with the clock, which moves between runs: a stamp
+  // reads as STAMP.
   Outcome Collect(const std::string& name) const {
     const fs::path log = base_ / "logs" / name;
-    return {ReadFile(log.string() + ".out"), ReadFile(log.string() + ".err"), ReadFile(log.string() + ".rc"),
-            ReadFile(base_ / name / "photo/hemiphoto.txt"), Names(base_ / name / "photo"),
-            Names(base_ / name / "cwd")};
+    const std::string folder = (base_ / name / "photo").string();
+    Outcome o{ReplaceAll(ReadFile(log.string() + ".out"), folder, "PHOTO"), ReadFile(log.string() + ".err"),
+              ReadFile(log.string() + ".rc"), Tree(folder), Names(base_ / name / "cwd")};
+    for (auto& [path, bytes] : o.photoFolder) bytes = MaskStamps(ReplaceAll(bytes, folder, "PHOTO"));
+    return o;
   }
 
   const fs::path zenora_ = fs::path(CANOPY_BINARY_DIR) / "zenora/zenora";
@@ -88,13 +140,14 @@ class Campaign : public ::testing::Test {
   fs::file_time_type settingsTime_;
 };
 
-TEST_F(Campaign, InstancesSideBySideGiveTheSerialOutputsAndLeaveTheSettingsFileAlone) {
+TEST_P(Campaign, InstancesSideBySideGiveTheSerialOutputsAndLeaveTheSettingsFileAlone) {
   Prepare("serial");
   ASSERT_EQ(std::system(Command("serial").c_str()), 0);
   const Outcome serial = Collect("serial");
   ASSERT_EQ(serial.rc, "0\n") << serial.err;
   ASSERT_NE(serial.out.find("PAIe (Miller"), std::string::npos) << serial.out;
-  ASSERT_EQ(serial.photoFolder, (std::set<std::string>{"hemiphoto.jpg", "hemiphoto.txt"}));
+  ASSERT_EQ(serial.photoFolder.size(), GetParam().photoFolderFiles);
+  ASSERT_EQ(serial.photoFolder.count("hemiphoto.txt"), 1u);
 
   // All instances start at once from one shell and are waited for together.
   std::string script;
@@ -111,14 +164,23 @@ TEST_F(Campaign, InstancesSideBySideGiveTheSerialOutputsAndLeaveTheSettingsFileA
     EXPECT_EQ(run.rc, serial.rc);
     EXPECT_EQ(run.out, serial.out);
     EXPECT_EQ(run.err, serial.err);
-    EXPECT_EQ(run.results, serial.results);
-    // Only its own results file beside its photo; nothing in the folder it was started in.
-    EXPECT_EQ(run.photoFolder, serial.photoFolder);
+    // Only its own outputs beside its photo, byte for byte; nothing in the folder it was started in.
+    EXPECT_EQ(run.photoFolder.size(), serial.photoFolder.size());
+    for (const auto& [path, bytes] : serial.photoFolder) {
+      const auto found = run.photoFolder.find(path);
+      EXPECT_TRUE(found != run.photoFolder.end() && found->second == bytes) << path << " differs or is missing";
+    }
     EXPECT_TRUE(run.startFolder.empty());
   }
   EXPECT_EQ(ReadFile(settings_), settingsBefore_);
   EXPECT_EQ(fs::last_write_time(settings_), settingsTime_);
   EXPECT_EQ(Names(config_ / "zenora"), std::set<std::string>{"Zenora.ini"});
 }
+
+// process: the photo and its results file. transects: also the 71 transect files of T10 .. T80
+// and the exchange file.
+INSTANTIATE_TEST_SUITE_P(Commands, Campaign,
+                         ::testing::Values(CampaignCommand{"process", 2}, CampaignCommand{"transects", 2 + 71 + 1}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
