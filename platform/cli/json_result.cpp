@@ -13,8 +13,6 @@ CJsonResult::CJsonResult(std::string program, std::string version, std::string c
     : program_(std::move(program)), version_(std::move(version)), command_(std::move(command)) {}
 
 void CJsonResult::Set(const std::string& key, double value) { values_[key] = JsonNumber(value); }
-void CJsonResult::Set(const std::string& key, int value) { values_[key] = value; }
-void CJsonResult::Set(const std::string& key, long long value) { values_[key] = value; }
 void CJsonResult::Set(const std::string& key, bool value) { values_[key] = value; }
 void CJsonResult::Set(const std::string& key, const std::string& value) { values_[key] = value; }
 void CJsonResult::Set(const std::string& key, const char* value) { values_[key] = std::string(value); }

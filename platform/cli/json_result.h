@@ -11,6 +11,7 @@
 // (NaN, an infinity) or that the program calls undefined is null. The object is printed on one
 // line, so the outputs of many runs concatenate into a file of one object per line.
 #pragma once
+#include <concepts>
 #include <iosfwd>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -32,8 +33,12 @@ class CJsonResult {
 
   // The command's values; a key set twice keeps its first place and takes the new value.
   void Set(const std::string& key, double value);  // null when not finite
-  void Set(const std::string& key, int value);
-  void Set(const std::string& key, long long value);
+  // Every integer type (counts, sizes, indices), as a JSON integer.
+  template <std::integral T>
+    requires(!std::same_as<T, bool>)
+  void Set(const std::string& key, T value) {
+    values_[key] = value;
+  }
   void Set(const std::string& key, bool value);
   void Set(const std::string& key, const std::string& value);
   void Set(const std::string& key, const char* value);

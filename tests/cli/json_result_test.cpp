@@ -10,13 +10,15 @@
 namespace platform::cli {
 namespace {
 
+std::string Key(std::size_t i) { return std::string("v").append(std::to_string(i)); }
+
 TEST(JsonResult, NumbersReadBackToTheSameDouble) {
   const double values[] = {0.1 + 0.2, 1.0 / 3.0, 2.8500000000000001, 1e-300, -123456789.123456789, 0.0};
   CJsonResult r("zenora", "Zenora Version 4.5", "process");
-  for (std::size_t i = 0; i < std::size(values); ++i) r.Set("v" + std::to_string(i), values[i]);
+  for (std::size_t i = 0; i < std::size(values); ++i) r.Set(Key(i), values[i]);
   const Json back = Json::parse(r.Text());
   for (std::size_t i = 0; i < std::size(values); ++i)
-    EXPECT_EQ(back["v" + std::to_string(i)].get<double>(), values[i]) << i;
+    EXPECT_EQ(back[Key(i)].get<double>(), values[i]) << i;
   // Not the label's rounding: 1/3 keeps its digits.
   EXPECT_NE(r.Text().find("0.3333333333333333"), std::string::npos) << r.Text();
 }
@@ -42,7 +44,7 @@ TEST(JsonResult, UndefinedValuesAreNullAtEveryDepth) {
 TEST(JsonResult, KeysMessagesAndFilesKeepTheirOrderOnOneLine) {
   CJsonResult r("zenora", "Zenora Version 4.5", "transects");
   r.Set("series_folder", "/data/photo");
-  r.Set("transect_files", 71);
+  r.Set("transect_files", std::size_t{71});
   r.Set("gamma_gap", true);
   r.Set("series_folder", "/data/other");  // keeps its first place
   r.AddMessage("Assuming digital camera image 2560x1920 pixels (CoolPix 5000)");
