@@ -64,14 +64,9 @@ std::string MarkerLine(const SegmentTime& t) {
 }
 
 std::string ReadingLine(int value) {
-  std::string line;
-  AppendReadingField(line, value);
-  line += ' ';
-  AppendReadingField(line, value);
-  line += ' ';
-  AppendReadingField(line, value);
-  line += '\n';
-  return line;
+  std::string field;
+  AppendReadingField(field, value);
+  return field + ' ' + field + ' ' + field + '\n';
 }
 
 int ReversedReading(double reverseBase, int reading) { return static_cast<int>(std::trunc(reverseBase - reading)); }
