@@ -1,5 +1,6 @@
 #include "ombralwin/plots/plots_dlg.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "ombralwin/plots/plot_ids.h"
@@ -70,6 +71,19 @@ void CPlotsDlg::OnNotify(int controlId, platform::Notify what) {
     case kSave: OnSave(); break;
     default: break;
   }
+}
+
+bool CPlotsDlg::SetView(int firstIndex, float zoom) {
+  bool reachable = false;
+  for (float z = 1.0f / 16; z <= kZoomMax; z *= 2) reachable = reachable || z == zoom;
+  if (!reachable) return false;
+  view_.zoom = zoom;
+  view_.firstIndex = std::clamp(firstIndex, 0, std::max(0, input_.count - 1));
+  if (ui_) {
+    ShowZoom();
+    ui_->RepaintNow();
+  }
+  return true;
 }
 
 void CPlotsDlg::OnNext(int step) {

@@ -28,6 +28,11 @@ class CPlotsDlg : public platform::DialogObject {
   const PlotView& view() const { return view_; }
   double plotWidth() const { return plotWidth_; }
 
+  // Opens the view at another place and zoom, as paging and zooming would (the command line's
+  // --first and --zoom): the zoom must be one the buttons reach (a power of two from 1/16 to 8),
+  // the first entry is held within the data. False, and nothing changed, for any other zoom.
+  bool SetView(int firstIndex, float zoom);
+
   // The buttons' rules, each followed by a repaint.
   void OnNext(int step);  // ">" and ">>>"
   void OnPrevious();      // "<"

@@ -129,6 +129,18 @@ TEST(PlotsDialog, ZoomRunsThroughThePowersOfTwoFromSixToEightHundredPercent) {
   EXPECT_EQ(plot.ui.GetText(plot_ids::kZoomLabel), "  6%");
 }
 
+TEST(PlotsDialog, AViewSetFromOutsideTakesOnlyZoomsTheButtonsReach) {
+  OpenPlot plot(Readings(std::vector<int>(1000, 10), 10, 10));
+  EXPECT_TRUE(plot.dlg.SetView(400, 0.25f));
+  EXPECT_EQ(plot.ui.GetText(plot_ids::kZoomLabel), " 25%");
+  EXPECT_EQ(plot.dlg.view().firstIndex, 400);
+  EXPECT_TRUE(plot.dlg.SetView(5000, 8));
+  EXPECT_EQ(plot.dlg.view().firstIndex, 999);
+  EXPECT_FALSE(plot.dlg.SetView(0, 3));
+  EXPECT_FALSE(plot.dlg.SetView(0, 16));
+  EXPECT_FLOAT_EQ(plot.dlg.view().zoom, 8);
+}
+
 TEST(PlotsDialog, ZoomWidensBarsAndSpacing) {
   OpenPlot plot(Readings({10, 10, 10, 10}, 10, 0));
   plot.Click(plot_ids::kZoomIn, 2);  // 4 pixels per entry, pen width 4
