@@ -84,6 +84,19 @@ TEST(Histogram, MessagesOfTheButton) {
   const HistogramRun past = HistogramOfChosenSegments(data, kContact);
   EXPECT_EQ(past.messages, std::vector<std::string>{kMsgGatherPosition});
   EXPECT_EQ(past.histogram.counts[7], 1);
+
+  // A last segment read whole beyond the gathering limit: reported once with the contact, and
+  // the histogram holds the 350000 values that fit.
+  TransectDataSet huge;
+  huge.readings.assign(400001, 5);
+  huge.readings[0] = kSegmentMarker;
+  huge.readingCount = 400001;
+  huge.segmentCount = 1;
+  huge.segmentLength[1] = 400000;
+  huge.chosenFlags[1] = 1;
+  const HistogramRun limited = HistogramOfChosenSegments(huge, kContact);
+  EXPECT_EQ(limited.messages, std::vector<std::string>{std::string(kMsgGatherLimitPrefix) + kContact});
+  EXPECT_EQ(limited.histogram.counts[5], kMaxGatheredValues);
 }
 
 TEST(Histogram, SaveThroughThePlotsDialog) {
