@@ -26,8 +26,9 @@ void AppendReadingField(std::string& line, int v) {
 
 bool IsChosen(const TransectDataSet& data, int s) { return data.chosenFlags[static_cast<size_t>(s)] != 0; }
 
-// Calls visit(index of the opening marker, segment number) for every chosen segment in order,
-// with the index range clipped to the data set's entries.
+// Calls visit(first, last, s) for every chosen segment s in increasing number, where first is the
+// index of its opening marker and last that of its last reading; the callers clip the range to
+// the data set's entries.
 template <typename Visit>
 void ForEachChosenSegment(const TransectDataSet& data, Visit visit) {
   const int n = std::min(data.segmentCount, kMaxSegments);
