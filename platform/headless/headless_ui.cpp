@@ -2,6 +2,7 @@
 
 #include "platform/core/filesystem.h"
 #include "platform/core/latin1.h"
+#include "platform/headless/dialog_picture.h"
 
 namespace platform {
 
@@ -11,7 +12,8 @@ void HeadlessUi::Attach(DialogObject& dialog) {
   dialog_ = &dialog;
   InitialiseControls(dialog.Template());
   for (const auto& c : dialog.Template().controls)
-    if (c.kind == ControlKind::Frame && c.id != kStaticId) SetFrameSize(c.id, c.width * 3 / 2, c.height * 3 / 2);
+    if (c.kind == ControlKind::Frame && c.id != kStaticId)
+      SetFrameSize(c.id, DialogUnitsToPixels(c.width), DialogUnitsToPixels(c.height));
   dialog.OnInitDialog(*this);
 }
 

@@ -1,4 +1,9 @@
 // A Canvas over an RGB raster, for tests and for images drawn without a toolkit.
+//
+// Texts are recorded; with SetTextDrawing they are also drawn in the built-in bitmap font.
+// A viewport turns a part of the raster into the canvas (a framed control of a dialog painted
+// into a picture of the whole dialog): drawing coordinates start at its top left corner, and
+// nothing is drawn outside it. Pixel() always reads the whole raster.
 #pragma once
 #include <vector>
 
@@ -9,16 +14,25 @@ namespace platform {
 class RasterCanvas : public Canvas {
  public:
   RasterCanvas(int width, int height, Rgb background = {255, 255, 255});
-  int Width() const override { return width_; }
-  int Height() const override { return height_; }
+  int Width() const override { return viewWidth_; }
+  int Height() const override { return viewHeight_; }
   void SetPen(int width, Rgb colour) override;
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;  // Bresenham, end point excluded
   void FillWhiteRect(int left, int top, int right, int bottom) override;
   void SetPixel(int x, int y, Rgb colour) override;
-  void Text(int x, int y, const std::string& latin1, int pointSize) override;  // records only
+  // Records the text; draws it too when text drawing is on ((x, y) is its top left corner).
+  void Text(int x, int y, const std::string& latin1, int pointSize) override;
+
+  void SetTextDrawing(bool on, Rgb colour = {0, 0, 0});
+  void SetViewport(int left, int top, int width, int height);
+  void ClearViewport();
 
   Rgb Pixel(int x, int y) const;
+  void RasterSize(int& width, int& height) const {
+    width = width_;
+    height = height_;
+  }
   struct TextItem {
     int x, y;
     std::string text;
@@ -29,7 +43,11 @@ class RasterCanvas : public Canvas {
   // Paints the pixels left..right, top..bottom (inclusive), clipped to the raster.
   void Fill(int left, int top, int right, int bottom, Rgb colour);
   void StrokeLine(int x0, int y0, int x1, int y1) override;
+  void DrawText(int x, int y, const std::string& latin1, int scale);
   int width_, height_;
+  int viewLeft_ = 0, viewTop_ = 0, viewWidth_, viewHeight_;
+  bool drawText_ = false;
+  Rgb textColour_{0, 0, 0};
   std::vector<Rgb> pixels_;
   int penWidth_ = 1;
   Rgb pen_{0, 0, 0};

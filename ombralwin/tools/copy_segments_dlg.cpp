@@ -1,0 +1,63 @@
+#include "ombralwin/tools/copy_segments_dlg.h"
+
+#include "ombralwin/tools/tool_ids.h"
+#include "platform/core/data_exchange.h"
+
+namespace ombral {
+
+const platform::DialogTemplate& CCopySegmentsDlg::Template() const {
+  using platform::ControlKind;
+  static const platform::DialogTemplate kTemplate{
+      tool_ids::kCopySegmentsDialog,
+      "Copy Segments in a New File",
+      240,
+      150,
+      {
+          {platform::kStaticId, ControlKind::GroupBox, "", 8, 4, 224, 62},
+          {tool_ids::kCopyList, ControlKind::Label, "", 14, 14, 212, 48},
+          {tool_ids::kCopySaveIn, ControlKind::PushButton, kCopyNoPath, 8, 74, 224, 16},
+          {platform::kStaticId, ControlKind::Label, "K:", 8, 102, 12, 8},
+          {tool_ids::kReverseBase, ControlKind::EditRight, "", 22, 100, 50, 12},
+          {tool_ids::kReverse, ControlKind::CheckBox, "Reverse", 84, 101, 60, 10},
+          {platform::kStaticId, ControlKind::Label, "(each reading r becomes K - r)", 148, 102, 88, 16},
+          {platform::kIdOk, ControlKind::DefPushButton, "OK", 60, 126, 50, 14},
+          {platform::kIdCancel, ControlKind::PushButton, "Cancel", 130, 126, 50, 14},
+      },
+  };
+  return kTemplate;
+}
+
+bool CCopySegmentsDlg::Exchange(bool saveAndValidate) {
+  platform::DataExchange dx(*ui_, saveAndValidate);
+  dx.Text(tool_ids::kCopyList, copyListText);
+  dx.Text(tool_ids::kCopySaveIn, copyPath);
+  dx.Double(tool_ids::kReverseBase, reverseBase);
+  dx.Check(tool_ids::kReverse, reverseValues);
+  return dx.Ok();
+}
+
+void CCopySegmentsDlg::OnInitDialog(platform::Ui& ui) {
+  ui_ = &ui;
+  Exchange(false);
+}
+
+void CCopySegmentsDlg::OnNotify(int controlId, platform::Notify what) {
+  if (controlId == tool_ids::kCopySaveIn && what == platform::Notify::Clicked) OnSaveIn();
+}
+
+void CCopySegmentsDlg::OnSaveIn() {
+  const auto choice = ui_->SaveFileDialog(kCopySaveFilter, copyPath);
+  if (!choice) {
+    pathChosen = false;
+    return;
+  }
+  copyPath = choice->path;
+  pathChosen = true;
+  // Only the button shows the new path: writing every field out would throw away a K or a
+  // Reverse tick typed before the file was chosen.
+  ui_->SetText(tool_ids::kCopySaveIn, copyPath);
+}
+
+bool CCopySegmentsDlg::OnOK() { return Exchange(true); }
+
+}  // namespace ombral

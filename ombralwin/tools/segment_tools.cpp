@@ -1,0 +1,40 @@
+#include "ombralwin/tools/segment_tools.h"
+
+#include "ombralwin/transect/segment_mean.h"
+#include "ombralwin/tools/copy_segments_dlg.h"
+#include "ombralwin/tools/mean_ppfd_dlg.h"
+
+namespace ombral {
+
+CopyToolResult RunCopyTool(platform::Ui& ui, TransectDataSet& data) {
+  CCopySegmentsDlg dlg;
+  dlg.copyListText = CopyListText(data);
+  CopyToolResult result;
+  const int ended = ui.RunModal(dlg);
+  if (ended != platform::kIdOk || !dlg.pathChosen) return result;
+  result.confirmed = true;
+  result.path = dlg.copyPath;
+  result.outcome = CopyChosenSegments(data, {dlg.copyPath, dlg.reverseValues != 0, dlg.reverseBase});
+  if (result.outcome == CopyOutcome::ReverseHitsMarker) ui.MessageBox(kMsgReverseHitsMarker);
+  if (result.outcome == CopyOutcome::ReverseOutOfRange) ui.MessageBox(kMsgReverseOutOfRange);
+  return result;
+}
+
+std::optional<std::string> RunMeanTool(platform::Ui& ui, const TransectDataSet& data, bool zenoraMode,
+                                       double& ppfdAbove) {
+  if (!data.segmentsPreset) return std::nullopt;
+  CMeanPpfdDlg dlg;
+  dlg.meanValue = MeanOfChosenSegments(data).mean;
+  dlg.useMeanAsAbove = 0;
+  dlg.showDn = zenoraMode;
+  if (ui.RunModal(dlg) != platform::kIdOk) return std::nullopt;
+  if (dlg.useMeanAsAbove) ppfdAbove = dlg.meanValue;
+  return PpfdAboveEditText(ppfdAbove);
+}
+
+void ClearChoiceForAppend(TransectDataSet& data) {
+  data.chosenFlags.fill(0);
+  data.segmentsPreset = 0;
+}
+
+}  // namespace ombral

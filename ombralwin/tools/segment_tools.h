@@ -1,0 +1,37 @@
+// The Copy, Mean and Append commands of the main dialog, run on the data set through the tools'
+// own dialogs. The main dialog collects the typed segment list first (CollectChosenSegments)
+// and afterwards shows what changed.
+#pragma once
+#include <optional>
+#include <string>
+
+#include "ombralwin/transect/segment_copy.h"
+#include "ombralwin/transect/transect_data.h"
+#include "platform/core/ui.h"
+
+namespace ombral {
+
+inline constexpr const char* kAppendOpenFilter = "Ombral Files (*.omb)|*.omb| Text File (*.txt)|*.txt|All Files (*.*)|*.*||";
+
+struct CopyToolResult {
+  bool confirmed = false;  // the dialog ended with OK and a file had been chosen
+  CopyOutcome outcome = CopyOutcome::NotOpened;
+  std::string path;
+};
+
+// Copy: dialog 134 with the chosen segments; on OK with a chosen file, the copy (and the
+// reversal in the data set). A refused K is reported with its message; a file that cannot be
+// created is not reported.
+CopyToolResult RunCopyTool(platform::Ui& ui, TransectDataSet& data);
+
+// Mean: nothing unless the choice was made with the boxes or ALL (segmentsPreset). Otherwise
+// dialog 132 with the mean; on OK, ppfdAbove takes the (possibly edited) mean when "Use mean as
+// Above value" is ticked, and the text for edit 1131 is returned ("%6.0f " of ppfdAbove, ticked
+// or not). Cancel returns nothing and changes nothing.
+std::optional<std::string> RunMeanTool(platform::Ui& ui, const TransectDataSet& data, bool zenoraMode,
+                                       double& ppfdAbove);
+
+// Append, before the read: clears every chosen flag and segmentsPreset.
+void ClearChoiceForAppend(TransectDataSet& data);
+
+}  // namespace ombral

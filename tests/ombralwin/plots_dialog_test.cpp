@@ -1,0 +1,290 @@
+// The plots dialog: its opening labels by kind, paging and zoom rules, the colour choice and
+// the repaint on the raster canvas (bars, separators, reference line, curves and their scales).
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "ombralwin/plots/plot_ids.h"
+#include "ombralwin/plots/plots_dlg.h"
+#include "platform/headless/headless_ui.h"
+#include "platform/headless/raster_canvas.h"
+#include "tools_test_support.h"
+
+namespace ombral::testing {
+namespace {
+
+using platform::Rgb;
+constexpr Rgb kWhite{255, 255, 255};
+const PlotColours kColours;
+
+// A plot dialog opened on a scripted Ui (its frame is 624 x 342 pixels, plotWidth 618).
+struct OpenPlot {
+  explicit OpenPlot(PlotsInput input) : dlg(std::move(input)) { ui.Attach(dlg); }
+  platform::RasterCanvas Paint() {
+    platform::RasterCanvas canvas(624, 342);
+    dlg.OnPaint(plot_ids::kPlotFrame, canvas);
+    return canvas;
+  }
+  void Click(int id, int times = 1) {
+    for (int i = 0; i < times; ++i) ui.Click(id);
+  }
+  CPlotsDlg dlg;
+  platform::HeadlessUi ui;
+};
+
+PlotsInput Readings(std::vector<int> values, int plotMax, int reference) {
+  PlotsInput in;
+  in.kind = PlotKind::Ppfd;
+  in.count = static_cast<int>(values.size());
+  in.values = std::move(values);
+  in.plotMax = plotMax;
+  in.referenceLevel = reference;
+  return in;
+}
+
+std::set<std::pair<int, int>> PixelsOf(const platform::RasterCanvas& c, Rgb colour) {
+  std::set<std::pair<int, int>> p;
+  for (int y = 0; y < c.Height(); ++y)
+    for (int x = 0; x < c.Width(); ++x)
+      if (c.Pixel(x, y) == colour) p.insert({x, y});
+  return p;
+}
+
+// True when every pixel outside the plot area is still white.
+bool InsidePlotArea(const platform::RasterCanvas& c) {
+  const PlotArea a = PlotAreaOf(c.Width(), c.Height());
+  for (int y = 0; y < c.Height(); ++y)
+    for (int x = 0; x < c.Width(); ++x)
+      if (!(c.Pixel(x, y) == kWhite) && (x < a.left || x > a.right || y < a.top || y > a.bottom)) return false;
+  return true;
+}
+
+TEST(PlotsDialog, APpfdPlotOfTwoSegmentsShowsRedSeparatorsAndTheGreenReferenceLine) {
+  TempDir dir;
+  TransectDataSet data = ReadDataSet(dir, ThreeSegmentText());
+  Choose(data, {1, 2});
+  OpenPlot plot(PpfdPlotInput(data, 150.7, false));
+  ASSERT_EQ(plot.dlg.input().values, (std::vector<int>{100, 200, 9999, 5, 123, 9999}));
+  EXPECT_EQ(plot.dlg.input().plotMax, 200);
+  EXPECT_EQ(plot.dlg.input().referenceLevel, 150);
+  const platform::RasterCanvas c = plot.Paint();
+  const PlotArea a = PlotAreaOf(624, 342);
+  const int h = a.Height();
+
+  // A separator after each segment's readings, entries 2 and 5, from the bottom up to the frame's
+  // top edge (a line leaves out its end point).
+  for (int x : {a.left + 2, a.left + 5})
+    for (int y = a.top + 1; y < a.bottom; ++y)
+      if (y != a.bottom - std::max(h * 150 / 200, 0)) EXPECT_EQ(c.Pixel(x, y), kColours.separator) << x << "," << y;
+  // Bars: entry 0 sits on the frame's left edge and is not drawn; entry 1 (200) reaches the top.
+  EXPECT_EQ(c.Pixel(a.left + 1, a.top + 1), kColours.curve);
+  EXPECT_EQ(c.Pixel(a.left + 1, a.bottom - 1), kColours.curve);
+  const int top123 = a.bottom - (h * 123 / 200);
+  EXPECT_EQ(c.Pixel(a.left + 4, top123 + 1), kColours.curve);
+  EXPECT_EQ(c.Pixel(a.left + 4, top123), kWhite);
+  // The reference line across the whole plot at ppfdAbove as a whole number.
+  const int yRef = a.bottom - h * 150 / 200;
+  for (int x = a.left; x < a.right; ++x) EXPECT_EQ(c.Pixel(x, yRef), kColours.reference) << x;
+  EXPECT_EQ(PixelsOf(c, kColours.reference).size(), static_cast<size_t>(a.right - a.left));
+  // The frame around it.
+  EXPECT_EQ(c.Pixel(a.left + 300, a.top), kColours.frame);
+  EXPECT_EQ(c.Pixel(a.left + 300, a.bottom - 3), kColours.frame);
+  EXPECT_TRUE(InsidePlotArea(c));
+}
+
+TEST(PlotsDialog, PagingStopsAtTheEndsOfTheData) {
+  OpenPlot plot(Readings(std::vector<int>(1000, 10), 10, 10));
+  ASSERT_DOUBLE_EQ(plot.dlg.plotWidth(), 618);
+  // ">" moves by 150 while firstIndex + plotWidth < plotCount: 0, 150, 300, 450, then stays.
+  plot.Click(plot_ids::kNext, 6);
+  EXPECT_EQ(plot.dlg.view().firstIndex, 450);
+  plot.Paint();
+  EXPECT_EQ(plot.ui.GetText(plot_ids::kAxisLeft), "450");
+  EXPECT_EQ(plot.ui.GetText(plot_ids::kAxisRight), "1068");
+  // "<" moves back by 150 and does nothing at 149 or less.
+  plot.Click(plot_ids::kPrevious, 2);
+  EXPECT_EQ(plot.dlg.view().firstIndex, 150);
+  plot.Click(plot_ids::kPrevious, 3);
+  EXPECT_EQ(plot.dlg.view().firstIndex, 0);
+  // ">>>" by 850 under the same test; "<<<" back by plotWidth, or to 0.
+  plot.Click(plot_ids::kNextFar, 3);
+  EXPECT_EQ(plot.dlg.view().firstIndex, 850);
+  plot.Click(plot_ids::kPreviousFar);
+  EXPECT_EQ(plot.dlg.view().firstIndex, 232);
+  plot.Click(plot_ids::kPreviousFar);
+  EXPECT_EQ(plot.dlg.view().firstIndex, 0);
+}
+
+TEST(PlotsDialog, ZoomRunsThroughThePowersOfTwoFromSixToEightHundredPercent) {
+  OpenPlot plot(Readings({1, 2, 3}, 3, 3));
+  EXPECT_EQ(plot.ui.GetText(plot_ids::kZoomLabel), "100%");
+  plot.Click(plot_ids::kZoomIn, 4);
+  EXPECT_EQ(plot.ui.GetText(plot_ids::kZoomLabel), "800%");
+  plot.Click(plot_ids::kZoomIn);
+  EXPECT_FLOAT_EQ(plot.dlg.view().zoom, 8.0f);
+  plot.Click(plot_ids::kZoomOut, 3);
+  EXPECT_FLOAT_EQ(plot.dlg.view().zoom, 1.0f);
+  plot.Click(plot_ids::kZoomOut, 5);
+  EXPECT_FLOAT_EQ(plot.dlg.view().zoom, 0.0625f);
+  EXPECT_EQ(plot.ui.GetText(plot_ids::kZoomLabel), "  6%");
+}
+
+TEST(PlotsDialog, AViewSetFromOutsideTakesOnlyZoomsTheButtonsReach) {
+  OpenPlot plot(Readings(std::vector<int>(1000, 10), 10, 10));
+  EXPECT_TRUE(plot.dlg.SetView(400, 0.25f));
+  EXPECT_EQ(plot.ui.GetText(plot_ids::kZoomLabel), " 25%");
+  EXPECT_EQ(plot.dlg.view().firstIndex, 400);
+  EXPECT_TRUE(plot.dlg.SetView(5000, 8));
+  EXPECT_EQ(plot.dlg.view().firstIndex, 999);
+  EXPECT_FALSE(plot.dlg.SetView(0, 3));
+  EXPECT_FALSE(plot.dlg.SetView(0, 16));
+  EXPECT_FLOAT_EQ(plot.dlg.view().zoom, 8);
+}
+
+TEST(PlotsDialog, ZoomWidensBarsAndSpacing) {
+  OpenPlot plot(Readings({10, 10, 10, 10}, 10, 0));
+  plot.Click(plot_ids::kZoomIn, 2);  // 4 pixels per entry, pen width 4
+  const platform::RasterCanvas c = plot.Paint();
+  const PlotArea a = PlotAreaOf(624, 342);
+  EXPECT_EQ(c.Pixel(a.left + 4, a.top + 10), kColours.curve);
+  EXPECT_EQ(c.Pixel(a.left + 12 + 2, a.top + 10), kColours.curve);
+  EXPECT_EQ(c.Pixel(a.left + 12 + 3, a.top + 10), kWhite);
+}
+
+TEST(PlotsDialog, OpeningLabelsByKind) {
+  struct Case {
+    PlotKind kind;
+    bool zenora;
+    const char* data;
+    const char* max;
+    const char* title;
+    const char* left;
+    const char* right;
+    const char* legend2;
+    bool save, paging;
+  };
+  const Case cases[] = {
+      {PlotKind::Ppfd, false, "Data: 0-3", "812", "PPFD", "0", "618", " ", false, true},
+      {PlotKind::Ppfd, true, "Data: 0-3", "812", "Gap  (x1000)", "0", "618", " ", false, true},
+      {PlotKind::Histogram, false, "Data: 0-3", "812", "  N", "0", "618", " ", true, true},
+      {PlotKind::FPlots, false, "  ", "0.750", "F", "0", "618 (mm)", "Fmr  ", false, false},
+      {PlotKind::WOmega, false, "  ", "0.750", "OmegaE", " 40 mm", "658 mm", " ", false, false},
+  };
+  for (const Case& c : cases) {
+    PlotsInput in = Readings({1, 2, 812}, 812, 0);
+    in.kind = c.kind;
+    in.zenoraMode = c.zenora;
+    in.yMax = 0.75;
+    in.wOrigin = 40;
+    OpenPlot plot(in);
+    const auto& ui = plot.ui;
+    EXPECT_EQ(ui.GetText(plot_ids::kDataLabel), c.data) << c.title;
+    EXPECT_EQ(ui.GetText(plot_ids::kMaxLabel), c.max) << c.title;
+    EXPECT_EQ(ui.GetText(plot_ids::kAxisTitle), c.title);
+    EXPECT_EQ(ui.GetText(plot_ids::kAxisLeft), c.left) << c.title;
+    EXPECT_EQ(ui.GetText(plot_ids::kAxisRight), c.right) << c.title;
+    EXPECT_EQ(ui.GetText(plot_ids::kLegendTwo), c.legend2) << c.title;
+    EXPECT_EQ(ui.IsEnabled(plot_ids::kSave), c.save) << c.title;
+    EXPECT_EQ(ui.IsEnabled(plot_ids::kNext), c.paging) << c.title;
+    EXPECT_EQ(ui.IsEnabled(plot_ids::kPreviousFar), c.paging) << c.title;
+  }
+}
+
+TEST(PlotsDialog, AMaxLabelOfZeroWhenThereIsNoPositiveReading) {
+  OpenPlot plot(Readings({9999}, kNoPlotMax, 0));
+  EXPECT_EQ(plot.ui.GetText(plot_ids::kMaxLabel), "0");
+}
+
+TEST(PlotsDialog, PlotColourRecoloursTheBars) {
+  OpenPlot plot(Readings({0, 10, 10}, 10, 0));
+  const Rgb orange{250, 120, 0};
+  plot.ui.script().colourAnswers.push_back(orange);
+  plot.Click(plot_ids::kPlotColour);
+  plot.ui.script().colourAnswers.push_back(std::nullopt);  // cancelled: the colour stays
+  plot.Click(plot_ids::kPlotColour);
+  const platform::RasterCanvas c = plot.Paint();
+  EXPECT_EQ(c.Pixel(PlotAreaOf(624, 342).left + 1, 100), orange);
+  EXPECT_TRUE(PixelsOf(c, kColours.curve).empty());
+}
+
+TEST(PlotsDialog, ScalesThatWouldDivideByZeroDrawInsideThePlotArea) {
+  // No positive reading (zeros and readings turned negative by a reversal), and a reference
+  // level far above the scale.
+  for (int plotMax : {0, -23, kNoPlotMax}) {
+    OpenPlot plot(Readings({0, 0, -23, 9999, -5, 0}, plotMax, 500));
+    EXPECT_TRUE(InsidePlotArea(plot.Paint())) << plotMax;
+  }
+  // F plots whose values are all 0.
+  PlotsInput f;
+  f.kind = PlotKind::FPlots;
+  f.count = 3;
+  f.curveA = f.curveB = f.curveC = {0, 0, 0};
+  f.yMax = 0;
+  OpenPlot plot(f);
+  const platform::RasterCanvas c = plot.Paint();
+  const PlotArea a = PlotAreaOf(624, 342);
+  // Markers sit on the bottom edge (their squares reach a few pixels beyond it); nothing above the
+  // top edge or left of the frame.
+  for (int y = 0; y < a.top; ++y)
+    for (int x = 0; x < c.Width(); ++x) EXPECT_EQ(c.Pixel(x, y), kWhite);
+  EXPECT_EQ(c.Pixel(a.left + 10, a.bottom), kColours.reference);  // curve C, drawn last
+}
+
+AnalysisResults ClumpingRun() {
+  AnalysisResults r;
+  r.clumpingDone = 1;
+  const double fm[] = {0.5, 1.2, 0.3, 0.1}, fmr[] = {0.4, 0.35, 0.2, 0.05}, fr[] = {0.45, 0.3, 0.25, 0.02};
+  for (int i = 0; i < 4; ++i) {
+    r.fPlotFm[static_cast<size_t>(i)] = fm[i];
+    r.fPlotFmr[static_cast<size_t>(i)] = fmr[i];
+    r.fPlotFr[static_cast<size_t>(i)] = fr[i];
+  }
+  r.fPlotLast = 3;  // rows 0..2 are drawn
+  r.omegaWRows = 3;
+  r.omegaWTable[0] = {5, 0.8};
+  r.omegaWTable[1] = {10, 1.3};
+  r.omegaWTable[2] = {200, 0.9};
+  r.omegaWLast = 1;
+  return r;
+}
+
+TEST(PlotsDialog, FPlotsAboveOneAreScaledToOneAndPinnedToTheTop) {
+  EXPECT_TRUE(NeedsProcessFirst(AnalysisResults{}));
+  const AnalysisResults run = ClumpingRun();
+  EXPECT_FALSE(NeedsProcessFirst(run));
+  const PlotsInput in = FPlotsInput(run);
+  EXPECT_EQ(in.count, 3);
+  EXPECT_DOUBLE_EQ(in.yMax, 1.0);
+  EXPECT_EQ(in.curveA, (std::vector<double>{0.5, 1.2, 0.3}));
+  OpenPlot plot(in);
+  EXPECT_EQ(plot.ui.GetText(plot_ids::kMaxLabel), "1.000");
+  const platform::RasterCanvas c = plot.Paint();
+  const PlotArea a = PlotAreaOf(624, 342);
+  // Point 1 of curve A (1.2) at x = L + 10: its marker outline is centred on the top edge.
+  EXPECT_EQ(c.Pixel(a.left + 10 - 4, a.top), kColours.curve);
+  // Point 0 of curve A (0.5) half-way up.
+  const int y0 = a.bottom - a.Height() / 2;
+  EXPECT_EQ(c.Pixel(a.left - 4 + 4, y0 - 4), kColours.curve);
+  // Legend samples under the plot area.
+  EXPECT_EQ(c.Pixel(a.right - 100, a.bottom + 15), kColours.curve);
+  EXPECT_EQ(c.Pixel(a.right - 100, a.bottom + 45), kColours.separator);
+  EXPECT_EQ(c.Pixel(a.right - 100, a.bottom + 72), kColours.reference);
+}
+
+TEST(PlotsDialog, WOmegaMarksTheMatchingWidth) {
+  const PlotsInput in = WOmegaPlotInput(ClumpingRun());
+  EXPECT_EQ(in.count, 3);
+  EXPECT_DOUBLE_EQ(in.yMax, 1.3);
+  EXPECT_DOUBLE_EQ(in.wOrigin, 40);
+  EXPECT_EQ(in.curveB, (std::vector<double>{0.001, 1.3, 0.001}));
+  OpenPlot plot(in);
+  const platform::RasterCanvas c = plot.Paint();
+  const PlotArea a = PlotAreaOf(624, 342);
+  // The larger red square around point 1 at the top; no red square elsewhere.
+  const int y = a.bottom - a.Height();
+  EXPECT_EQ(c.Pixel(a.left + 10 - 5, y), kColours.separator);
+  for (const auto& p : PixelsOf(c, kColours.separator)) EXPECT_NEAR(p.first, a.left + 10, 5);
+}
+
+}  // namespace
+}  // namespace ombral::testing
