@@ -54,6 +54,16 @@ void RasterCanvas::SetPixel(int x, int y, Rgb colour) {
   pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = colour;
 }
 
+void RasterCanvas::DrawRgbRow(int x, int y, const Rgb* pixels, int count) {
+  if (y < 0 || y >= height_ || count <= 0) return;
+  // Clip in 64 bits: x + count may pass INT_MAX.
+  const long long first = std::max<long long>(x, 0);
+  const long long last = std::min<long long>(static_cast<long long>(x) + count, width_);
+  if (first >= last) return;
+  std::copy(pixels + (first - x), pixels + (last - x),
+            pixels_.begin() + static_cast<std::ptrdiff_t>(static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(first)));
+}
+
 void RasterCanvas::Text(int x, int y, const std::string& latin1, int pointSize) {
   (void)pointSize;
   texts_.push_back({x, y, latin1});

@@ -16,6 +16,7 @@ class RasterCanvas : public Canvas {
   void LineTo(int x, int y) override;  // Bresenham, end point excluded
   void FillWhiteRect(int left, int top, int right, int bottom) override;
   void SetPixel(int x, int y, Rgb colour) override;
+  void DrawRgbRow(int x, int y, const Rgb* pixels, int count) override;
   void Text(int x, int y, const std::string& latin1, int pointSize) override;  // records only
 
   Rgb Pixel(int x, int y) const;
