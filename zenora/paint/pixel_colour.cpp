@@ -22,19 +22,20 @@ int TruncOrZero(double x) {
   return static_cast<int>(x);
 }
 
-int MixedGreen(int v, int min, int max, double gamma) {
-  const double gv = GammaLevel(std::clamp(v, 0, 255), gamma);
-  const double gmin = GammaLevel(std::clamp(min, 0, 255), gamma);
-  const double gmax = GammaLevel(std::clamp(max, 0, 255), gamma);
+// G of a grey level, the level clamped to 0..255 (thresholds may be typed outside it).
+template <typename Levels>
+int MixedGreen(int v, int min, int max, const Levels& level) {
+  const double gv = level(std::clamp(v, 0, 255));
+  const double gmin = level(std::clamp(min, 0, 255));
+  const double gmax = level(std::clamp(max, 0, 255));
   const long long a = TruncOrZero(gv - gmin);
   const long long b = TruncOrZero(gmax - gmin);
   if (b == 0) return 0;
   return static_cast<int>(std::clamp<long long>(255 * a / b, 0, 255));
 }
 
-}  // namespace
-
-PaintColour PixelColour(const PixelColourRule& rule, int greyLevel, int ring) {
+template <typename Levels>
+PaintColour ColourOf(const PixelColourRule& rule, int greyLevel, int ring, const Levels& level) {
   const int v = std::clamp(greyLevel, 0, 255);
   const bool known = ring >= 0 && ring < kMaxRings;
   const bool inFocus = known && (rule.selectedRing == ring || rule.selectedRing == rule.ringCount);
@@ -44,17 +45,27 @@ PaintColour PixelColour(const PixelColourRule& rule, int greyLevel, int ring) {
     const int max = rule.maxThreshold[static_cast<std::size_t>(ring)];
     if (v > max) return kUnpainted;
     if (v == max || v <= min) return {{0, 0, 0}, true};
-    return {{0, static_cast<std::uint8_t>(MixedGreen(v, min, max, rule.gamma)), 0}, true};
+    return {{0, static_cast<std::uint8_t>(MixedGreen(v, min, max, level)), 0}, true};
   }
   if (inFocus) return Grey(v);
   if (rule.specialMode) return {{static_cast<std::uint8_t>(v), 150, static_cast<std::uint8_t>(v)}, true};
   return kUnpainted;
 }
 
+}  // namespace
+
+PaintColour PixelColour(const PixelColourRule& rule, int greyLevel, int ring) {
+  return ColourOf(rule, greyLevel, ring, [&rule](int v) { return GammaLevel(v, rule.gamma); });
+}
+
 PixelColourTable::PixelColourTable(const PixelColourRule& rule) {
+  // The gamma-stretched levels once for all rings: the same doubles GammaLevel gives per pixel.
+  GreyLevelTable levels{};
+  for (int v = 0; v < kGreyLevelCount; ++v) levels[static_cast<std::size_t>(v)] = GammaLevel(v, rule.gamma);
+  const auto level = [&levels](int v) { return levels[static_cast<std::size_t>(v)]; };
   for (int k = 0; k <= kMaxRings; ++k)
     for (int v = 0; v < kGreyLevelCount; ++v)
-      colours_[static_cast<std::size_t>(k)][static_cast<std::size_t>(v)] = PixelColour(rule, v, k < kMaxRings ? k : -1);
+      colours_[static_cast<std::size_t>(k)][static_cast<std::size_t>(v)] = ColourOf(rule, v, k < kMaxRings ? k : -1, level);
 }
 
 std::vector<platform::Rgb> ColourClassifiedPhoto(const PassImage& image, const PassGeometry& geometry,
