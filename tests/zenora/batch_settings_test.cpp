@@ -3,6 +3,7 @@
 // range check of the pixels for 180 degrees, and the image type's combo box.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -99,6 +100,18 @@ TEST(BatchFile, AShortOrDamagedFileGivesNoValuesAndNamesTheLine) {
     EXPECT_FALSE(parse.contents.has_value()) << c.what;
     EXPECT_EQ(parse.failedLine, c.line) << c.what;
   }
+}
+
+TEST(BatchFile, DefaultPathLiesInTheHomeFolder) {
+  const char* saved = std::getenv("HOME");
+  const std::string old = saved ? saved : "";
+  ::setenv("HOME", "/home/field/", 1);
+  EXPECT_EQ(DefaultBatchFilePath(), "/home/field/BatchDefault.txt");
+  ::setenv("HOME", "/home/field", 1);
+  EXPECT_EQ(DefaultBatchFilePath(), "/home/field/BatchDefault.txt");
+  ::unsetenv("HOME");
+  EXPECT_EQ(DefaultBatchFilePath(), "BatchDefault.txt");
+  if (saved) ::setenv("HOME", old.c_str(), 1);
 }
 
 TEST(BatchSettingsDialog, StartShowsTheFieldsAndSelectsTheItemOfTheType) {

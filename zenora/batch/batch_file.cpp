@@ -39,6 +39,18 @@ bool ReadFloat(platform::TextReader& reader, float& value) {
 
 }  // namespace
 
+std::string DefaultBatchFilePath() {
+#if defined(_WIN32)
+  return "c:\\BatchDefault.txt";
+#else
+  const char* home = std::getenv("HOME");
+  if (home == nullptr || *home == '\0') return "BatchDefault.txt";
+  std::string path = home;
+  if (path.back() != '/') path += '/';
+  return path + "BatchDefault.txt";
+#endif
+}
+
 std::string FormatBatchFile(const BatchFileValues& v) {
   std::string text;
   text += platform::Format("%s\n", v.fileType.empty() ? "bmp" : v.fileType.c_str());

@@ -48,6 +48,11 @@ struct BatchFileContents {
   float gamma = 0;
 };
 
+// Where the batch file goes until the user names another: "c:\\BatchDefault.txt" on Windows; on
+// systems without drive letters "BatchDefault.txt" in the home folder named by HOME (the working
+// folder when HOME is not set), a place the user finds and may write to.
+std::string DefaultBatchFilePath();
+
 std::string FormatBatchFile(const BatchFileValues& values);
 // Creates (or replaces) the file; false when it cannot be created.
 bool WriteBatchFile(const std::string& path, const BatchFileValues& values);
