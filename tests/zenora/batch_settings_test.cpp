@@ -114,6 +114,13 @@ TEST(BatchFile, DefaultPathLiesInTheHomeFolder) {
   if (saved) ::setenv("HOME", old.c_str(), 1);
 }
 
+TEST(BatchFile, TypeAndListingPattern) {
+  EXPECT_EQ(FileTypeOfPattern("*.jpg"), "jpg");
+  EXPECT_EQ(FileTypeOfPattern("bmp"), "bmp") << "the start value is a type already";
+  EXPECT_EQ(FileTypeOfPattern("*.jpeg"), "*.jpeg");
+  EXPECT_EQ(PatternOfFileType("tga"), "*.tga");
+}
+
 TEST(BatchSettingsDialog, StartShowsTheFieldsAndSelectsTheItemOfTheType) {
   struct Case {
     const char* type;

@@ -15,6 +15,12 @@ int FileTypeItem(const std::string& type) {
 }
 }  // namespace
 
+std::string FileTypeOfPattern(const std::string& batchFileType) {
+  return batchFileType.size() == 5 ? batchFileType.substr(2) : batchFileType;
+}
+
+std::string PatternOfFileType(const std::string& fileType) { return "*." + fileType; }
+
 const platform::DialogTemplate& CBatchSettingsDlg::Template() const {
   using platform::ControlKind;
   using platform::kStaticId;

@@ -32,6 +32,12 @@ inline constexpr int kFileType = 1126;
 // The image types of a batch run, items 0, 1, 2 of the type combo box.
 inline constexpr const char* kBatchFileTypes[] = {"bmp", "jpg", "tga"};
 inline constexpr int kBatchFileTypeCount = 3;
+// The main dialog keeps the run's type as a listing pattern ("*.jpg"); the dialog shows the type
+// itself: the last three characters of a five-character pattern, any other text as it is.
+std::string FileTypeOfPattern(const std::string& batchFileType);
+// The pattern a run lists: "*." followed by the type.
+std::string PatternOfFileType(const std::string& fileType);
+
 inline constexpr int kMinBatchPixels180 = 100;
 inline constexpr int kMaxBatchPixels180 = 5000;
 
