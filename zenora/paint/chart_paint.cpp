@@ -22,6 +22,9 @@ void Line(platform::Canvas& canvas, int x0, int y0, int x1, int y1) {
   canvas.LineTo(x1, y1);
 }
 
+// A selection that names no ring of 0..N-1 (the ring count lowered below it since) shows the
+// whole image's histogram without markers, as all rings do: no column of a ring that is no longer
+// analysed is read.
 bool SingleRing(const ViewPaintInput& input) {
   return input.selectedRing >= 0 && input.selectedRing < PaintRingCount(input);
 }
