@@ -34,6 +34,12 @@ class Canvas {
     StrokeLine(left, bottom - 1, left, top);
   }
   virtual void SetPixel(int x, int y, Rgb colour) = 0;
+  // Pixels (x, y) .. (x + count - 1, y), exactly as count SetPixel calls would paint them (those
+  // off the surface are skipped). Images are drawn a row at a time through this: the canvases
+  // override it with one clipped copy instead of a call per pixel.
+  virtual void DrawRgbRow(int x, int y, const Rgb* pixels, int count) {
+    for (int i = 0; i < count; ++i) SetPixel(x + i, y, pixels[i]);
+  }
   virtual void Text(int x, int y, const std::string& latin1, int pointSize) = 0;  // face "Arial"
 
  protected:

@@ -75,6 +75,21 @@ void RasterCanvas::SetPixel(int x, int y, Rgb colour) {
   Fill(x, y, x, y, colour);
 }
 
+// Takes viewport coordinates, like every other drawing call.
+void RasterCanvas::DrawRgbRow(int x, int y, const Rgb* pixels, int count) {
+  if (y < 0 || y >= viewHeight_ || count <= 0) return;
+  const long long rasterY = static_cast<long long>(y) + viewTop_;
+  if (rasterY < 0 || rasterY >= height_) return;
+  // Clip in 64 bits: x + count may pass INT_MAX.
+  const long long first = std::max<long long>(x, 0);
+  const long long last = std::min<long long>(static_cast<long long>(x) + count, viewWidth_);
+  const long long rasterFirst = std::max<long long>(first + viewLeft_, 0);
+  const long long rasterLast = std::min<long long>(last + viewLeft_, width_);
+  if (rasterFirst >= rasterLast) return;
+  std::copy(pixels + (rasterFirst - viewLeft_ - x), pixels + (rasterLast - viewLeft_ - x),
+            pixels_.begin() + static_cast<std::ptrdiff_t>(rasterY * width_ + rasterFirst));
+}
+
 void RasterCanvas::Text(int x, int y, const std::string& latin1, int pointSize) {
   texts_.push_back({x, y, latin1});
   if (drawText_) DrawText(x, y, latin1, TextScale(pointSize));

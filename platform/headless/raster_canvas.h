@@ -21,6 +21,7 @@ class RasterCanvas : public Canvas {
   void LineTo(int x, int y) override;  // Bresenham, end point excluded
   void FillWhiteRect(int left, int top, int right, int bottom) override;
   void SetPixel(int x, int y, Rgb colour) override;
+  void DrawRgbRow(int x, int y, const Rgb* pixels, int count) override;
   // Records the text; draws it too when text drawing is on ((x, y) is its top left corner).
   void Text(int x, int y, const std::string& latin1, int pointSize) override;
 

@@ -77,6 +77,17 @@ void ImageCanvas::SetPixel(int x, int y, Rgb colour) {
   bits_[static_cast<qsizetype>(y - region_.top()) * stride_ + (x - region_.left())] = ToQRgb(colour);
 }
 
+void ImageCanvas::DrawRgbRow(int x, int y, const Rgb* pixels, int count) {
+  if (count <= 0 || y < region_.top() || y > region_.bottom()) return;
+  const long long first = std::max<long long>(x, region_.left());
+  const long long last = std::min<long long>(static_cast<long long>(x) + count - 1, region_.right());
+  if (first > last) return;
+  Ensure();
+  QRgb* row = bits_ + static_cast<qsizetype>(y - region_.top()) * stride_;
+  const int ox = region_.left();
+  for (long long i = first; i <= last; ++i) row[i - ox] = ToQRgb(pixels[i - x]);
+}
+
 void ImageCanvas::Text(int x, int y, const std::string& latin1, int pointSize) {
   // Left-top aligned at (x, y) in black on a transparent background; the face falls back to the
   // system's metric equivalent of Arial where Arial itself is missing.

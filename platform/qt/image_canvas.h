@@ -27,6 +27,7 @@ class ImageCanvas : public platform::Canvas {
   void LineTo(int x, int y) override;
   void FillWhiteRect(int left, int top, int right, int bottom) override;
   void SetPixel(int x, int y, Rgb colour) override;
+  void DrawRgbRow(int x, int y, const Rgb* pixels, int count) override;
   void Text(int x, int y, const std::string& latin1, int pointSize) override;
 
   // A fresh drawing state, as a new device context: a black one-pixel pen at (0, 0).

@@ -693,6 +693,16 @@ TEST_F(QtRenderer, FramePaintMatchesTheHeadlessRaster) {
           if (i % 7 == 0) c.SetPixel(coord(random) / 2, coord(random) / 2, kGreen);
         }
       },
+      [](platform::Canvas& c) {
+        // Rows of pixels inside, across the edges and beyond them.
+        std::vector<platform::Rgb> row(400);
+        for (size_t i = 0; i < row.size(); ++i)
+          row[i] = {static_cast<std::uint8_t>(i), static_cast<std::uint8_t>(i * 3), static_cast<std::uint8_t>(255 - i % 256)};
+        for (int y = -2; y < c.Height() + 2; y += 3) {
+          const int x = (y * 13) % 90 - 40;
+          c.DrawRgbRow(x, y, row.data(), 50 + (y * 7) % 350);
+        }
+      },
   };
   for (size_t d = 0; d < drawings.size(); ++d) {
     dialog_.drawing = [&](platform::Canvas& c) {

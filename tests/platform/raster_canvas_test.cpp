@@ -1,5 +1,7 @@
 // Canvas drawing by the Windows pixel rules, on the headless raster (the Qt canvas shares the
 // line routine and is compared with this raster in the GUI tests).
+#include <algorithm>
+#include <cstdint>
 #include <set>
 #include <string>
 #include <utility>
@@ -95,6 +97,33 @@ TEST(LineRuns, FarCoordinatesCostNothingAndStayOnTheLine) {
   platform::LineRuns(-2147483647 - 1, 0, 2147483647, 1, platform::PixelBox{0, 0, 9, 9},
                      [&](int, int, int, int) { ++runs; });
   EXPECT_GE(runs, 1);
+}
+
+TEST(RasterCanvas, RowOfPixelsPaintsWhatSetPixelPaints) {
+  // Rows inside, across each edge, past both edges, off the surface, empty, and at ends where
+  // x + count overflows an int.
+  struct Case {
+    const char* what;
+    int x, y, count;
+  };
+  const std::vector<Case> cases = {
+      {"inside", 2, 3, 5},        {"left edge", -3, 0, 6},   {"right edge", 7, 9, 6},
+      {"both edges", -4, 5, 20},  {"above", 0, -1, 10},      {"below", 0, 10, 10},
+      {"left of it", -20, 4, 5},  {"right of it", 10, 4, 3}, {"empty", 3, 3, 0},
+      {"negative count", 3, 3, -2}, {"far right", 2147483600, 2, 100},
+  };
+  std::vector<platform::Rgb> row(100);
+  for (size_t i = 0; i < row.size(); ++i)
+    row[i] = {static_cast<std::uint8_t>(i * 7), static_cast<std::uint8_t>(255 - i), static_cast<std::uint8_t>(i % 3 * 90)};
+  for (const Case& c : cases) {
+    platform::RasterCanvas byRow(10, 10, {1, 2, 3}), byPixel(10, 10, {1, 2, 3});
+    const int count = std::min<int>(c.count, static_cast<int>(row.size()));
+    byRow.DrawRgbRow(c.x, c.y, row.data(), count);
+    for (int i = 0; i < count; ++i)
+      if (c.x + static_cast<long long>(i) <= 2147483647) byPixel.SetPixel(c.x + i, c.y, row[static_cast<size_t>(i)]);
+    for (int y = 0; y < 10; ++y)
+      for (int x = 0; x < 10; ++x) EXPECT_EQ(byRow.Pixel(x, y), byPixel.Pixel(x, y)) << c.what << " at " << x << "," << y;
+  }
 }
 
 }  // namespace

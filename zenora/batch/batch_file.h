@@ -1,0 +1,71 @@
+// The batch file: eight lines holding the settings of a batch run (image type, geometry, one pair
+// of thresholds, the transect range, step and marker interval, gamma), written when a run starts
+// and read back by "Open Batch File".
+//
+//   jpg                                   "%s"  (the type, "bmp" when empty)
+//   m180	1416                           label and pixels for 180 degrees
+//   X	1305                               label and centre column
+//   Y	1006                               label and centre row
+//   Thresholds   82   193                 label, minimum and maximum
+//   Ombral     10	  80	   1	45       label, first and last angle, step ("%4.0f"), marker interval
+//   GAMMA	1.00                           label and gamma ("%4.2f")
+//   ===========================           27 equal signs, no line break
+//
+// The reader skips the label words unchecked and takes the angles and the step as whole numbers.
+#pragma once
+#include <optional>
+#include <string>
+
+namespace zenora {
+
+// What the writer writes (the batch settings dialog's fields).
+struct BatchFileValues {
+  std::string fileType;
+  int pixels180 = 0;
+  int centreX = 0;
+  int centreY = 0;
+  int minThreshold = 0;
+  int maxThreshold = 0;
+  float fromAngle = 0;
+  float toAngle = 0;
+  float stepDeg = 0;
+  int markerInterval = 0;
+  float gamma = 0;
+};
+
+// What the reader gives back: the type word (any length), the integers, gamma.
+struct BatchFileContents {
+  std::string fileType;
+  int pixels180 = 0;
+  int centreX = 0;
+  int centreY = 0;
+  int minThreshold = 0;
+  int maxThreshold = 0;
+  int fromAngle = 0;
+  int toAngle = 0;
+  int stepDeg = 0;
+  int markerInterval = 0;
+  float gamma = 0;
+};
+
+// Where the batch file goes until the user names another: "c:\\BatchDefault.txt" on Windows; on
+// systems without drive letters "BatchDefault.txt" in the home folder named by HOME (the working
+// folder when HOME is not set), a place the user finds and may write to.
+std::string DefaultBatchFilePath();
+
+std::string FormatBatchFile(const BatchFileValues& values);
+// Creates (or replaces) the file; false when it cannot be created.
+bool WriteBatchFile(const std::string& path, const BatchFileValues& values);
+
+// The reader checks what the format leaves unchecked: every one of the eleven values must be
+// there and read as a number within its type (an integer beyond 32 bits, or a gamma beyond
+// single precision, is unreadable). A file that fails gives no values at all, with the number
+// (1..7) of the first line whose value could not be read, so that a short or damaged file can
+// never turn into zero centres or thresholds half-way through.
+struct BatchFileParse {
+  std::optional<BatchFileContents> contents;
+  int failedLine = 0;
+};
+BatchFileParse ParseBatchFile(const std::string& text);
+
+}  // namespace zenora

@@ -1,0 +1,82 @@
+// CBatchSettingsDlg: the "Batch Settings" dialog (142). It shows the settings a batch run will
+// use (geometry, one pair of thresholds, the transect range, step and marker interval, gamma and
+// the image type), lets the user edit them or read them from a batch file, and closes with
+// "Save Batch and Run" (OK) or "Cancel". The caller fills the fields before showing it and takes
+// them back afterwards.
+#pragma once
+#include <string>
+
+#include "platform/core/data_exchange.h"
+#include "platform/core/ui.h"
+#include "zenora/batch/batch_file.h"
+
+namespace zenora {
+
+namespace batch_ids {
+inline constexpr int kBatchSettingsDialog = 142;
+inline constexpr int kFilePath = 1004;
+inline constexpr int kOpenBatchFile = 1087;
+inline constexpr int kPixels180 = 1120;
+inline constexpr int kCentreX = 1121;
+inline constexpr int kCentreY = 1122;
+inline constexpr int kMinThreshold = 1123;
+inline constexpr int kMaxThreshold = 1124;
+inline constexpr int kFromAngle = 1125;
+inline constexpr int kToAngle = 1076;
+inline constexpr int kStep = 1084;
+inline constexpr int kMarkerInterval = 1110;
+inline constexpr int kGamma = 1118;
+inline constexpr int kFileType = 1126;
+}  // namespace batch_ids
+
+// The image types of a batch run, items 0, 1, 2 of the type combo box.
+inline constexpr const char* kBatchFileTypes[] = {"bmp", "jpg", "tga"};
+inline constexpr int kBatchFileTypeCount = 3;
+// The main dialog keeps the run's type as a listing pattern ("*.jpg"); the dialog shows the type
+// itself: the last three characters of a five-character pattern, any other text as it is.
+std::string FileTypeOfPattern(const std::string& batchFileType);
+// The pattern a run lists: "*." followed by the type.
+std::string PatternOfFileType(const std::string& fileType);
+
+inline constexpr int kMinBatchPixels180 = 100;
+inline constexpr int kMaxBatchPixels180 = 5000;
+
+class CBatchSettingsDlg : public platform::DialogObject {
+ public:
+  const platform::DialogTemplate& Template() const override;
+  void OnInitDialog(platform::Ui& ui) override;
+  void OnNotify(int controlId, platform::Notify what) override;
+  // "Save Batch and Run": the fields are read back first; a failed validation keeps it open.
+  bool OnOK() override;
+
+  void OnOpenBatchFile();
+  void OnFileTypeSelected();
+  bool UpdateData(bool saveAndValidate);
+  void DoDataExchange(platform::DataExchange& dx);
+
+  // What the batch file writer writes.
+  BatchFileValues Values() const;
+
+  // ---- fields ------------------------------------------------------------------------------
+  std::string filePath;  // 1004
+  std::string fileName;  // proposed by the open-file dialog
+  int pixels180 = 0;     // 1120, 100..5000
+  int centreX = 0;       // 1121
+  int centreY = 0;       // 1122
+  int minThreshold = 0;  // 1123
+  int maxThreshold = 0;  // 1124
+  float fromAngle = 0;   // 1125
+  float toAngle = 0;     // 1076
+  float stepDeg = 0;     // 1084
+  int markerInterval = 0;  // 1110
+  float gamma = 0;       // 1118
+  std::string fileType;  // "bmp", "jpg" or "tga" (or a type word read from a batch file)
+  int fileTypeIndex = 0; // 1126, the selected item
+
+ private:
+  // Selects the combo item equal to fileType; a type no item names is kept as the combo's text.
+  void ShowFileType();
+  platform::Ui* ui_ = nullptr;
+};
+
+}  // namespace zenora
