@@ -70,7 +70,9 @@ struct HeadlessSession {
     run.Pick(path);
     messages.str("");
   }
-  void ClearForce() { zenora::SetFormCheck(run.form(), zenora::ids::kForceThresholds, run.fields().forceThresholds, false); }
+  void ClearForce() {
+    zenora::SetFormCheck(run.form(), zenora::ids::kForceThresholds, run.fields().forceThresholds, false);
+  }
   platform::SystemClock clock;
   std::ostringstream messages;
   zenora::CommandRun run;

@@ -116,7 +116,8 @@ class WindowAndCommand : public ::testing::Test {
     Outputs o;
     // The transects command adds its summary of the series below the list.
     for (const std::string& line : Lines(out.str()))
-      if (line.rfind("Series folder: ", 0) != 0 && line.rfind("Transect files written: ", 0) != 0) o.list.push_back(line);
+      if (line.rfind("Series folder: ", 0) != 0 && line.rfind("Transect files written: ", 0) != 0)
+        o.list.push_back(line);
     o.messages = Lines(err.str());
     o.files = FilesUnder(root.Path("command"));
     return o;

@@ -210,7 +210,8 @@ bool RunProcessOptions(const ProcessOptions& o, CommandRun& run) {
   // Paths are taken against the folder the command started in: the pick and the results file
   // move the working directory, as the window's file dialogs do.
   const std::string image = Absolute(o.image);
-  const std::optional<std::string> importFile = o.importThresholds ? std::optional(Absolute(*o.importThresholds)) : std::nullopt;
+  const std::optional<std::string> importFile =
+      o.importThresholds ? std::optional(Absolute(*o.importThresholds)) : std::nullopt;
   const std::optional<std::string> resultsFile = o.results ? std::optional(Absolute(*o.results)) : std::nullopt;
 
   // Before the pick: what the pick and its pass read.
@@ -242,7 +243,8 @@ bool RunProcessOptions(const ProcessOptions& o, CommandRun& run) {
     if (!folder.empty()) platform::ChangeDirectory(folder);
     session.ImportThresholds(*importFile);
   }
-  if (o.forceThresholds || o.thresholds || importFile) SetFormCheck(form, ids::kForceThresholds, fields.forceThresholds, true);
+  if (o.forceThresholds || o.thresholds || importFile)
+    SetFormCheck(form, ids::kForceThresholds, fields.forceThresholds, true);
 
   // The pick and its pass.
   run.AnswerReusePreviousThresholds(o.reuseThresholds);
