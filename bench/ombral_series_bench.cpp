@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include "ombralwin/app/control_ids.h"
@@ -14,8 +15,7 @@
 #include "platform/headless/headless_ui.h"
 #include "tools/hemiphoto_draw.h"
 #include "tools/hemiphoto_write.h"
-#include "zenora/app/control_ids.h"
-#include "zenora/app/zenora_dlg.h"
+#include "zenora/app/command_line.h"
 
 namespace {
 
@@ -38,16 +38,13 @@ class SeriesFolder {
     const hemiphoto::Photo drawn = hemiphoto::Draw(options);
     hemiphoto::WriteJpeg(photo, drawn.rgb.data(), kWidth, kHeight, hemiphoto::JpegOptions{90, false});
 
+    // The photo analyser's pick and transect output, without a window.
     platform::SystemClock clock;
-    auto script = std::make_shared<platform::Script>();
-    zenora::CZenoraDlg dialog{clock};
-    dialog.settingsWritable = false;
-    platform::HeadlessUi ui(script);
-    ui.Attach(dialog);
-    script->fileAnswers.push_back(photo);
-    ui.Click(zenora::ids::kBrowseInput);
-    ui.Click(zenora::ids::kOmbral);
-    transectFiles_ = dialog.lastSeries.transectFiles;
+    std::ostringstream messages;
+    zenora::CommandRun run(clock, messages, /*settingsWritable=*/false);
+    run.Pick(photo);
+    run.ReadFields();
+    transectFiles_ = run.session().WriteTransects(zenora::SeriesSettingsOf(run.fields())).transectFiles;
     exchange_ = (folder_ / "OmbralWin.zen").string();
   }
   ~SeriesFolder() {

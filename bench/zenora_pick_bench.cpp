@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,7 @@
 #include "tools/hemiphoto_draw.h"
 #include "tools/hemiphoto_write.h"
 #include "zenora/app/control_ids.h"
-#include "zenora/app/zenora_dlg.h"
+#include "zenora/app/command_line.h"
 #include "zenora/image/image_decode.h"
 
 namespace {
@@ -60,23 +61,21 @@ const PickPhotos& Photos() {
   return photos;
 }
 
-// The main dialog without a window.
-struct HeadlessDialog {
-  HeadlessDialog() : ui(script) {
-    dialog.settingsWritable = false;
-    ui.Attach(dialog);
-  }
-  // "&Browse Input" on `path` with the thresholds searched anew (Force Thresholds cleared).
+// The photo session without a window.
+struct HeadlessSession {
+  HeadlessSession() : run(clock, messages, /*settingsWritable=*/false) {}
+  // The pick of `path` and its pass, with the thresholds searched anew (Force Thresholds cleared).
   void Pick(const std::string& path) {
-    if (dialog.forceThresholds) ui.Click(zenora::ids::kForceThresholds);
-    script->fileAnswers.push_back(path);
-    ui.Click(zenora::ids::kBrowseInput);
-    script->messages.clear();
+    ClearForce();
+    run.Pick(path);
+    messages.str("");
+  }
+  void ClearForce() {
+    zenora::SetFormCheck(run.form(), zenora::ids::kForceThresholds, run.fields().forceThresholds, false);
   }
   platform::SystemClock clock;
-  std::shared_ptr<platform::Script> script = std::make_shared<platform::Script>();
-  zenora::CZenoraDlg dialog{clock};
-  platform::HeadlessUi ui;
+  std::ostringstream messages;
+  zenora::CommandRun run;
 };
 
 void BM_DecodeAlone(benchmark::State& state, const char* name) {
@@ -93,11 +92,11 @@ void BM_DecodeAlone(benchmark::State& state, const char* name) {
 
 void BM_FullPick(benchmark::State& state, const char* name) {
   const std::string path = Photos().Path(name);
-  auto d = std::make_unique<HeadlessDialog>();
+  auto d = std::make_unique<HeadlessSession>();
   d->Pick(path);  // buffers sized, results file present: every pick after it is alike
   for (auto _ : state) {
     d->Pick(path);
-    if (!d->dialog.resultsWritten) {
+    if (!d->run.session().LastPassWroteResults()) {
       state.SkipWithError("pick failed");
       break;
     }
@@ -106,12 +105,12 @@ void BM_FullPick(benchmark::State& state, const char* name) {
 
 void BM_PassAlone(benchmark::State& state, const char* name, bool search) {
   const std::string path = Photos().Path(name);
-  auto d = std::make_unique<HeadlessDialog>();
+  auto d = std::make_unique<HeadlessSession>();
   d->Pick(path);
   for (auto _ : state) {
-    if (search && d->dialog.forceThresholds) d->ui.Click(zenora::ids::kForceThresholds);
-    d->ui.Click(zenora::ids::kProcess);
-    benchmark::DoNotOptimize(d->dialog.ringGapSum[0]);
+    if (search) d->ClearForce();
+    d->run.Pass(/*justLoaded=*/false);
+    benchmark::DoNotOptimize(d->run.session().Tables().ringGapSum[0]);
   }
 }
 

@@ -1,21 +1,20 @@
 // "Ombral ..." on a 12-megapixel hemispherical photo (4000 × 3000 JPEG, the 12 MP geometry:
 // centre (2000, 1500), 3000 pixels for 180 degrees), circles 10 .. 80 in steps of 1, beside the
-// analysis pass ("&Process") of the same dialog for comparison, and the sampling alone.
+// analysis pass ("&Process") of the same session for comparison, and the sampling alone.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/clock.h"
-#include "platform/headless/headless_ui.h"
 #include "tools/hemiphoto_draw.h"
 #include "tools/hemiphoto_write.h"
-#include "zenora/app/control_ids.h"
-#include "zenora/app/zenora_dlg.h"
+#include "zenora/app/command_line.h"
 #include "zenora/transects/circle_sampling.h"
 
 namespace {
@@ -56,52 +55,50 @@ class PhotoFolder {
   std::string photo_;
 };
 
-// The main dialog without a window, with the photograph picked (decode, geometry, first pass).
-struct PickedDialog {
-  explicit PickedDialog(const std::string& photo) : ui(script) {
-    script->echo = nullptr;
-    dialog.settingsWritable = false;
-    ui.Attach(dialog);
-    script->fileAnswers.push_back(photo);
-    ui.Click(zenora::ids::kBrowseInput);
+// The photo session without a window, with the photograph picked (decode, geometry, first pass).
+struct PickedSession {
+  explicit PickedSession(const std::string& photo) : run(clock, messages, /*settingsWritable=*/false) {
+    run.Pick(photo);
+    run.ReadFields();
   }
   platform::SystemClock clock;
-  std::shared_ptr<platform::Script> script = std::make_shared<platform::Script>();
-  zenora::CZenoraDlg dialog{clock};
-  platform::HeadlessUi ui;
+  std::ostringstream messages;
+  zenora::CommandRun run;
 };
 
 void BM_Ombral12MP(benchmark::State& state) {
-  PickedDialog picked(PhotoFolder::Shared().photo());
+  PickedSession picked(PhotoFolder::Shared().photo());
+  const zenora::SeriesSettings settings = zenora::SeriesSettingsOf(picked.run.fields());
   for (auto _ : state) {
-    picked.ui.Click(zenora::ids::kOmbral);
-    benchmark::DoNotOptimize(picked.dialog.lastSeries.transectFiles);
+    picked.run.session().WriteTransects(settings);
+    benchmark::DoNotOptimize(picked.run.session().LastSeries().transectFiles);
   }
-  state.counters["files"] = picked.dialog.lastSeries.transectFiles;
+  state.counters["files"] = picked.run.session().LastSeries().transectFiles;
 }
 BENCHMARK(BM_Ombral12MP)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // The analysis pass of the same photograph, thresholds kept (as every pass after the first).
 void BM_ProcessSamePhoto12MP(benchmark::State& state) {
-  PickedDialog picked(PhotoFolder::Shared().photo());
+  PickedSession picked(PhotoFolder::Shared().photo());
   for (auto _ : state) {
-    picked.ui.Click(zenora::ids::kProcess);
-    benchmark::DoNotOptimize(picked.dialog.ringPaie[0]);
+    picked.run.Pass(/*justLoaded=*/false);
+    benchmark::DoNotOptimize(picked.run.session().Tables().ringPaie[0]);
   }
 }
 BENCHMARK(BM_ProcessSamePhoto12MP)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // The sampling step alone: the pixels of the circles into the sampling table.
 void BM_TransectSampling12MP(benchmark::State& state) {
-  PickedDialog picked(PhotoFolder::Shared().photo());
-  const zenora::CZenoraDlg& d = picked.dialog;
+  PickedSession picked(PhotoFolder::Shared().photo());
+  const zenora::CPhotoSession& session = picked.run.session();
+  const zenora::HemisphereGeometry& g = session.Geometry();
   zenora::SeriesInput input;
-  input.workImage = d.workImage;
-  input.width = d.imageWidth;
-  input.height = d.imageHeight;
-  input.centreX = d.centreX;
-  input.centreY = d.centreY;
-  input.pixels180 = d.pixels180;
+  input.workImage = session.WorkImage();
+  input.width = g.imageWidth;
+  input.height = g.imageHeight;
+  input.centreX = g.centreX;
+  input.centreY = g.centreY;
+  input.pixels180 = g.pixels180;
   zenora::SamplingTable table;
   for (auto _ : state) {
     table.Clear();

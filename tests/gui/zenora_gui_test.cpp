@@ -73,13 +73,13 @@ TEST_F(ZenoraGuiTest, PicksThePhotographAndShowsTheResultsList) {
   EXPECT_TRUE(gui_test::IsChecked(ui.Widget(ids::kChartHistogram)));
   EXPECT_TRUE(fs::exists(folder_ / "hemiphoto.txt"));
   // The image view was painted before the pass, which took its size for the decimation.
-  EXPECT_GT(dialog.viewWidth, 100);
-  EXPECT_GT(dialog.viewScale, 1.0);
+  EXPECT_GT(dialog.viewWidth(), 100);
+  EXPECT_GT(dialog.session().ViewScale(), 1.0);
 
   // Ring selection through the real buttons.
   gui_test::Click(ui.Widget(ids::kRingDown));
   EXPECT_EQ(gui_test::Text(ui.Widget(ids::kRingLabel)), "RING # 10");
-  EXPECT_EQ(gui_test::Text(ui.Widget(ids::kMinEdit)), std::to_string(dialog.minThreshold[9]));
+  EXPECT_EQ(gui_test::Text(ui.Widget(ids::kMinEdit)), std::to_string(dialog.session().MinThresholds()[9]));
 
   if (shot) {
     gui_test::Grab(ui.dialog()).save(shot);
@@ -94,7 +94,7 @@ TEST_F(ZenoraGuiTest, PicksThePhotographAndShowsTheResultsList) {
   EXPECT_EQ(refusal, "Please enter an integer between 1 and 10.");
   EXPECT_FALSE(ui.Ended());
   EXPECT_TRUE(ui.dialog()->isVisible());
-  EXPECT_EQ(dialog.ringCount, 10);
+  EXPECT_EQ(dialog.fields().ringCount, 10);
 }
 
 }  // namespace

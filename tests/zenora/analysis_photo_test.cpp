@@ -24,7 +24,7 @@ TEST(DrawnPhotograph, RingGapFractionsAndPaieFollowTheDrawnLaw) {
 
   app_test::Session s;
   s.Pick(path);
-  ASSERT_TRUE(s.d().resultsWritten);
+  ASSERT_TRUE(s.d().session().LastPassWroteResults());
   // Pure sky lies above every ring's maximum (its peak less 30) and pure leaves below its minimum
   // (their peak plus 60), so only the anti-aliased rim pixels of the elements are weighed
   // differently from the drawing: the analysis ramps them linearly between the two thresholds,
@@ -34,14 +34,14 @@ TEST(DrawnPhotograph, RingGapFractionsAndPaieFollowTheDrawnLaw) {
   // rounding. PAIe = 2 cos(theta) ln(1 / P) then follows within 6 % where P is not vanishing.
   for (int k = 0; k < 10; ++k) {
     SCOPED_TRACE(::testing::Message() << "ring " << k + 1);
-    const double analysed = s.d().ringGapSum[k] / s.d().ringPixelCount[k];
+    const double analysed = s.d().session().Tables().ringGapSum[k] / s.d().session().Tables().ringPixelCount[k];
     const double drawn = photo.rings[k].drawn;
-    EXPECT_EQ(s.d().ringPixelCount[k], photo.rings[k].pixels);
+    EXPECT_EQ(s.d().session().Tables().ringPixelCount[k], photo.rings[k].pixels);
     EXPECT_LE(analysed, drawn + 0.003);
     EXPECT_GE(analysed, drawn - 0.015);
     if (k < 9) {
       const double c = std::cos(photo.rings[k].zenith * kDegToRad);
-      EXPECT_NEAR(s.d().ringPaie[k], 2 * c * std::log(1 / drawn), 0.06 * 2 * c * std::log(1 / drawn));
+      EXPECT_NEAR(s.d().session().Tables().ringPaie[k], 2 * c * std::log(1 / drawn), 0.06 * 2 * c * std::log(1 / drawn));
     }
   }
   // The law drawn is P = exp(-0.5 L / cos theta): every ring's PAIe, and so the partial estimate

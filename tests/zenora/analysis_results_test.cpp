@@ -7,6 +7,7 @@
 #include "platform/core/cformat.h"
 #include "platform/headless/headless_ui.h"
 #include "zenora/analysis/results_file.h"
+#include "zenora/app/results_list.h"
 #include "zenora/analysis/ring_results.h"
 #include "zenora/analysis/thresholds_import.h"
 #include "zenora/analysis/threshold_search.h"

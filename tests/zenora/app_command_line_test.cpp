@@ -12,20 +12,20 @@ namespace {
 
 using app_test::TempFolder;
 
-struct CommandRun {
+struct CommandOutput {
   int code = 0;
   std::string out, err;
   std::vector<std::string> lines;
 };
 
-CommandRun Zenora(std::vector<std::string> args) {
+CommandOutput Zenora(std::vector<std::string> args) {
   args.insert(args.begin(), "zenora");
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   std::ostringstream out, err;
   platform::FixedClock clock = platform::FixedClock::At(2024, 1, 2, 3, 4, 5);
   CommandContext context{out, err, clock};
-  CommandRun r;
+  CommandOutput r;
   r.code = RunCommandLine(static_cast<int>(argv.size()), argv.data(), context);
   r.out = out.str();
   r.err = err.str();
@@ -45,7 +45,7 @@ class ProcessCommand : public ::testing::Test {
 };
 
 TEST_F(ProcessCommand, PrintsTheResultsListAndWritesTheResultsFileButNotTheSettings) {
-  const CommandRun r = Zenora({"process", "sky.png"});  // relative to the working folder
+  const CommandOutput r = Zenora({"process", "sky.png"});  // relative to the working folder
   EXPECT_EQ(r.code, 0) << r.err;
   ASSERT_EQ(r.lines.size(), 11u) << r.out;
   EXPECT_EQ(r.lines[0].rfind("PAIe (Miller 0.0 to 81.0 deg.): ", 0), 0u);
@@ -55,7 +55,7 @@ TEST_F(ProcessCommand, PrintsTheResultsListAndWritesTheResultsFileButNotTheSetti
   EXPECT_NE(Read(folder.Path("sky.txt")).find("\nX: 120\nY: 90\nCenter X: 60\nCenter Y: 45 \nNPixel180: 120\n"),
             std::string::npos);
   EXPECT_FALSE(platform::FileExists(folder.SettingsFile()));
-  const CommandRun saved = Zenora({"process", folder.Path("sky.png"), "--save-settings"});
+  const CommandOutput saved = Zenora({"process", folder.Path("sky.png"), "--save-settings"});
   EXPECT_EQ(saved.code, 0);
   EXPECT_EQ(Read(folder.SettingsFile()), "120\n90\n120\n60\n45\n1\n");
 }
@@ -82,7 +82,7 @@ TEST_F(ProcessCommand, OptionsAreTypedIntoTheDialog) {
     std::vector<std::string> args{"process", "sky.png"};
     args.insert(args.end(), c.options.begin(), c.options.end());
     SCOPED_TRACE(c.options[0]);
-    const CommandRun r = Zenora(args);
+    const CommandOutput r = Zenora(args);
     EXPECT_EQ(r.code, 0) << r.err;
     EXPECT_EQ(r.lines.size(), c.lines) << r.out;
     EXPECT_NE(r.out.find(c.expectInOut), std::string::npos) << r.out;
@@ -93,32 +93,32 @@ TEST_F(ProcessCommand, OptionsAreTypedIntoTheDialog) {
 
 TEST_F(ProcessCommand, ThresholdsFromFilesAndEarlierResults) {
   ASSERT_TRUE(app_test::WriteBytes(folder.Path("t.txt"), {'T', 'h', 'r', 'e', 's', 'h', 'o', 'l', 'd', 's', ':', ' ', '4', '0', ' ', '9', '9'}));
-  const CommandRun imported = Zenora({"process", "sky.png", "--import-thresholds", "t.txt"});
+  const CommandOutput imported = Zenora({"process", "sky.png", "--import-thresholds", "t.txt"});
   EXPECT_EQ(imported.code, 0);
   EXPECT_NE(imported.lines[1].find("T: 40 - 99"), std::string::npos) << imported.out;
   // sky.txt now exists: the question is answered No unless asked otherwise.
-  const CommandRun no = Zenora({"process", "sky.png"});
+  const CommandOutput no = Zenora({"process", "sky.png"});
   EXPECT_NE(no.err.find("use thresholds from previous run? [No]"), std::string::npos);
   EXPECT_EQ(no.lines[1].find("T: 40 - 99"), std::string::npos);
   ASSERT_TRUE(app_test::WriteBytes(folder.Path("sky.txt"), {'T', 'h', 'r', 'e', 's', 'h', 'o', 'l', 'd', 's', ':', ' ', '7', ' ', '9'}));
-  const CommandRun yes = Zenora({"process", "sky.png", "--reuse-thresholds"});
+  const CommandOutput yes = Zenora({"process", "sky.png", "--reuse-thresholds"});
   EXPECT_NE(yes.err.find("[Yes]"), std::string::npos);
   EXPECT_NE(yes.lines[1].find("T: 7 - 9"), std::string::npos) << yes.out;
 }
 
 TEST_F(ProcessCommand, ResultsElsewhere) {
-  const CommandRun r = Zenora({"process", "sky.png", "--results", "out/../other.txt"});
+  const CommandOutput r = Zenora({"process", "sky.png", "--results", "out/../other.txt"});
   EXPECT_EQ(r.code, 0) << r.err;
   EXPECT_NE(Read(folder.Path("other.txt")).find("Zenora Version 4.5"), std::string::npos);
   EXPECT_TRUE(platform::FileExists(folder.Path("sky.txt")));  // the pick's own pass wrote it, as in the window
 }
 
 TEST_F(ProcessCommand, FailuresAndUsage) {
-  const CommandRun missing = Zenora({"process", "nothing.jpg"});
+  const CommandOutput missing = Zenora({"process", "nothing.jpg"});
   EXPECT_EQ(missing.code, 1);
   EXPECT_EQ(missing.err, "Problem with image\n");
   ASSERT_TRUE(app_test::WriteBytes(folder.Path("ro"), {'x'}));
-  const CommandRun unwritable = Zenora({"process", "sky.png", "--results", "ro/x.txt"});
+  const CommandOutput unwritable = Zenora({"process", "sky.png", "--results", "ro/x.txt"});
   EXPECT_EQ(unwritable.code, 1);
   EXPECT_NE(unwritable.err.find("Error during opening Image Out File "), std::string::npos);
 
@@ -138,11 +138,11 @@ TEST_F(ProcessCommand, FailuresAndUsage) {
       {{"process", "a.jpg", "--channels", "r,x"}, 2, "--channels takes a list of r, g and b"},
   };
   for (const Usage& u : usages) {
-    const CommandRun r = Zenora(u.args);
+    const CommandOutput r = Zenora(u.args);
     EXPECT_EQ(r.code, u.code);
     EXPECT_NE(r.err.find(u.err), std::string::npos) << r.err;
   }
-  const CommandRun help = Zenora({"--help"});
+  const CommandOutput help = Zenora({"--help"});
   EXPECT_EQ(help.code, 0);
   EXPECT_NE(help.out.find("zenora process IMAGE [options]"), std::string::npos);
   EXPECT_NE(help.out.find("--reuse-thresholds"), std::string::npos);

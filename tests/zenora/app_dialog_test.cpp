@@ -6,7 +6,7 @@
 #include "tests/zenora/app_test_support.h"
 #include "zenora/app/about_dlg.h"
 #include "zenora/app/control_ids.h"
-#include "zenora/app/settings_file.h"
+#include "zenora/session/settings_file.h"
 
 namespace zenora {
 namespace {
@@ -44,16 +44,16 @@ TEST(ZenoraDialog, StartsWithItsStartValuesShownInTheControls) {
   EXPECT_EQ(s.ui.systemMenu()[0], (std::pair<std::string, int>{"&About Zenora...", 16}));
 
   const CZenoraDlg& d = s.d();
-  EXPECT_EQ(d.versionText, "Zenora Version 4.5");
-  EXPECT_EQ(d.selectedRing, 10);
-  EXPECT_EQ(d.minThreshold, (Thresholds{130, 130, 130, 130, 130, 130, 130, 130, 130, 130}));
-  EXPECT_EQ(d.maxThreshold, (Thresholds{205, 205, 205, 205, 205, 205, 205, 205, 205, 205}));
-  EXPECT_EQ(d.batchFilePath, "c:\\BatchDefault.txt");
-  EXPECT_EQ(d.batchFileType, "bmp");
-  EXPECT_EQ(d.azimuthSectorWidth, 5);
-  EXPECT_FALSE(d.imageProcessed || d.classified || d.batchRunning);
-  EXPECT_EQ(d.chartMode, ChartMode::Histogram);
-  EXPECT_EQ(d.lastCamera, LastCamera{});  // no settings file yet
+  EXPECT_EQ(d.session().VersionText(), "Zenora Version 4.5");
+  EXPECT_EQ(d.selectedRing(), 10);
+  EXPECT_EQ(d.session().MinThresholds(), (Thresholds{130, 130, 130, 130, 130, 130, 130, 130, 130, 130}));
+  EXPECT_EQ(d.session().MaxThresholds(), (Thresholds{205, 205, 205, 205, 205, 205, 205, 205, 205, 205}));
+  EXPECT_EQ(d.session().BatchFilePath(), "c:\\BatchDefault.txt");
+  EXPECT_EQ(d.session().BatchFileType(), "bmp");
+  EXPECT_EQ(d.session().AzimuthSectorWidth(), 5);
+  EXPECT_FALSE(d.session().ImageProcessed() || d.session().Classified());
+  EXPECT_EQ(d.chartMode(), ChartMode::Histogram);
+  EXPECT_EQ(d.session().LastCameraRecord(), LastCamera{});  // no settings file yet
   EXPECT_EQ(d.Template().caption, "Zenora 4.5  (18 April 2007)");
   EXPECT_EQ(d.Template().width, 554);
   EXPECT_EQ(d.Template().height, 394);
@@ -103,32 +103,32 @@ TEST(ZenoraDialog, ExitValidatesEveryFieldWithTheToolkitsMessages) {
   s.ui.UserSetText(ids::kRingCount, "11");
   s.ui.UserSetText(ids::kToAngle, "45");
   s.ui.Click(ids::kExit);
-  EXPECT_EQ(s.d().ringCount, 10);  // the failing field keeps its value ...
-  EXPECT_EQ(s.d().toAngle, 80.0f);  // ... and so do the fields after it
+  EXPECT_EQ(s.d().fields().ringCount, 10);  // the failing field keeps its value ...
+  EXPECT_EQ(s.d().fields().toAngle, 80.0f);  // ... and so do the fields after it
   Session g;
   g.ui.TypeText(ids::kGamma, "3.0000001");  // the gamma edit re-reads the fields as it is typed
-  EXPECT_EQ(g.d().gamma, 3.0000001);        // the double is kept, only its test is single
+  EXPECT_EQ(g.d().fields().gamma, 3.0000001);        // the double is kept, only its test is single
 }
 
 TEST(ZenoraDialog, TogglesAndChartModes) {
   TempFolder folder;
   Session s;
   s.ui.Click(ids::kForceThresholds);
-  EXPECT_TRUE(s.d().forceThresholds);
+  EXPECT_TRUE(s.d().fields().forceThresholds);
   s.ui.Click(ids::kUseRed);
   s.ui.Click(ids::kUseBlue);
-  EXPECT_TRUE(s.d().useRed);
-  EXPECT_FALSE(s.d().useBlue);
+  EXPECT_TRUE(s.d().fields().useRed);
+  EXPECT_FALSE(s.d().fields().useBlue);
   const int repaints = s.ui.repaintCount();
   s.ui.Click(ids::kSpecialMode);
-  EXPECT_TRUE(s.d().specialMode);
+  EXPECT_TRUE(s.d().fields().specialMode);
   EXPECT_TRUE(s.ui.GetCheck(ids::kSpecialMode));
   s.ui.Click(ids::kHistogramLog);
-  EXPECT_FALSE(s.d().histogramLog);
+  EXPECT_FALSE(s.d().fields().histogramLog);
   EXPECT_EQ(s.ui.repaintCount(), repaints + 2);
   // Before any analysis a chart radio changes nothing.
   s.ui.Click(ids::kChartGapFraction);
-  EXPECT_EQ(s.d().chartMode, ChartMode::Histogram);
+  EXPECT_EQ(s.d().chartMode(), ChartMode::Histogram);
   EXPECT_TRUE(s.ui.GetCheck(ids::kChartHistogram));
   EXPECT_FALSE(s.ui.GetCheck(ids::kChartGapFraction));
   // Typed camera text is refused.
@@ -169,30 +169,30 @@ TEST(RingSelection, UpDownSlidersAndApply) {
   EXPECT_EQ(ui.GetText(ids::kMinEdit), "0");
   EXPECT_EQ(ui.GetText(ids::kMaxEdit), "0");
   ui.Click(ids::kRingUp);  // already at all rings: stays
-  EXPECT_EQ(s.d().selectedRing, 10);
+  EXPECT_EQ(s.d().selectedRing(), 10);
   // With all rings selected a released slider blanks the edits and changes no threshold.
   ui.ReleaseSlider(ids::kMinSlider, 12);
   EXPECT_EQ(ui.GetText(ids::kMinEdit), "  ");
   EXPECT_EQ(ui.GetText(ids::kMaxEdit), "  ");
-  EXPECT_EQ(s.d().minThreshold[9], 130);
+  EXPECT_EQ(s.d().session().MinThresholds()[9], 130);
   for (int i = 0; i < 8; ++i) ui.Click(ids::kRingDown);
   EXPECT_EQ(ui.GetText(ids::kRingLabel), "RING # 3");
   ui.ReleaseSlider(ids::kMinSlider, 90);
-  EXPECT_EQ(s.d().minThreshold[2], 90);
+  EXPECT_EQ(s.d().session().MinThresholds()[2], 90);
   EXPECT_EQ(ui.GetText(ids::kMinEdit), "90");
   EXPECT_EQ(ui.GetText(ids::kMaxEdit), "205");
   ui.ReleaseSlider(ids::kMaxSlider, 240);
-  EXPECT_EQ(s.d().maxThreshold[2], 240);
+  EXPECT_EQ(s.d().session().MaxThresholds()[2], 240);
   // Apply stores what is typed, even outside 0..255; the sliders clamp their own positions.
   ui.TypeText(ids::kMinEdit, "-5");
   ui.TypeText(ids::kMaxEdit, "300");
   ui.Click(ids::kApply);
-  EXPECT_EQ(s.d().minThreshold[2], -5);
-  EXPECT_EQ(s.d().maxThreshold[2], 300);
+  EXPECT_EQ(s.d().session().MinThresholds()[2], -5);
+  EXPECT_EQ(s.d().session().MaxThresholds()[2], 300);
   EXPECT_EQ(ui.SliderPos(ids::kMinSlider), 0);
   EXPECT_EQ(ui.SliderPos(ids::kMaxSlider), 255);
   for (int i = 0; i < 5; ++i) ui.Click(ids::kRingDown);  // stops at ring 1
-  EXPECT_EQ(s.d().selectedRing, 0);
+  EXPECT_EQ(s.d().selectedRing(), 0);
   EXPECT_EQ(ui.GetText(ids::kRingLabel), "RING # 1");
 }
 
@@ -201,12 +201,12 @@ TEST(RingSelection, ASelectionLeftAboveALoweredRingCountActsAsAllRings) {
   Session s;
   s.ui.TypeText(ids::kRingCount, "5");
   s.ui.Click(ids::kApply);  // re-reads the fields: 5 rings, selection still 10
-  EXPECT_EQ(s.d().ringCount, 5);
-  EXPECT_EQ(s.d().selectedRing, 10);
+  EXPECT_EQ(s.d().fields().ringCount, 5);
+  EXPECT_EQ(s.d().selectedRing(), 10);
   s.ui.ReleaseSlider(ids::kMaxSlider, 17);
-  EXPECT_EQ(s.d().maxThreshold, (Thresholds{205, 205, 205, 205, 205, 205, 205, 205, 205, 205}));
+  EXPECT_EQ(s.d().session().MaxThresholds(), (Thresholds{205, 205, 205, 205, 205, 205, 205, 205, 205, 205}));
   s.ui.Click(ids::kRingUp);  // UP stops at the new ring count
-  EXPECT_EQ(s.d().selectedRing, 5);
+  EXPECT_EQ(s.d().selectedRing(), 5);
   EXPECT_EQ(s.ui.GetText(ids::kRingLabel), "ALL RINGS");
   s.ui.Click(ids::kRingDown);
   EXPECT_EQ(s.ui.GetText(ids::kRingLabel), "RING # 5");
@@ -244,7 +244,7 @@ TEST(SettingsFile, TheDialogReadsItAtStartUp) {
   TempFolder folder;
   SaveLastCamera({640, 480, 400, 320, 240, 1.5});
   Session s;
-  EXPECT_EQ(s.d().lastCamera, (LastCamera{640, 480, 400, 320, 240, 1.5}));
+  EXPECT_EQ(s.d().session().LastCameraRecord(), (LastCamera{640, 480, 400, 320, 240, 1.5}));
 }
 
 }  // namespace

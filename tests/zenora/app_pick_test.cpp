@@ -5,7 +5,7 @@
 #include "platform/core/text_file.h"
 #include "tests/zenora/app_test_support.h"
 #include "zenora/app/control_ids.h"
-#include "zenora/app/settings_file.h"
+#include "zenora/session/settings_file.h"
 
 namespace zenora {
 namespace {
@@ -27,21 +27,21 @@ TEST(ImagePick, AKnownSizeIsRecognisedAndAnalysed) {
   EXPECT_EQ(s.ui.GetText(ids::kCentreX), "1305");
   EXPECT_EQ(s.ui.GetText(ids::kCentreY), "1006");
   EXPECT_EQ(s.ui.GetText(ids::kPixels180), "1416");
-  EXPECT_EQ(s.d().inputFileName, "camera.png");
+  EXPECT_EQ(s.d().session().InputFileName(), "camera.png");
   // The pass ran: results file, list, thresholds searched and kept, all rings selected.
   const std::string results = Read(folder.Path("camera.txt"));
   EXPECT_EQ(results.rfind("gap(4.5) = ", 0), 0u);
   EXPECT_NE(results.find("\n\nX: 2560\nY: 1920\nCenter X: 1305\nCenter Y: 1006 \nNPixel180: 1416\n"), std::string::npos);
   EXPECT_EQ(s.ui.ListCount(ids::kResultsList), 11);
   EXPECT_EQ(s.ui.ListItem(ids::kResultsList, 0).rfind("PAIe (Miller 0.0 to 81.0 deg.): ", 0), 0u);
-  EXPECT_TRUE(s.d().forceThresholds);
+  EXPECT_TRUE(s.d().fields().forceThresholds);
   EXPECT_TRUE(s.ui.GetCheck(ids::kForceThresholds));
   EXPECT_EQ(s.ui.GetText(ids::kRingLabel), "ALL RINGS");
-  EXPECT_TRUE(s.d().classified && s.d().imageProcessed);
+  EXPECT_TRUE(s.d().session().Classified() && s.d().session().ImageProcessed());
   // The pick saved the geometry in the settings file.
   EXPECT_EQ(Read(folder.SettingsFile()), "2560\n1920\n1416\n1305\n1006\n1\n");
   // Half of every ring is sky (stripes), so the gap fractions are near one half.
-  EXPECT_NEAR(s.d().ringGapSum[3] / s.d().ringPixelCount[3], 0.5, 0.02);
+  EXPECT_NEAR(s.d().session().Tables().ringGapSum[3] / s.d().session().Tables().ringPixelCount[3], 0.5, 0.02);
 }
 
 TEST(ImagePick, UnknownSizesRawFilesAndTheExtensionRules) {
@@ -69,22 +69,22 @@ TEST(ImagePick, UnknownSizesRawFilesAndTheExtensionRules) {
     Session s;
     s.Pick(folder.Path(c.file));
     EXPECT_EQ(s.messages(), c.messages);
-    EXPECT_EQ(s.d().imageWidth, c.width);
-    EXPECT_EQ(s.d().imageHeight, c.height);
+    EXPECT_EQ(s.d().fields().imageWidth, c.width);
+    EXPECT_EQ(s.d().fields().imageHeight, c.height);
     if (c.results) {
-      EXPECT_EQ(s.d().centreX, c.centreX);
-      EXPECT_EQ(s.d().centreY, c.centreY);
-      EXPECT_EQ(s.d().pixels180, c.pixels180);
+      EXPECT_EQ(s.d().fields().centreX, c.centreX);
+      EXPECT_EQ(s.d().fields().centreY, c.centreY);
+      EXPECT_EQ(s.d().fields().pixels180, c.pixels180);
       EXPECT_TRUE(platform::FileExists(folder.Path(c.results)));
-      EXPECT_EQ(s.d().resultsPath, folder.Path(c.results));
+      EXPECT_EQ(s.d().fields().resultsPath, folder.Path(c.results));
     } else {
       // An abandoned pick: no pass, no image; a later "&Process" reports the zero size.
       EXPECT_EQ(s.ui.ListItem(ids::kResultsList, 0), "");
-      EXPECT_FALSE(s.d().classified);
+      EXPECT_FALSE(s.d().session().Classified());
       EXPECT_EQ(s.ui.GetText(ids::kImageWidth), "0");
       s.ui.Click(ids::kProcess);
       EXPECT_EQ(s.messages().back(), "Sorry X size is zero... ");
-      EXPECT_FALSE(s.d().resultsWritten);
+      EXPECT_FALSE(s.d().session().LastPassWroteResults());
     }
   }
 }
@@ -105,14 +105,14 @@ TEST(ImagePick, MissingRawFileAndNoChannel) {
     s.Pick(folder.Path("c.png"));
     EXPECT_EQ(s.messages().front(), "Could not read the file ... please select at least one channel");
     EXPECT_EQ(std::count(s.messages().begin(), s.messages().end(), s.messages().front()), 1);
-    EXPECT_EQ(s.d().workImage, std::vector<std::uint8_t>(16, 0));
-    EXPECT_EQ(s.d().redImage, std::vector<std::uint8_t>(16, 101));
+    EXPECT_EQ(s.d().session().WorkImage(), std::vector<std::uint8_t>(16, 0));
+    EXPECT_EQ(s.d().session().RedImage(), std::vector<std::uint8_t>(16, 101));
     // Red and green: (101 + 50) / 2 truncated; the new choice applies to the next pick only.
     s.ui.Click(ids::kUseRed);
     s.ui.Click(ids::kUseGreen);
-    EXPECT_EQ(s.d().workImage[0], 0);
+    EXPECT_EQ(s.d().session().WorkImage()[0], 0);
     s.Pick(folder.Path("c.png"));
-    EXPECT_EQ(s.d().workImage, std::vector<std::uint8_t>(16, 75));
+    EXPECT_EQ(s.d().session().WorkImage(), std::vector<std::uint8_t>(16, 75));
   }
 }
 
@@ -127,16 +127,16 @@ TEST(ImagePick, LastCameraRecordOverridesTheSizeAndKeepsTheBuffersCovered) {
     s.ui.Click(ids::kUseLastCamera);
     s.Pick(folder.Path(file));
     EXPECT_TRUE(s.messages().empty());  // no size message: the record applies whatever the size
-    EXPECT_EQ(s.d().imageWidth, 60);
-    EXPECT_EQ(s.d().imageHeight, 50);
-    EXPECT_EQ(s.d().centreX, 30);
-    EXPECT_EQ(s.d().pixels180, 40);
-    EXPECT_EQ(s.d().gamma, 1.5);  // the record's gamma survives the pass's re-read of the edits
+    EXPECT_EQ(s.d().fields().imageWidth, 60);
+    EXPECT_EQ(s.d().fields().imageHeight, 50);
+    EXPECT_EQ(s.d().fields().centreX, 30);
+    EXPECT_EQ(s.d().fields().pixels180, 40);
+    EXPECT_EQ(s.d().fields().gamma, 1.5);  // the record's gamma survives the pass's re-read of the edits
     EXPECT_EQ(s.ui.GetText(ids::kGamma), "1.5");
-    ASSERT_GE(s.d().workImage.size(), 3000u);
-    ASSERT_GE(s.d().redImage.size(), 3000u);
-    EXPECT_EQ(s.d().workImage[2999], 0);  // beyond the file or the decoded image: zero bytes
-    EXPECT_TRUE(s.d().resultsWritten);
+    ASSERT_GE(s.d().session().WorkImage().size(), 3000u);
+    ASSERT_GE(s.d().session().RedImage().size(), 3000u);
+    EXPECT_EQ(s.d().session().WorkImage()[2999], 0);  // beyond the file or the decoded image: zero bytes
+    EXPECT_TRUE(s.d().session().LastPassWroteResults());
     EXPECT_NE(Read(folder.Path(std::string(file).substr(0, std::string(file).size() - 4) + ".txt")).find("Gamma:  1.50"),
               std::string::npos);
   }
@@ -150,14 +150,14 @@ TEST(ImagePick, TypedSizesBeyondTheImageHeldReadAsZeroOrAreRefused) {
   s.ui.TypeText(ids::kImageWidth, "300");
   s.ui.TypeText(ids::kImageHeight, "200");
   s.ui.Click(ids::kProcess);
-  EXPECT_TRUE(s.d().resultsWritten);
-  EXPECT_GE(s.d().workImage.size(), 60000u);
-  EXPECT_EQ(s.d().workImage[59999], 0);
+  EXPECT_TRUE(s.d().session().LastPassWroteResults());
+  EXPECT_GE(s.d().session().WorkImage().size(), 60000u);
+  EXPECT_EQ(s.d().session().WorkImage()[59999], 0);
   s.ui.TypeText(ids::kImageWidth, "20000");
   s.ui.TypeText(ids::kImageHeight, "20000");
   s.ui.Click(ids::kProcess);
   EXPECT_EQ(s.messages().back(), "Sorry image size 20000 x 20000 is too large... ");
-  EXPECT_FALSE(s.d().resultsWritten);
+  EXPECT_FALSE(s.d().session().LastPassWroteResults());
 }
 
 // A results file written by a previous pick, with a thresholds block of its own.
@@ -178,8 +178,8 @@ TEST_F(EarlierResults, YesTakesTheFilesThresholdsAndSkipsTheSearch) {
   Session s;
   s.Pick(image, true);
   EXPECT_EQ(s.messages().back(), "An output file already exist, use thresholds from previous run? [Yes]");
-  EXPECT_EQ(s.d().minThreshold, (Thresholds{11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
-  EXPECT_EQ(s.d().maxThreshold, (Thresholds{201, 202, 203, 204, 205, 206, 207, 208, 209, 210}));
+  EXPECT_EQ(s.d().session().MinThresholds(), (Thresholds{11, 12, 13, 14, 15, 16, 17, 18, 19, 20}));
+  EXPECT_EQ(s.d().session().MaxThresholds(), (Thresholds{201, 202, 203, 204, 205, 206, 207, 208, 209, 210}));
   EXPECT_NE(Read(results).find("\nThresholds:\t11 \t201\t12 \t202"), std::string::npos);
 }
 
@@ -188,16 +188,16 @@ TEST_F(EarlierResults, NoSearchesTheThresholds) {
   Session s;
   s.Pick(image, false);
   EXPECT_EQ(s.messages().back(), "An output file already exist, use thresholds from previous run? [No]");
-  EXPECT_NE(s.d().minThreshold[0], 11);
-  EXPECT_NE(s.d().minThreshold[0], 130);
+  EXPECT_NE(s.d().session().MinThresholds()[0], 11);
+  EXPECT_NE(s.d().session().MinThresholds()[0], 130);
 }
 
 TEST_F(EarlierResults, YesWithoutABlockKeepsTheDialogsThresholds) {
   WriteResults("nothing to read here");
   Session s;
   s.Pick(image, true);
-  EXPECT_EQ(s.d().minThreshold, (Thresholds{130, 130, 130, 130, 130, 130, 130, 130, 130, 130}));
-  EXPECT_EQ(s.d().maxThreshold, (Thresholds{205, 205, 205, 205, 205, 205, 205, 205, 205, 205}));
+  EXPECT_EQ(s.d().session().MinThresholds(), (Thresholds{130, 130, 130, 130, 130, 130, 130, 130, 130, 130}));
+  EXPECT_EQ(s.d().session().MaxThresholds(), (Thresholds{205, 205, 205, 205, 205, 205, 205, 205, 205, 205}));
 }
 
 TEST_F(EarlierResults, ImportThresholdsReadsTenPairsAndLeavesForceAlone) {
@@ -206,9 +206,9 @@ TEST_F(EarlierResults, ImportThresholdsReadsTenPairsAndLeavesForceAlone) {
   s.script->fileAnswers.push_back(results);
   s.ui.Click(ids::kImportThresholds);
   // The later block wins for ring 1; rings 2 and 3 took the numbers after the first block.
-  EXPECT_EQ(s.d().minThreshold, (Thresholds{5, 3, 0, 1, 130, 130, 130, 130, 130, 130}));
-  EXPECT_EQ(s.d().maxThreshold, (Thresholds{6, 4, 9, 8, 205, 205, 205, 205, 205, 205}));
-  EXPECT_FALSE(s.d().forceThresholds);
+  EXPECT_EQ(s.d().session().MinThresholds(), (Thresholds{5, 3, 0, 1, 130, 130, 130, 130, 130, 130}));
+  EXPECT_EQ(s.d().session().MaxThresholds(), (Thresholds{6, 4, 9, 8, 205, 205, 205, 205, 205, 205}));
+  EXPECT_FALSE(s.d().fields().forceThresholds);
   s.script->fileAnswers.push_back(folder.Path("none.txt"));
   s.ui.Click(ids::kImportThresholds);
   EXPECT_EQ(s.messages().back(), "Cannot Open File");
@@ -219,14 +219,14 @@ TEST_F(EarlierResults, ImportThresholdsReadsTenPairsAndLeavesForceAlone) {
 TEST_F(EarlierResults, ProcessAgainKeepsTheThresholdsAndResetsTheChart) {
   Session s;
   s.Pick(image);
-  const Thresholds lo = s.d().minThreshold, hi = s.d().maxThreshold;
+  const Thresholds lo = s.d().session().MinThresholds(), hi = s.d().session().MaxThresholds();
   s.ui.Click(ids::kChartThresholds);
-  EXPECT_EQ(s.d().chartMode, ChartMode::Thresholds);
+  EXPECT_EQ(s.d().chartMode(), ChartMode::Thresholds);
   for (int i = 0; i < 2; ++i) s.ui.Click(ids::kRingDown);
   s.ui.Click(ids::kProcess);
-  EXPECT_EQ(s.d().minThreshold, lo);
-  EXPECT_EQ(s.d().maxThreshold, hi);
-  EXPECT_EQ(s.d().chartMode, ChartMode::Histogram);
+  EXPECT_EQ(s.d().session().MinThresholds(), lo);
+  EXPECT_EQ(s.d().session().MaxThresholds(), hi);
+  EXPECT_EQ(s.d().chartMode(), ChartMode::Histogram);
   EXPECT_TRUE(s.ui.GetCheck(ids::kChartHistogram));
   EXPECT_FALSE(s.ui.GetCheck(ids::kChartThresholds));
   EXPECT_EQ(s.ui.GetText(ids::kRingLabel), "ALL RINGS");
@@ -238,9 +238,9 @@ TEST_F(EarlierResults, ASearchWithOneRingSelectedMovesTheSliders) {
   s.ui.Click(ids::kRingDown);
   s.ui.Click(ids::kRingDown);  // ring 9
   s.Pick(image);
-  EXPECT_EQ(s.ui.SliderPos(ids::kMinSlider), s.d().minThreshold[8]);
-  EXPECT_EQ(s.ui.SliderPos(ids::kMaxSlider), s.d().maxThreshold[8]);
-  EXPECT_NE(s.d().minThreshold[8], 130);
+  EXPECT_EQ(s.ui.SliderPos(ids::kMinSlider), s.d().session().MinThresholds()[8]);
+  EXPECT_EQ(s.ui.SliderPos(ids::kMaxSlider), s.d().session().MaxThresholds()[8]);
+  EXPECT_NE(s.d().session().MinThresholds()[8], 130);
 }
 
 TEST_F(EarlierResults, AResultsFileThatCannotBeWrittenLeavesForceAndTheListAlone) {
@@ -256,7 +256,7 @@ TEST_F(EarlierResults, AResultsFileThatCannotBeWrittenLeavesForceAndTheListAlone
   const std::string summary = s.ui.ListItem(ids::kResultsList, 0);
   s.ui.Click(ids::kProcess);
   EXPECT_EQ(s.messages().back(), "Error during opening Image Out File " + folder.Path("no/such/folder/out.txt"));
-  EXPECT_FALSE(s.d().forceThresholds);
+  EXPECT_FALSE(s.d().fields().forceThresholds);
   EXPECT_EQ(s.ui.ListItem(ids::kResultsList, 0), summary);
 }
 
@@ -269,14 +269,14 @@ TEST_F(EarlierResults, ACameraPresetBecomesTheGeometryAtTheNextPass) {
   EXPECT_EQ(s.ui.GetText(ids::kImageWidth), "2560");
   EXPECT_EQ(s.ui.GetText(ids::kCentreX), "1290");
   // The geometry step after the selection wrote the fields, not the edits.
-  EXPECT_EQ(s.d().pixels180, 2560);
+  EXPECT_EQ(s.d().fields().pixels180, 2560);
   s.ui.SelectItem(ids::kCamera, 5);
   EXPECT_EQ(s.ui.GetText(ids::kFromAngle), "  5");
   EXPECT_EQ(s.ui.GetText(ids::kToAngle), " 54");
   s.ui.Click(ids::kProcess);  // re-reads the edits: the preset is the geometry now
-  EXPECT_EQ(s.d().pixels180, 3333);
-  EXPECT_EQ(s.d().imageWidth, 3008);
-  EXPECT_TRUE(s.d().resultsWritten);  // the 200 x 200 image is read as 3008 x 2000 with zeros
+  EXPECT_EQ(s.d().fields().pixels180, 3333);
+  EXPECT_EQ(s.d().fields().imageWidth, 3008);
+  EXPECT_TRUE(s.d().session().LastPassWroteResults());  // the 200 x 200 image is read as 3008 x 2000 with zeros
 }
 
 }  // namespace

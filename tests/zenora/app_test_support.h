@@ -14,6 +14,7 @@
 #include "platform/core/clock.h"
 #include "platform/headless/headless_ui.h"
 #include "tools/hemiphoto_write.h"
+#include "zenora/app/control_ids.h"
 #include "zenora/app/zenora_dlg.h"
 
 namespace zenora::app_test {
@@ -98,7 +99,7 @@ struct Session {
   void Pick(const std::string& path, bool reuseThresholds = false) {
     script->fileAnswers.push_back(path);
     script->yesNoAnswers.assign(1, reuseThresholds);
-    ui.Click(1003);
+    ui.Click(ids::kBrowseInput);
     script->yesNoAnswers.clear();
   }
   std::vector<std::string>& messages() { return script->messages; }

@@ -75,8 +75,8 @@ TEST_F(TransectsDialog, OmbralWritesTheSeriesBesideThePickedImage) {
   ui.Click(ids::kGammaGap);  // grey levels
   ui.Click(ids::kOmbral);
   EXPECT_TRUE(script->messages.empty());
-  EXPECT_EQ(dialog.lastSeries.transectFiles, 71);
-  EXPECT_EQ(dialog.lastSeries.histogramFiles, 71);
+  EXPECT_EQ(dialog.session().LastSeries().transectFiles, 71);
+  EXPECT_EQ(dialog.session().LastSeries().histogramFiles, 71);
   EXPECT_EQ(FileText(Series("OmbralWin.zen").string()), " 10\t 80\t  1\nGamma:  1.00");
   const std::string circle45 = FileText(Series("T45/PLOT1_45.omb").string());
   EXPECT_EQ(circle45.substr(0, 40), "9999 2005-07-15 10:30:00\n0238 0045 0000\n");
@@ -85,35 +85,25 @@ TEST_F(TransectsDialog, OmbralWritesTheSeriesBesideThePickedImage) {
   EXPECT_TRUE(fs::exists(Series("T80/PLOT180.his")));
   // The image histogram now holds the last circle's counts.
   float counted = 0;
-  for (float n : dialog.imageHistogram) counted += n;
+  for (float n : dialog.session().Tables().imageHistogram) counted += n;
   EXPECT_GT(counted, 0.0f);
   EXPECT_LT(counted, 20000.0f);
 }
 
-TEST_F(TransectsDialog, OmbralReadsTheEditsBackUnlessABatchRuns) {
-  struct Case {
-    bool batchRunning;
-    std::vector<int> circles;
-  };
-  const Case cases[] = {{false, {20, 50, 80}}, {true, {10, 11, 12}}};
-  for (const Case& c : cases) {
-    dialog.fromAngle = 10.0f;
-    dialog.toAngle = 12.0f;
-    dialog.stepDeg = 1.0;
-    ui.TypeText(ids::kFromAngle, "20");
-    ui.TypeText(ids::kToAngle, "80");
-    ui.TypeText(ids::kStep, "30");
-    dialog.batchRunning = c.batchRunning;
-    ui.Click(ids::kOmbral);
-    EXPECT_EQ(dialog.lastSeries.circles, c.circles) << c.batchRunning;
-  }
+TEST_F(TransectsDialog, OmbralReadsTheEditsBack) {
+  ui.TypeText(ids::kFromAngle, "20");
+  ui.TypeText(ids::kToAngle, "80");
+  ui.TypeText(ids::kStep, "30");
+  ui.Click(ids::kOmbral);
+  EXPECT_EQ(dialog.session().LastSeries().circles, (std::vector<int>{20, 50, 80}));
+  EXPECT_EQ(dialog.fields().fromAngle, 20.0f);
 }
 
 TEST_F(TransectsDialog, AStepBelowOneDegreeIsRefusedAndNothingIsWritten) {
   ui.TypeText(ids::kStep, "0.5");  // within the field's range 0..30
   ui.Click(ids::kOmbral);
   EXPECT_EQ(script->messages, std::vector<std::string>{"Step must be at least 1 degree"});
-  EXPECT_TRUE(dialog.lastSeries.refused);
+  EXPECT_TRUE(dialog.session().LastSeries().refused);
   EXPECT_FALSE(fs::exists(Series("OmbralWin.zen")));
   EXPECT_FALSE(fs::exists(Series("T10")));
 }
@@ -123,8 +113,8 @@ TEST_F(TransectsDialog, AFieldThatFailsValidationShowsItsMessageAndTheOutputGoes
   ui.Click(ids::kOmbral);
   ASSERT_EQ(script->messages.size(), 1u);
   EXPECT_NE(script->messages[0].find("14"), std::string::npos) << script->messages[0];
-  EXPECT_EQ(dialog.markerInterval, 45u);
-  EXPECT_EQ(dialog.lastSeries.transectFiles, 71);
+  EXPECT_EQ(dialog.fields().markerInterval, 45u);
+  EXPECT_EQ(dialog.session().LastSeries().transectFiles, 71);
 }
 
 int RunZenora(std::vector<std::string> args, std::string& out, std::string& err) {

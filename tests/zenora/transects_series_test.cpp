@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "platform/core/cformat.h"
-#include "platform/headless/headless_ui.h"
 #include "tests/zenora/transects_test_support.h"
 #include "zenora/transects/transect_series.h"
 
@@ -36,12 +35,27 @@ class TickingClock : public platform::Clock {
   mutable int calls_ = 0;
 };
 
+// What the series reported: its progress and its warnings.
+struct RecordedReport : SeriesReport {
+  void ProgressStart(int f, int l, int s) override {
+    first = f;
+    last = l;
+    step = s;
+  }
+  void ProgressAdvance() override { ++advances; }
+  void ProgressReset() override { reset = true; }
+  void Warning(const std::string& text) override { messages.push_back(text); }
+  int first = -1, last = -1, step = -1, advances = 0;
+  bool reset = false;
+  std::vector<std::string> messages;
+};
+
 class TransectsSeries : public ::testing::Test {
  protected:
   SeriesSummary Run(const SeriesInput& input) {
-    return WriteTransectSeries(input, table, histogram, SeriesHooks{clock, ui});
+    return WriteTransectSeries(input, table, histogram, SeriesHooks{clock, report});
   }
-  std::vector<std::string>& messages() { return ui.script().messages; }
+  std::vector<std::string>& messages() { return report.messages; }
 
   // The first field of every reading line (not the marker lines) of a transect file.
   static std::vector<std::string> Values(const std::string& text) {
@@ -59,7 +73,7 @@ class TransectsSeries : public ::testing::Test {
 
   ScopedWorkingDirectory folder;
   platform::FixedClock clock = platform::FixedClock::At(2005, 7, 15, 10, 30, 0);
-  platform::HeadlessUi ui;
+  RecordedReport report;
   SamplingTable table;
   std::array<float, 256> histogram{};
 };
@@ -97,10 +111,12 @@ TEST_F(TransectsSeries, TinyImageGivesTheExactTransectOfCircle45) {
   EXPECT_FALSE(fs::exists("T81"));
   EXPECT_EQ(FileText("OmbralWin.zen"), " 10\t 80\t  1\nGamma:  1.00");
   EXPECT_TRUE(messages().empty());
-  EXPECT_EQ(ui.State(kSeriesProgressBar).rangeLow, 10);
-  EXPECT_EQ(ui.State(kSeriesProgressBar).rangeHigh, 83);
-  // Set back to 0 at the end, which the control shows as its empty start (its lower bound).
-  EXPECT_EQ(ui.ProgressPos(kSeriesProgressBar), 10);
+  // The progress runs over the circles up to trunc(toAngle + 3): two steps, then one per circle.
+  EXPECT_EQ(report.first, 10);
+  EXPECT_EQ(report.last, 83);
+  EXPECT_EQ(report.step, 1);
+  EXPECT_EQ(report.advances, 2 + 71);
+  EXPECT_TRUE(report.reset);
 }
 
 TEST_F(TransectsSeries, MarkersCatchUpOneReadingAtATimeAfterAGap) {
@@ -355,7 +371,7 @@ TEST_F(TransectsSeries, TheStampIsTakenOncePerCircle) {
   TestImage image(21, 21, 10, 10, 20, PositionGrey);
   image.input.fromAngle = 44.0f;
   image.input.toAngle = 45.0f;
-  WriteTransectSeries(image.input, table, histogram, SeriesHooks{ticking, ui});
+  WriteTransectSeries(image.input, table, histogram, SeriesHooks{ticking, report});
   EXPECT_EQ(ticking.calls(), 2);
   const std::string circle45 = FileText("T45/IMG_0001_45.omb");
   EXPECT_EQ(HeaderLines(circle45), 8);

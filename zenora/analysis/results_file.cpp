@@ -50,16 +50,4 @@ std::string ResultsListLine(int ringIndex, const RingResult& ring, int minThresh
                           ring.gapFraction, ring.paie, ring.gPartial, minThreshold, maxThreshold);
 }
 
-void UpdateResultsList(platform::Ui& ui, int listId, const PassResults& r, const Thresholds& minThreshold,
-                       const Thresholds& maxThreshold) {
-  const int n = r.ringCount;
-  ui.ListInsert(listId, 0, r.summary);
-  for (int position = 1; position <= n; ++position) ui.ListDelete(listId, position);
-  for (int l = 1; l <= n; ++l) {
-    const auto k = static_cast<std::size_t>(l - 1);
-    ui.ListDelete(listId, l);
-    ui.ListInsert(listId, l, ResultsListLine(l - 1, r.rings[k], minThreshold[k], maxThreshold[k]));
-  }
-}
-
 }  // namespace zenora

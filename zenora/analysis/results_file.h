@@ -3,7 +3,6 @@
 #pragma once
 #include <string>
 
-#include "platform/core/ui.h"
 #include "zenora/analysis/ring_pass.h"
 #include "zenora/analysis/ring_results.h"
 
@@ -32,11 +31,5 @@ std::string FormatResultsFile(const ResultsFileInput& input);
 // "%d) Gap(%3.1f)= %7.3f   PAIe: %5.3f   G:%5.3f T: %d - %d" for ring number l = k + 1, or an
 // empty text for a ring without pixels.
 std::string ResultsListLine(int ringIndex, const RingResult& ring, int minThreshold, int maxThreshold);
-
-// Puts the summary at the top of list box `listId` and the ring lines below it: insert the
-// summary at 0, delete positions 1..N one after the other, then replace line l at position l.
-// With an unchanged ring count the list then holds the summary and the N ring lines.
-void UpdateResultsList(platform::Ui& ui, int listId, const PassResults& results, const Thresholds& minThreshold,
-                       const Thresholds& maxThreshold);
 
 }  // namespace zenora

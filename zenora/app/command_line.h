@@ -1,6 +1,5 @@
-// The command line: `zenora SUBCOMMAND ...` drives the same main dialog object without a window
-// (through a scripted Ui), prints what the window would show on standard output and the message
-// boxes on standard error.
+// The command line: `zenora SUBCOMMAND ...` runs the photo session's operations without a window,
+// prints what the window would show on standard output and its message boxes on standard error.
 #pragma once
 #include <array>
 #include <iosfwd>
@@ -12,7 +11,9 @@
 
 #include "platform/core/clock.h"
 #include "platform/headless/headless_ui.h"
-#include "zenora/app/zenora_dlg.h"
+#include "zenora/app/zenora_form.h"
+#include "zenora/image/camera.h"
+#include "zenora/session/photo_session.h"
 
 namespace zenora {
 
@@ -38,8 +39,8 @@ void PrintUsage(std::ostream& out);
 
 // ---- `zenora process` and the pieces other subcommands reuse ----------------------------------
 
-// What `zenora process IMAGE [options]` sets up. Texts are typed into the edits as given, so the
-// dialog's own validation judges them.
+// What `zenora process IMAGE [options]` sets up. Texts are put into the form's edits as given, so
+// the form's own validation judges them.
 struct ProcessOptions {
   std::string image;
   std::optional<std::string> rings;
@@ -64,26 +65,71 @@ struct ProcessOptions {
 std::optional<std::string> ParseProcessOptions(const std::vector<std::string>& args, ProcessOptions& options);
 extern const char* const kProcessOptionsHelp;
 
-// The main dialog attached to a scripted Ui whose message boxes go to `err`.
-class HeadlessSession {
+// One command-line run: a photo session, and the main dialog's form without a window (a
+// scripted Ui holding the controls' texts and checks, never clicked). Option values are put into
+// the form's controls as typed and read back with the form's own exchange, so they meet the same
+// validation and messages as in the window; the session is then called directly with the input
+// structs built from the form. Messages and questions go to `err`.
+class CommandRun {
  public:
-  HeadlessSession(const platform::Clock& clock, std::ostream& err);
-  CZenoraDlg& dialog() { return dialog_; }
-  platform::HeadlessUi& ui() { return ui_; }
+  CommandRun(const platform::Clock& clock, std::ostream& err, bool settingsWritable);
+  CommandRun(const CommandRun&) = delete;
+  CommandRun& operator=(const CommandRun&) = delete;
 
-  // Sets the controls the options name, picks the image through "&Browse Input" (answering the
-  // question about an earlier results file No unless reuseThresholds), then sets the options that
-  // only make sense after the pick's geometry and clicks "&Process" again if there are any.
-  // Returns true when the last pass wrote its results file.
-  bool PickAndProcess(const ProcessOptions& options);
+  CPhotoSession& session() { return session_; }
+  platform::Ui& form() { return formUi_; }
+  FormFields& fields() { return fields_; }
+
+  // The answer to the question about an earlier results file (No unless set).
+  void AnswerReusePreviousThresholds(bool yes) { reuseAnswer_ = yes; }
+  // Reads every field back from the form; false when one was refused (its message shown).
+  bool ReadFields() { return ReadForm(formUi_, fields_); }
+  // The pick of `path` and the pass that follows it, as "&Browse Input" runs them.
+  void Pick(const std::string& path);
+  // One analysis pass on the fields read back; `justLoaded` for the pass that follows a pick.
+  void Pass(bool justLoaded);
+  // A camera preset, as its choice in the camera combo box applies it.
+  void ApplyCamera(const CameraPreset& preset);
   // The lines of the results list, one per line, as UTF-8.
   void PrintResultsList(std::ostream& out);
 
  private:
-  std::shared_ptr<platform::Script> script_;
-  CZenoraDlg dialog_;
-  platform::HeadlessUi ui_;
+  class Reports : public PhotoObserver {
+   public:
+    explicit Reports(CommandRun& run) : run_(run) {}
+    void ProgressStart(int, int, int) override {}
+    void ProgressAdvance() override {}
+    void ProgressReset() override {}
+    void Warning(const std::string& text) override;
+    bool ReusePreviousThresholds() override;
+    void ThresholdsRead() override;
+
+   private:
+    CommandRun& run_;
+  };
+  // The form's controls: the main dialog's template, no handlers.
+  class FormSheet : public platform::DialogObject {
+   public:
+    explicit FormSheet(FormFields& fields) : fields_(fields) {}
+    const platform::DialogTemplate& Template() const override;
+    void OnInitDialog(platform::Ui& ui) override;
+
+   private:
+    FormFields& fields_;
+  };
+
+  std::ostream& err_;
+  bool reuseAnswer_ = false;
+  Reports reports_{*this};
+  CPhotoSession session_;
+  FormFields fields_;
+  FormSheet sheet_{fields_};
+  platform::HeadlessUi formUi_;
 };
+
+// `zenora process`: the options put into the form and the run's pick and passes. Returns true
+// when the last pass wrote its results file.
+bool RunProcessOptions(const ProcessOptions& options, CommandRun& run);
 
 int RunProcessCommand(const std::vector<std::string>& args, CommandContext& context);
 

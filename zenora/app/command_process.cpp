@@ -1,11 +1,14 @@
-// `zenora process IMAGE [options]`: the pick and the pass of the window, without the window.
+// `zenora process IMAGE [options]`: the options parsed, put into the form, and the session's pick
+// and passes run on the fields read back.
 #include <filesystem>
 #include <ostream>
 
 #include "platform/core/cformat.h"
 #include "platform/core/latin1.h"
+#include "platform/core/filesystem.h"
 #include "zenora/app/command_line.h"
 #include "zenora/app/control_ids.h"
+#include "zenora/app/results_list.h"
 #include "zenora/image/camera.h"
 
 namespace zenora {
@@ -60,10 +63,6 @@ std::string Absolute(const std::string& path) {
   std::error_code ec;
   const auto p = std::filesystem::absolute(std::filesystem::path(path), ec);
   return ec ? path : p.lexically_normal().string();
-}
-
-void SetCheck(platform::HeadlessUi& ui, int id, bool on) {
-  if (ui.GetCheck(id) != on) ui.Click(id);
 }
 
 }  // namespace
@@ -133,84 +132,150 @@ std::optional<std::string> ParseProcessOptions(const std::vector<std::string>& a
   return std::nullopt;
 }
 
-HeadlessSession::HeadlessSession(const platform::Clock& clock, std::ostream& err)
-    : script_(std::make_shared<platform::Script>()), dialog_(clock), ui_(script_) {
-  script_->echo = &err;
-  ui_.Attach(dialog_);
+// ---- the command line's run ----------------------------------------------------------------
+
+CommandRun::CommandRun(const platform::Clock& clock, std::ostream& err, bool settingsWritable)
+    : err_(err), session_(clock, reports_, settingsWritable) {
+  formUi_.script().echo = &err;
+  session_.LoadSettings();
+  formUi_.Attach(sheet_);
 }
 
-bool HeadlessSession::PickAndProcess(const ProcessOptions& o) {
-  platform::Script& script = ui_.script();
-  // Paths are taken against the folder the command started in: the file dialogs move it.
+const platform::DialogTemplate& CommandRun::FormSheet::Template() const { return ZenoraDialogTemplate(); }
+
+void CommandRun::FormSheet::OnInitDialog(platform::Ui& ui) { ShowStartState(ui, fields_); }
+
+void CommandRun::Reports::Warning(const std::string& text) { run_.err_ << platform::Latin1ToUtf8(text) << "\n"; }
+
+bool CommandRun::Reports::ReusePreviousThresholds() {
+  run_.err_ << kPreviousThresholdsQuestion << (run_.reuseAnswer_ ? " [Yes]" : " [No]") << "\n";
+  return run_.reuseAnswer_;
+}
+
+// As in the window, thresholds read from a file show every field again (a text the form would
+// refuse is replaced by its field's value).
+void CommandRun::Reports::ThresholdsRead() { ShowForm(run_.formUi_, run_.fields_); }
+
+void CommandRun::Pick(const std::string& path) {
+  // The window's file dialog leaves the working directory at the image's folder; the series and
+  // the results file names rely on it.
+  const std::string folder = platform::FolderPart(path);
+  if (!folder.empty()) platform::ChangeDirectory(folder);
+  session_.BeginPick();
+  formUi_.SetText(ids::kInputPath, path);
+  const PickResult pick = session_.Pick(PickInputOf(fields_, path, platform::FileNamePart(path)));
+  fields_.resultsPath = pick.resultsPath;
+  formUi_.SetText(ids::kResultsPath, fields_.resultsPath);
+  TakeGeometrySettings(fields_, pick.settings);
+  if (!pick.loaded) {
+    ShowForgottenSize(formUi_);
+    return;
+  }
+  // The geometry goes into its edits, and the pass that follows reads it back from them.
+  ShowPickedGeometry(formUi_, fields_);
+  Pass(/*justLoaded=*/true);
+}
+
+void CommandRun::Pass(bool justLoaded) {
+  ReadFields();
+  // Without a window the image view was never painted.
+  const PassResult pass = session_.AnalysisPass(PassInputOf(fields_, justLoaded, 0, 0));
+  fields_.forceThresholds = pass.forceThresholds;
+  if (pass.resultsWritten) {
+    UpdateResultsList(formUi_, ids::kResultsList, pass.results, session_.MinThresholds(), session_.MaxThresholds());
+    formUi_.SetCheck(ids::kForceThresholds, true);
+  }
+  // A pass ends with all rings selected, whose threshold edits show 0.
+  formUi_.SetText(ids::kMinEdit, "0");
+  formUi_.SetText(ids::kMaxEdit, "0");
+}
+
+void CommandRun::ApplyCamera(const CameraPreset& preset) {
+  ReadFields();
+  ApplyCameraPreset(formUi_, fields_, preset);
+  // The geometry step writes the fields and the settings file but not the edits: they keep
+  // showing the preset, which the next pass reads back as the working geometry.
+  TakeGeometrySettings(fields_, session_.GeometryStep(GeometrySettingsOf(fields_)));
+}
+
+void CommandRun::PrintResultsList(std::ostream& out) {
+  for (int i = 0; i < formUi_.ListCount(ids::kResultsList); ++i)
+    out << platform::Latin1ToUtf8(formUi_.ListItem(ids::kResultsList, i)) << "\n";
+}
+
+bool RunProcessOptions(const ProcessOptions& o, CommandRun& run) {
+  platform::Ui& form = run.form();
+  FormFields& fields = run.fields();
+  CPhotoSession& session = run.session();
+  // Paths are taken against the folder the command started in: the pick and the results file
+  // move the working directory, as the window's file dialogs do.
   const std::string image = Absolute(o.image);
-  const std::optional<std::string> importFile = o.importThresholds ? std::optional(Absolute(*o.importThresholds)) : std::nullopt;
+  const std::optional<std::string> importFile =
+      o.importThresholds ? std::optional(Absolute(*o.importThresholds)) : std::nullopt;
   const std::optional<std::string> resultsFile = o.results ? std::optional(Absolute(*o.results)) : std::nullopt;
-  dialog_.settingsWritable = o.saveSettings;
 
   // Before the pick: what the pick and its pass read.
-  if (o.rings) ui_.TypeText(ids::kRingCount, *o.rings);
-  if (o.ringList) ui_.TypeText(ids::kRingList, *o.ringList);
+  if (o.rings) form.SetText(ids::kRingCount, *o.rings);
+  if (o.ringList) form.SetText(ids::kRingList, *o.ringList);
   if (o.channels) {
-    SetCheck(ui_, ids::kUseRed, (*o.channels)[0]);
-    SetCheck(ui_, ids::kUseGreen, (*o.channels)[1]);
-    SetCheck(ui_, ids::kUseBlue, (*o.channels)[2]);
+    SetFormCheck(form, ids::kUseRed, fields.useRed, (*o.channels)[0]);
+    SetFormCheck(form, ids::kUseGreen, fields.useGreen, (*o.channels)[1]);
+    SetFormCheck(form, ids::kUseBlue, fields.useBlue, (*o.channels)[2]);
   }
-  if (o.gamma) ui_.TypeText(ids::kGamma, *o.gamma);
-  if (o.lastCamera) SetCheck(ui_, ids::kUseLastCamera, true);
+  if (o.gamma) {
+    // The gamma edit re-reads every field as it changes.
+    form.SetText(ids::kGamma, *o.gamma);
+    run.ReadFields();
+  }
+  if (o.lastCamera) SetFormCheck(form, ids::kUseLastCamera, fields.useLastCamera, true);
   if (o.thresholds) {
-    // Ring by ring, as a user would: select it, type both edits, Apply.
-    ui_.Click(ids::kApply);  // takes the typed ring count in
-    while (dialog_.selectedRing > 0) {
-      ui_.Click(ids::kRingDown);
-      if (!dialog_.SingleRingSelected()) continue;
-      ui_.TypeText(ids::kMinEdit, (*o.thresholds)[0]);
-      ui_.TypeText(ids::kMaxEdit, (*o.thresholds)[1]);
-      ui_.Click(ids::kApply);
-    }
-    while (dialog_.SingleRingSelected()) ui_.Click(ids::kRingUp);
+    // The same pair for every ring of the ring count, read through the threshold edits.
+    form.SetText(ids::kMinEdit, (*o.thresholds)[0]);
+    form.SetText(ids::kMaxEdit, (*o.thresholds)[1]);
+    run.ReadFields();
+    for (int ring = 0; ring < fields.ringCount; ++ring) session.SetRingThresholds(ring, fields.minEdit, fields.maxEdit);
+    // All rings selected again: the threshold edits show 0.
+    form.SetText(ids::kMinEdit, "0");
+    form.SetText(ids::kMaxEdit, "0");
   }
   if (importFile) {
-    script.fileAnswers.push_back(*importFile);
-    ui_.Click(ids::kImportThresholds);
+    const std::string folder = platform::FolderPart(*importFile);
+    if (!folder.empty()) platform::ChangeDirectory(folder);
+    session.ImportThresholds(*importFile);
   }
-  if (o.forceThresholds || o.thresholds || importFile) SetCheck(ui_, ids::kForceThresholds, true);
+  if (o.forceThresholds || o.thresholds || importFile)
+    SetFormCheck(form, ids::kForceThresholds, fields.forceThresholds, true);
 
   // The pick and its pass.
-  script.fileAnswers.push_back(image);
-  script.yesNoAnswers.assign(1, o.reuseThresholds);
-  ui_.Click(ids::kBrowseInput);
-  script.yesNoAnswers.clear();
-  if (dialog_.inputPath != image) return false;
+  run.AnswerReusePreviousThresholds(o.reuseThresholds);
+  run.Pick(image);
+  run.AnswerReusePreviousThresholds(false);
 
-  // After the pick: geometry over the pick's own, another results file; then "&Process".
+  // After the pick: geometry over the pick's own, another results file; then one more pass.
   bool again = false;
   if (o.camera) {
-    const auto presets = CameraPresets();
-    for (std::size_t i = 0; i < presets.size(); ++i)
-      if (*o.camera == presets[i].name) ui_.SelectItem(ids::kCamera, static_cast<int>(i));
+    for (const CameraPreset& preset : CameraPresets())
+      if (*o.camera == preset.name) run.ApplyCamera(preset);
     again = true;
   }
   if (o.centre) {
-    ui_.TypeText(ids::kCentreX, (*o.centre)[0]);
-    ui_.TypeText(ids::kCentreY, (*o.centre)[1]);
+    form.SetText(ids::kCentreX, (*o.centre)[0]);
+    form.SetText(ids::kCentreY, (*o.centre)[1]);
     again = true;
   }
   if (o.pixels180) {
-    ui_.TypeText(ids::kPixels180, *o.pixels180);
+    form.SetText(ids::kPixels180, *o.pixels180);
     again = true;
   }
   if (resultsFile) {
-    script.fileAnswers.push_back(*resultsFile);
-    ui_.Click(ids::kBrowseOutput);
+    const std::string folder = platform::FolderPart(*resultsFile);
+    if (!folder.empty()) platform::ChangeDirectory(folder);
+    fields.resultsPath = *resultsFile;
+    form.SetText(ids::kResultsPath, fields.resultsPath);
     again = true;
   }
-  if (again) ui_.Click(ids::kProcess);
-  return dialog_.resultsWritten;
-}
-
-void HeadlessSession::PrintResultsList(std::ostream& out) {
-  for (int i = 0; i < ui_.ListCount(ids::kResultsList); ++i)
-    out << platform::Latin1ToUtf8(ui_.ListItem(ids::kResultsList, i)) << "\n";
+  if (again) run.Pass(/*justLoaded=*/false);
+  return session.LastPassWroteResults();
 }
 
 int RunProcessCommand(const std::vector<std::string>& args, CommandContext& context) {
@@ -219,9 +284,9 @@ int RunProcessCommand(const std::vector<std::string>& args, CommandContext& cont
     context.err << "zenora process: " << *error << "\n";
     return 2;
   }
-  HeadlessSession session(context.clock, context.err);
-  const bool analysed = session.PickAndProcess(options);
-  session.PrintResultsList(context.out);
+  CommandRun run(context.clock, context.err, options.saveSettings);
+  const bool analysed = RunProcessOptions(options, run);
+  run.PrintResultsList(context.out);
   return analysed ? 0 : 1;
 }
 

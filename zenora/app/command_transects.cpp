@@ -1,6 +1,6 @@
-// `zenora transects IMAGE [options]`: the pick and the pass of `zenora process`, then
-// "Ombral ...": the synthetic transect series lands in the working directory as the window
-// leaves it, the image's folder.
+// `zenora transects IMAGE [options]`: the pick and the pass of `zenora process`, then the
+// transect output of "Ombral ...": the synthetic transect series lands in the working directory
+// as the window leaves it, the image's folder.
 #include <ostream>
 
 #include "platform/core/filesystem.h"
@@ -62,26 +62,29 @@ int RunTransectsCommand(const std::vector<std::string>& args, CommandContext& co
     return 2;
   }
 
-  HeadlessSession session(context.clock, context.err);
-  session.PickAndProcess(options);
-  CZenoraDlg& dialog = session.dialog();
-  platform::HeadlessUi& ui = session.ui();
-  if (dialog.workImage.empty()) {  // the pick found no image to sample
-    session.PrintResultsList(context.out);
+  CommandRun run(context.clock, context.err, options.saveSettings);
+  RunProcessOptions(options, run);
+  if (!run.session().HasImage()) {  // the pick found no image to sample
+    run.PrintResultsList(context.out);
     return 1;
   }
 
-  // Typed into the edits of "Output to Ombralwin", as a user would; "Ombral ..." reads them back
-  // with their validations.
-  if (series.from) ui.TypeText(ids::kFromAngle, *series.from);
-  if (series.to) ui.TypeText(ids::kToAngle, *series.to);
-  if (series.step) ui.TypeText(ids::kStep, *series.step);
-  if (series.markers) ui.TypeText(ids::kMarkerInterval, *series.markers);
-  if (series.noGammaGap && ui.GetCheck(ids::kGammaGap)) ui.Click(ids::kGammaGap);
-  ui.Click(ids::kOmbral);
+  // The values of "Output to Ombralwin" go into their edits as typed and are read back with
+  // their validations, as "Ombral ..." does; a refused value shows its message and the output
+  // goes on. Then the camera record is saved and the series written.
+  platform::Ui& form = run.form();
+  FormFields& fields = run.fields();
+  if (series.from) form.SetText(ids::kFromAngle, *series.from);
+  if (series.to) form.SetText(ids::kToAngle, *series.to);
+  if (series.step) form.SetText(ids::kStep, *series.step);
+  if (series.markers) form.SetText(ids::kMarkerInterval, *series.markers);
+  if (series.noGammaGap) SetFormCheck(form, ids::kGammaGap, fields.gammaGap, false);
+  run.ReadFields();
+  run.session().SaveCamera(GeometryOf(fields), fields.gamma);
+  run.session().WriteTransects(SeriesSettingsOf(fields));
 
-  session.PrintResultsList(context.out);
-  const SeriesSummary& written = dialog.lastSeries;
+  run.PrintResultsList(context.out);
+  const SeriesSummary& written = run.session().LastSeries();
   context.out << "Series folder: " << platform::CurrentDirectory() << "\n";
   context.out << "Transect files written: " << written.transectFiles;
   if (!written.circles.empty())

@@ -1,126 +1,68 @@
 #include "zenora/app/zenora_dlg.h"
 
-#include "platform/core/cformat.h"
 #include "platform/core/system_info.h"
 #include "zenora/app/about_dlg.h"
 #include "zenora/app/control_ids.h"
-#include "zenora/image/camera.h"
 
 namespace zenora {
-namespace {
 
-void ExchangeCheck(platform::DataExchange& dx, int id, bool& field) {
-  int value = field ? 1 : 0;
-  dx.Check(id, value);
-  field = value != 0;
-}
-
-// The gamma is a double whose range is tested on its single-precision value.
-void ExchangeGamma(platform::DataExchange& dx, platform::Ui& ui, double& gamma) {
-  if (!dx.Saving()) {
-    dx.Double(ids::kGamma, gamma);
-    return;
-  }
-  if (!dx.Ok()) return;
-  float single = static_cast<float>(gamma);
-  dx.Float(ids::kGamma, single, 0.999f, 3.0f);
-  double value = 0.0;
-  if (dx.Ok() && platform::ParseExchangedDouble(ui.GetText(ids::kGamma), value)) gamma = value;
-}
-
-}  // namespace
-
-CZenoraDlg::CZenoraDlg(const platform::Clock& clock) : clock_(clock) {
-  minThreshold.fill(kStartMinThreshold);
-  maxThreshold.fill(kStartMaxThreshold);
-}
+CZenoraDlg::CZenoraDlg(const platform::Clock& clock) : session_(clock, reports_) {}
 
 const platform::DialogTemplate& CZenoraDlg::Template() const { return ZenoraDialogTemplate(); }
 
+// ---- the session's reports ---------------------------------------------------------------
+
+void CZenoraDlg::Reports::ProgressStart(int first, int last, int step) {
+  platform::Ui& u = dialog_.ui();
+  u.ProgressSetRange(ids::kProgress, first, last);
+  u.ProgressSetStep(ids::kProgress, step);
+  u.ProgressSetPos(ids::kProgress, first);
+}
+
+void CZenoraDlg::Reports::ProgressAdvance() { dialog_.ui().ProgressStepIt(ids::kProgress); }
+
+void CZenoraDlg::Reports::ProgressReset() { dialog_.ui().ProgressSetPos(ids::kProgress, 0); }
+
+void CZenoraDlg::Reports::Warning(const std::string& text) { dialog_.ui().MessageBox(text); }
+
+bool CZenoraDlg::Reports::ReusePreviousThresholds() {
+  return dialog_.ui().YesNoBox(kPreviousThresholdsQuestion, kPreviousThresholdsCaption);
+}
+
+// Thresholds read from a results file: every field shown again, and the views repainted.
+void CZenoraDlg::Reports::ThresholdsRead() {
+  dialog_.UpdateData(false);
+  dialog_.ui().RepaintNow();
+}
+
+// A pass always ends on the histogram chart.
+void CZenoraDlg::Reports::ViewsUpdated() {
+  platform::Ui& u = dialog_.ui();
+  dialog_.chartMode_ = ChartMode::Histogram;
+  u.SetCheck(ids::kChartHistogram, true);
+  u.SetCheck(ids::kChartGapFraction, false);
+  u.SetCheck(ids::kChartThresholds, false);
+  u.RepaintNow();
+}
+
+// ---- start-up, field exchange, dispatch ---------------------------------------------------
+
 void CZenoraDlg::OnInitDialog(platform::Ui& ui) {
   ui_ = &ui;
-  // 1. Version, and the last camera record from the settings file.
-  versionText = "Zenora Version 4.5";
-  LoadLastCamera(lastCamera);
-  // 2.
-  ui.SetText(ids::kInputPath, inputPath);
-  // 3. Start values that differ from the construction values.
-  gamma = 1.0;
-  forceThresholds = false;
-  azimuthSectorWidth = kAzimuthSectorWidth;
-  ringCount = 10;
-  chartPenColour = {20, 20, 200};
-  maxMarkerColour = {200, 20, 20};
-  minMarkerColour = {20, 50, 80};
-  imageProcessed = false;
-  classified = false;
-  chartMode = ChartMode::Histogram;
-  gapsColourCoded = true;
-  batchRunning = false;
-  batchFileType = "bmp";
-  batchFilePath = "c:\\BatchDefault.txt";
-  markerInterval = 45;
-  // 4.
-  minThreshold.fill(kStartMinThreshold);
-  maxThreshold.fill(kStartMaxThreshold);
-  // 5.
-  ui.SliderSetRange(ids::kMinSlider, 0, 255);
-  ui.SliderSetRange(ids::kMaxSlider, 0, 255);
-  ui.SliderSetRange(ids::kViewOffsetX, 0, 1000);
-  ui.SliderSetRange(ids::kViewOffsetY, 0, 1000);
-  ui.SliderSetPos(ids::kViewOffsetX, 0);
-  ui.SliderSetPos(ids::kViewOffsetY, 0);
-  // 6.
-  pixelCount = 0;
-  selectedRing = ringCount;
-  ui.SetText(ids::kRingLabel, "ALL RINGS");
-  // 7. The view matrices and the sampling table were allocated with the dialog object.
-  // 8.
-  ringList = "1-9";
-  // 9.
-  for (const CameraPreset& preset : CameraPresets()) ui.ComboAdd(ids::kCamera, preset.name);
-  ui.SetCheck(ids::kChartHistogram, true);
-  UpdateData(false);
-  ui.ListInsert(ids::kResultsList, -1, "");
-  // 10. The About item (the toolkit supplies its icon).
+  // The last camera record from the settings file, then every control at its start value.
+  session_.LoadSettings();
+  fields_ = FormFields{};
+  selectedRing_ = fields_.ringCount;
+  chartMode_ = ChartMode::Histogram;
+  ShowStartState(ui, fields_);
+  // The About item (the toolkit supplies its icon).
   ui.AppendSystemMenuItem("&About Zenora...", ids::kSysAbout);
 }
 
-void CZenoraDlg::DoDataExchange(platform::DataExchange& dx) {
-  platform::Ui& u = ui();
-  dx.Int(ids::kRingCount, ringCount, 1, 10);
-  dx.Int(ids::kImageWidth, imageWidth);
-  dx.Int(ids::kImageHeight, imageHeight);
-  dx.Text(ids::kRingList, ringList, 60);
-  dx.Int(ids::kCentreX, centreX);
-  dx.Int(ids::kCentreY, centreY);
-  dx.Int(ids::kPixels180, pixels180);
-  ExchangeCheck(dx, ids::kGapsColourCoded, gapsColourCoded);
-  ExchangeCheck(dx, ids::kForceThresholds, forceThresholds);
-  dx.Float(ids::kFromAngle, fromAngle, 0.0f, 90.0f);
-  dx.Float(ids::kToAngle, toAngle, 0.0f, 90.0f);
-  ExchangeCheck(dx, ids::kGammaGap, gammaGap);
-  dx.Double(ids::kStep, stepDeg, 0.0, 30.0);
-  dx.Int(ids::kMinEdit, minEdit);
-  dx.Int(ids::kMaxEdit, maxEdit);
-  ExchangeCheck(dx, ids::kHistogramLog, histogramLog);
-  ExchangeCheck(dx, ids::kThresholdsInterpolated, thresholdsInterpolated);
-  ExchangeCheck(dx, ids::kSpecialMode, specialMode);
-  ExchangeCheck(dx, ids::kFullResolution, fullResolution);
-  dx.Unsigned(ids::kMarkerInterval, markerInterval, 14, 360);
-  ExchangeCheck(dx, ids::kUseLastCamera, useLastCamera);
-  ExchangeCheck(dx, ids::kUseRed, useRed);
-  ExchangeCheck(dx, ids::kUseGreen, useGreen);
-  ExchangeCheck(dx, ids::kUseBlue, useBlue);
-  ExchangeGamma(dx, u, gamma);
-  dx.Text(ids::kResultsPath, resultsPath);
-  dx.Text(ids::kCamera, cameraText);
-}
-
 bool CZenoraDlg::UpdateData(bool saveAndValidate) {
-  platform::DataExchange dx(ui(), saveAndValidate);
-  DoDataExchange(dx);
-  return dx.Ok();
+  if (saveAndValidate) return ReadForm(ui(), fields_);
+  ShowForm(ui(), fields_);
+  return true;
 }
 
 void CZenoraDlg::OnNotify(int id, platform::Notify what) {
@@ -140,29 +82,29 @@ void CZenoraDlg::OnNotify(int id, platform::Notify what) {
       case ids::kChartGapFraction:
       case ids::kChartThresholds: return OnChartMode(id);
       // Plain toggles: the field only.
-      case ids::kForceThresholds: forceThresholds = !forceThresholds; return;
-      case ids::kGammaGap: gammaGap = !gammaGap; return;
-      case ids::kUseLastCamera: useLastCamera = !useLastCamera; return;
-      case ids::kUseRed: useRed = !useRed; return;
-      case ids::kUseGreen: useGreen = !useGreen; return;
-      case ids::kUseBlue: useBlue = !useBlue; return;
+      case ids::kForceThresholds: fields_.forceThresholds = !fields_.forceThresholds; return;
+      case ids::kGammaGap: fields_.gammaGap = !fields_.gammaGap; return;
+      case ids::kUseLastCamera: fields_.useLastCamera = !fields_.useLastCamera; return;
+      case ids::kUseRed: fields_.useRed = !fields_.useRed; return;
+      case ids::kUseGreen: fields_.useGreen = !fields_.useGreen; return;
+      case ids::kUseBlue: fields_.useBlue = !fields_.useBlue; return;
       // Display toggles.
       case ids::kGapsColourCoded:
-        gapsColourCoded = !gapsColourCoded;
+        fields_.gapsColourCoded = !fields_.gapsColourCoded;
         ui().RepaintNow();
         return;
       case ids::kHistogramLog:
-        histogramLog = !histogramLog;
+        fields_.histogramLog = !fields_.histogramLog;
         ui().RepaintNow();
         return;
       case ids::kSpecialMode:
-        specialMode = !specialMode;
-        ui().SetCheck(ids::kSpecialMode, specialMode);
+        fields_.specialMode = !fields_.specialMode;
+        ui().SetCheck(ids::kSpecialMode, fields_.specialMode);
         ui().RepaintNow();
         return;
       case ids::kFullResolution:
-        fullResolution = !fullResolution;
-        ui().SetCheck(ids::kFullResolution, fullResolution);
+        fields_.fullResolution = !fields_.fullResolution;
+        ui().SetCheck(ids::kFullResolution, fields_.fullResolution);
         ui().RepaintNow();
         return;
       default: return;
@@ -194,12 +136,13 @@ void CZenoraDlg::OnAbout() {
 }
 
 void CZenoraDlg::OnBrowseOutput() {
-  auto choice = ui().SaveFileDialog("Text File (*.txt)|*.txt|All Files (*.*)|*.*||", resultsPath);
+  auto choice = ui().SaveFileDialog("Text File (*.txt)|*.txt|All Files (*.*)|*.*||", fields_.resultsPath);
   if (!choice) return;
-  resultsPath = choice->path;
-  ui().SetText(ids::kResultsPath, resultsPath);
+  fields_.resultsPath = choice->path;
+  ui().SetText(ids::kResultsPath, fields_.resultsPath);
 }
 
+// The gamma edit re-reads every field as it changes, then repaints.
 void CZenoraDlg::OnGammaChanged() {
   UpdateData(true);
   ui().RepaintNow();
@@ -207,14 +150,15 @@ void CZenoraDlg::OnGammaChanged() {
 
 void CZenoraDlg::OnChartMode(int radioId) {
   // Before any analysis there is no chart to switch; the radios keep showing the current mode.
+  const bool classified = session_.Classified();
   if (classified) {
-    chartMode = radioId == ids::kChartGapFraction ? ChartMode::GapFraction
-                : radioId == ids::kChartThresholds ? ChartMode::Thresholds
-                                                   : ChartMode::Histogram;
+    chartMode_ = radioId == ids::kChartGapFraction ? ChartMode::GapFraction
+                 : radioId == ids::kChartThresholds ? ChartMode::Thresholds
+                                                    : ChartMode::Histogram;
   }
-  ui().SetCheck(ids::kChartHistogram, chartMode == ChartMode::Histogram);
-  ui().SetCheck(ids::kChartGapFraction, chartMode == ChartMode::GapFraction);
-  ui().SetCheck(ids::kChartThresholds, chartMode == ChartMode::Thresholds);
+  ui().SetCheck(ids::kChartHistogram, chartMode_ == ChartMode::Histogram);
+  ui().SetCheck(ids::kChartGapFraction, chartMode_ == ChartMode::GapFraction);
+  ui().SetCheck(ids::kChartThresholds, chartMode_ == ChartMode::Thresholds);
   if (classified) ui().RepaintNow();
 }
 

@@ -1,5 +1,5 @@
-// The two framed views: the image view (1001) and the chart view (1000), and the sliders that
-// scroll the full-resolution image view.
+// The two framed views: the image view (ImageView) and the chart view (ChartView), and the
+// sliders that scroll the full-resolution image view.
 #include "zenora/app/control_ids.h"
 #include "zenora/app/zenora_dlg.h"
 
@@ -9,15 +9,15 @@ void CZenoraDlg::OnPaint(int controlId, platform::Canvas& canvas) {
   if (controlId != ids::kImageView && controlId != ids::kChartView) return;
   const int w = canvas.Width();
   const int h = canvas.Height();
-  ViewRect& rect = controlId == ids::kImageView ? imageViewRect : chartViewRect;
+  ViewRect& rect = controlId == ids::kImageView ? imageViewRect_ : chartViewRect_;
   rect = {0, 0, w, h};
   if (controlId == ids::kImageView) {
-    viewWidth = w;
-    viewHeight = h;
+    viewWidth_ = w;
+    viewHeight_ = h;
   }
   // A white area inside a frame drawn with the chart pen.
   canvas.FillWhiteRect(0, 0, w, h);
-  canvas.SetPen(1, chartPenColour);
+  canvas.SetPen(1, chartPenColour_);
   canvas.MoveTo(0, 0);
   canvas.LineTo(w - 1, 0);
   canvas.LineTo(w - 1, h - 1);
@@ -26,14 +26,16 @@ void CZenoraDlg::OnPaint(int controlId, platform::Canvas& canvas) {
 }
 
 void CZenoraDlg::OnViewOffsetXReleased() {
-  ui().SliderSetRange(ids::kViewOffsetX, 0, pixels180 - viewWidth);
-  viewOffsetX = ui().SliderPos(ids::kViewOffsetX);
+  const int pixels180 = fields_.pixels180;
+  ui().SliderSetRange(ids::kViewOffsetX, 0, pixels180 - viewWidth_);
+  viewOffsetX_ = ui().SliderPos(ids::kViewOffsetX);
   ui().RepaintNow();
 }
 
 void CZenoraDlg::OnViewOffsetYReleased() {
-  ui().SliderSetRange(ids::kViewOffsetY, 0, pixels180 + pixels180 / 9 - viewHeight);
-  viewOffsetY = ui().SliderPos(ids::kViewOffsetY);
+  const int pixels180 = fields_.pixels180;
+  ui().SliderSetRange(ids::kViewOffsetY, 0, pixels180 + pixels180 / 9 - viewHeight_);
+  viewOffsetY_ = ui().SliderPos(ids::kViewOffsetY);
   ui().RepaintNow();
 }
 

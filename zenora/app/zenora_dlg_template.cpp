@@ -3,7 +3,7 @@
 // sliders on the right above the results list and the option groups.
 #include "platform/core/latin1.h"
 #include "zenora/app/control_ids.h"
-#include "zenora/app/zenora_dlg.h"
+#include "zenora/app/zenora_form.h"
 
 namespace zenora {
 

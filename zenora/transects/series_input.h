@@ -6,12 +6,9 @@
 #include <string>
 
 #include "platform/core/clock.h"
-#include "platform/core/ui.h"
 #include "zenora/image/geometry.h"
 
 namespace zenora {
-
-inline constexpr int kSeriesProgressBar = 1009;
 
 struct SeriesInput {
   // The working image: grey level of pixel (x, y) at y * width + x, row 0 at the top.
@@ -33,11 +30,23 @@ struct SeriesInput {
   std::string inputFileName;  // name and extension of the image, no folder
 };
 
-// The clock gives the stamp of each transect file; the Ui shows messages and drives the
-// progress bar (control 1009).
+// What the transect output tells its caller while it runs: the progress over its circles and
+// the warnings a user is shown (a transect file that cannot be created, a refused series).
+class SeriesReport {
+ public:
+  virtual ~SeriesReport() = default;
+  // The work ahead runs from `first` to `last`, advancing by `step`.
+  virtual void ProgressStart(int first, int last, int step) = 0;
+  virtual void ProgressAdvance() = 0;
+  // The work is over: the progress shows nothing again.
+  virtual void ProgressReset() = 0;
+  virtual void Warning(const std::string& text) = 0;
+};
+
+// The clock gives the stamp of each transect file.
 struct SeriesHooks {
   const platform::Clock& clock;
-  platform::Ui& ui;
+  SeriesReport& report;
 };
 
 }  // namespace zenora

@@ -123,20 +123,20 @@ SeriesSummary WriteTransectSeries(const SeriesInput& input, SamplingTable& table
                                   std::array<float, 256>& imageHistogram, const SeriesHooks& hooks) {
   SeriesSummary summary;
   if (std::optional<std::string> refusal = SeriesRefusal(input)) {
-    hooks.ui.MessageBox(*refusal);
+    hooks.report.Warning(*refusal);
     summary.refused = true;
     return summary;
   }
-  platform::Ui& ui = hooks.ui;
+  SeriesReport& report = hooks.report;
 
   table.Clear();
   WriteExchangeFile(input.fromAngle, input.toAngle, input.stepDeg, input.gamma);
 
   const int firstCircle = static_cast<int>(input.fromAngle);
-  ui.ProgressSetRange(kSeriesProgressBar, firstCircle, static_cast<int>(input.toAngle + 3.0f));
-  ui.ProgressSetStep(kSeriesProgressBar, static_cast<int>(std::min(input.stepDeg, 1000.0)));
-  ui.ProgressStepIt(kSeriesProgressBar);
-  ui.ProgressStepIt(kSeriesProgressBar);
+  report.ProgressStart(firstCircle, static_cast<int>(input.toAngle + 3.0f),
+                       static_cast<int>(std::min(input.stepDeg, 1000.0)));
+  report.ProgressAdvance();
+  report.ProgressAdvance();
 
   SampleCircles(input, table);
 
@@ -154,14 +154,14 @@ SeriesSummary WriteTransectSeries(const SeriesInput& input, SamplingTable& table
   for (double next = firstCircle; next < beyond; next = std::trunc(next + input.stepDeg)) {
     const int z = static_cast<int>(next);
     summary.circles.push_back(z);
-    ui.ProgressStepIt(kSeriesProgressBar);
+    report.ProgressAdvance();
     ring = CircleRing(z, input.ringCount, ring);
 
     const std::string folder = CircleFolderName(z);
     platform::MakeDirectory(folder);
     platform::TextWriter file;
     if (!file.Open(platform::JoinPath(folder, TransectFileName(base, z)))) {
-      ui.MessageBox("Cannot save data to file");
+      report.Warning("Cannot save data to file");
       continue;
     }
     imageHistogram.fill(0.0f);
@@ -180,7 +180,7 @@ SeriesSummary WriteTransectSeries(const SeriesInput& input, SamplingTable& table
         ++summary.histogramFiles;
     }
   }
-  ui.ProgressSetPos(kSeriesProgressBar, 0);
+  report.ProgressReset();
   return summary;
 }
 

@@ -1,4 +1,4 @@
-#include "zenora/app/settings_file.h"
+#include "zenora/session/settings_file.h"
 
 #include "platform/core/cformat.h"
 #include "platform/core/settings_path.h"

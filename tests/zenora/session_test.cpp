@@ -1,0 +1,136 @@
+// The photo session without any dialog: operations driven by their input structs, reports through
+// the observer, and the sampling table made only for a series.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/core/text_file.h"
+#include "tests/zenora/app_test_support.h"
+#include "zenora/session/photo_session.h"
+
+namespace zenora {
+namespace {
+
+using app_test::TempFolder;
+
+// Records what the session reports and answers its question as told.
+struct RecordingObserver : PhotoObserver {
+  void ProgressStart(int, int, int) override { ++starts; }
+  void ProgressAdvance() override { ++advances; }
+  void ProgressReset() override {}
+  void Warning(const std::string& text) override { warnings.push_back(text); }
+  bool ReusePreviousThresholds() override {
+    ++questions;
+    return answer;
+  }
+  void ThresholdsRead() override { ++blocksRead; }
+  void ViewsUpdated() override { ++viewsUpdated; }
+  bool answer = false;
+  int starts = 0, advances = 0, questions = 0, blocksRead = 0, viewsUpdated = 0;
+  std::vector<std::string> warnings;
+};
+
+class PhotoSession : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    image = folder.Path("sky.png");
+    ASSERT_TRUE(app_test::WritePng(image, app_test::StripedSky(120, 90, 60, 45, 60), 120, 90));
+  }
+  PickResult Pick() {
+    PickInput input;
+    input.path = image;
+    input.fileName = "sky.png";
+    return session.Pick(input);
+  }
+  PassInput PassOf(const PickResult& pick) const {
+    PassInput in;
+    in.geometry = pick.settings.geometry;
+    in.resultsPath = pick.resultsPath;
+    return in;
+  }
+
+  TempFolder folder;
+  std::string image;
+  platform::FixedClock clock = platform::FixedClock::At(2024, 5, 6, 7, 8, 9);
+  RecordingObserver observer;
+  CPhotoSession session{clock, observer, /*settingsWritable=*/false};
+};
+
+TEST_F(PhotoSession, APickAndAPassNeedNoDialog) {
+  const PickResult pick = Pick();
+  ASSERT_TRUE(pick.loaded);
+  EXPECT_EQ(pick.resultsPath, folder.Path("sky.txt"));
+  EXPECT_EQ(pick.settings.geometry, (HemisphereGeometry{120, 90, 60, 45, 120}));
+  const PassResult pass = session.AnalysisPass(PassOf(pick));
+  EXPECT_TRUE(pass.classified && pass.thresholdsSearched && pass.resultsWritten && pass.forceThresholds);
+  EXPECT_EQ(pass.results.ringCount, 10);
+  EXPECT_EQ(observer.viewsUpdated, 1);
+  EXPECT_EQ(observer.advances, 2 * 90);  // the histogram pass and the classification, row by row
+  EXPECT_TRUE(observer.warnings.empty());
+  EXPECT_TRUE(platform::FileExists(folder.Path("sky.txt")));
+  // The settings file is left alone, the record is kept in memory.
+  EXPECT_FALSE(platform::FileExists(folder.SettingsFile()));
+  EXPECT_EQ(session.LastCameraRecord(), (LastCamera{120, 90, 120, 60, 45, 1.0}));
+}
+
+TEST_F(PhotoSession, TheEarlierResultsQuestionAndTheSearchFollowThePassInput) {
+  const PickResult pick = Pick();
+  session.AnalysisPass(PassOf(pick));  // writes sky.txt with its thresholds block
+  struct Case {
+    bool justLoaded, batchRunning, forceThresholds, answer;
+    int questions;
+    bool searched;
+  };
+  const Case cases[] = {
+      {true, false, false, false, 1, true},   // asked, No: searched
+      {true, false, false, true, 1, false},   // asked, Yes: the file's thresholds
+      {false, false, false, true, 0, true},   // "&Process" asks nothing
+      {true, true, false, true, 0, false},    // a batch asks nothing and searches nothing
+      {false, false, true, false, 0, false},  // kept thresholds
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.justLoaded << c.batchRunning << c.forceThresholds << c.answer);
+    observer.questions = 0;
+    observer.answer = c.answer;
+    PassInput in = PassOf(pick);
+    in.justLoaded = c.justLoaded;
+    in.batchRunning = c.batchRunning;
+    in.forceThresholds = c.forceThresholds;
+    const PassResult pass = session.AnalysisPass(in);
+    EXPECT_EQ(observer.questions, c.questions);
+    EXPECT_EQ(pass.thresholdsSearched, c.searched);
+    EXPECT_TRUE(pass.forceThresholds);  // the results file was written
+  }
+}
+
+TEST_F(PhotoSession, AnImageThatCannotBeReadLeavesNoImage) {
+  PickInput input;
+  input.path = folder.Path("missing.png");
+  input.settings.geometry = {640, 480, 320, 240, 400};
+  const PickResult pick = session.Pick(input);
+  EXPECT_FALSE(pick.loaded);
+  EXPECT_EQ(observer.warnings, std::vector<std::string>{"Problem with image"});
+  EXPECT_FALSE(session.HasImage());
+  EXPECT_EQ(pick.settings.geometry, (HemisphereGeometry{0, 0, 320, 240, 400}));  // the size only is forgotten
+  PassInput in;
+  in.geometry = pick.settings.geometry;
+  EXPECT_FALSE(session.AnalysisPass(in).classified);
+  EXPECT_EQ(observer.warnings.back(), "Sorry X size is zero... ");
+}
+
+TEST_F(PhotoSession, TheSamplingTableIsMadeOnlyForASeries) {
+  const PickResult pick = Pick();
+  session.AnalysisPass(PassOf(pick));
+  EXPECT_FALSE(session.HasSamplingTable());
+  SeriesSettings series;
+  series.geometry = pick.settings.geometry;
+  series.fromAngle = 10.0f;
+  series.toAngle = 12.0f;
+  EXPECT_EQ(session.WriteTransects(series).circles, (std::vector<int>{10, 11, 12}));
+  EXPECT_TRUE(session.HasSamplingTable());
+  EXPECT_TRUE(platform::FileExists(folder.Path("T12/sky_12.omb")));
+}
+
+}  // namespace
+}  // namespace zenora

@@ -1,0 +1,48 @@
+#include "zenora/session/photo_session.h"
+
+#include "zenora/analysis/thresholds_import.h"
+
+namespace zenora {
+
+std::string ResultsPathFor(const std::string& inputPath) {
+  return inputPath.substr(0, inputPath.size() >= 4 ? inputPath.size() - 4 : 0) + ".txt";
+}
+
+CPhotoSession::CPhotoSession(const platform::Clock& clock, PhotoObserver& observer, bool settingsWritable)
+    : clock_(clock), observer_(observer), settingsWritable_(settingsWritable) {
+  minThreshold_.fill(kStartMinThreshold);
+  maxThreshold_.fill(kStartMaxThreshold);
+}
+
+void CPhotoSession::LoadSettings() { LoadLastCamera(lastCamera_); }
+
+void CPhotoSession::SaveCamera(const HemisphereGeometry& g, double gamma) {
+  lastCamera_ = {g.imageWidth, g.imageHeight, g.pixels180, g.centreX, g.centreY, gamma};
+  if (settingsWritable_) SaveLastCamera(lastCamera_);
+}
+
+bool CPhotoSession::ImportThresholds(const std::string& path) {
+  platform::TextReader reader;
+  if (!reader.Open(path)) {
+    observer_.Warning("Cannot Open File");
+    return false;
+  }
+  // Always ten pairs, whatever the ring count: a file of fewer rings runs on into its histogram.
+  ReadThresholdBlocks(reader, kMaxRings, minThreshold_, maxThreshold_, [this] { observer_.ThresholdsRead(); });
+  return true;
+}
+
+void CPhotoSession::SetRingThresholds(int ring, int minimum, int maximum) {
+  SetRingMinimum(ring, minimum);
+  SetRingMaximum(ring, maximum);
+}
+
+void CPhotoSession::SetRingMinimum(int ring, int minimum) {
+  if (ring >= 0 && ring < kMaxRings) minThreshold_[static_cast<std::size_t>(ring)] = minimum;
+}
+
+void CPhotoSession::SetRingMaximum(int ring, int maximum) {
+  if (ring >= 0 && ring < kMaxRings) maxThreshold_[static_cast<std::size_t>(ring)] = maximum;
+}
+
+}  // namespace zenora

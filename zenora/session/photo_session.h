@@ -1,0 +1,148 @@
+// CPhotoSession: the photo analyser's state and its operations, below any dialog. It owns the
+// working image, the hemisphere geometry, the per-ring thresholds, the ring tables and view
+// buffers of the last pass, the transect sampling table, the last series written and the batch
+// sums. Each operation takes an input struct read once by its caller and returns a result
+// struct; progress, warnings and questions go through a PhotoObserver.
+//
+// The operations live in files named for their job: photo_session.cpp (construction, settings,
+// thresholds), session_pick.cpp (pick, decode, geometry step), session_pass.cpp (analysis
+// pass), session_series.cpp (transect output).
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/core/clock.h"
+#include "platform/core/text_file.h"
+#include "zenora/analysis/ring_pass.h"
+#include "zenora/analysis/ring_tables.h"
+#include "zenora/image/image_decode.h"
+#include "zenora/session/photo_observer.h"
+#include "zenora/session/session_inputs.h"
+#include "zenora/session/settings_file.h"
+#include "zenora/transects/sampling_table.h"
+#include "zenora/transects/transect_series.h"
+
+namespace zenora {
+
+inline constexpr int kStartMinThreshold = 130;
+inline constexpr int kStartMaxThreshold = 205;
+inline constexpr const char* kVersionText = "Zenora Version 4.5";
+
+// The image path with its last four characters replaced: "img.jpeg" gives "img..txt".
+std::string ResultsPathFor(const std::string& inputPath);
+
+class CPhotoSession {
+ public:
+  // `settingsWritable` off keeps the settings file as it is (the command line writes it only
+  // when asked to); the record is still read and kept in memory.
+  CPhotoSession(const platform::Clock& clock, PhotoObserver& observer, bool settingsWritable = true);
+  CPhotoSession(const CPhotoSession&) = delete;
+  CPhotoSession& operator=(const CPhotoSession&) = delete;
+
+  // Reads the last camera record from the settings file (start-up).
+  void LoadSettings();
+
+  // ---- operations ------------------------------------------------------------------------
+  // A pick is starting: until a library decode succeeds the image no longer counts as decoded
+  // by the library (so a cancelled file dialog leaves it so as well).
+  void BeginPick();
+  // Decodes the image (or reads it raw) and places the hemisphere by the geometry step. The
+  // caller shows the geometry and runs the pass that follows a pick.
+  PickResult Pick(const PickInput& input);
+  // The size-based geometry step (or the last camera record), ending with the save step.
+  GeometrySettings GeometryStep(const GeometrySettings& settings);
+  // The save step: the last camera record from these values, written to the settings file.
+  void SaveCamera(const HemisphereGeometry& geometry, double gamma);
+  // One analysis pass: thresholds, classification, results file, running sums.
+  PassResult AnalysisPass(const PassInput& input);
+  // Reads every "Thresholds:" block of a results file into all ten rings' thresholds ("Cannot
+  // Open File" when it does not open). Returns false when the file did not open.
+  bool ImportThresholds(const std::string& path);
+  // The synthetic transect series of the working image, written relative to the working
+  // directory (the image's folder after a pick).
+  const SeriesSummary& WriteTransects(const SeriesSettings& settings);
+
+  // Threshold editing of one ring (0..9); values are stored as given.
+  void SetRingThresholds(int ring, int minimum, int maximum);
+  void SetRingMinimum(int ring, int minimum);
+  void SetRingMaximum(int ring, int maximum);
+
+  // ---- what the session holds ------------------------------------------------------------
+  bool HasImage() const { return !workImage_.empty(); }
+  const std::vector<std::uint8_t>& WorkImage() const { return workImage_; }
+  const std::vector<std::uint8_t>& RedImage() const { return redImage_; }
+  const std::string& InputPath() const { return inputPath_; }
+  const std::string& InputFileName() const { return inputFileName_; }
+  const HemisphereGeometry& Geometry() const { return geometry_; }
+  double Gamma() const { return gamma_; }
+  const Thresholds& MinThresholds() const { return minThreshold_; }
+  const Thresholds& MaxThresholds() const { return maxThreshold_; }
+  const RingAnalysisTables& Tables() const { return *tables_; }
+  const ViewMatrix& ViewValues() const { return viewValues_; }
+  const ViewMatrix& ViewRings() const { return viewRing_; }
+  double ViewScale() const { return viewScale_; }
+  bool ImageProcessed() const { return imageProcessed_; }
+  bool Classified() const { return classified_; }
+  bool LastPassWroteResults() const { return resultsWritten_; }
+  const LastCamera& LastCameraRecord() const { return lastCamera_; }
+  const SeriesSummary& LastSeries() const { return lastSeries_; }
+  const std::string& VersionText() const { return versionText_; }
+  int AzimuthSectorWidth() const { return azimuthSectorWidth_; }
+  // The batch run's file and image pattern, kept for its next run.
+  const std::string& BatchFilePath() const { return batchFilePath_; }
+  const std::string& BatchFileType() const { return batchFileType_; }
+  // Whether the sampling table of the transect output exists yet (it is made by the first
+  // series written, not before).
+  bool HasSamplingTable() const { return samplingTable_ != nullptr; }
+
+ private:
+  bool DecodeThroughLibrary(const std::string& path, const PickInput& input);
+  bool EnsureImageBuffers();
+  void ForgetImage();
+  // Offers the thresholds of the image's earlier results file; true after Yes.
+  bool OfferPreviousThresholds(const PassInput& input);
+
+  const platform::Clock& clock_;
+  PhotoObserver& observer_;
+  bool settingsWritable_;
+
+  // The image and how it was read.
+  std::string inputPath_;
+  std::string inputFileName_;
+  std::vector<std::uint8_t> workImage_;
+  std::vector<std::uint8_t> redImage_;
+  RgbImage decodedImage_;  // the decoder's buffer, reused from image to image
+  bool imageFromLibrary_ = false;
+  int decodedWidth_ = 0;  // shape of the last library decode (size recognition)
+  int decodedHeight_ = 0;
+  std::int64_t pixelCount_ = 0;  // a raw file's byte count may exceed 32 bits
+  std::int64_t rawWriteIndex_ = 0;
+
+  // The geometry and gamma of the last pick or pass.
+  HemisphereGeometry geometry_;
+  double gamma_ = 1.0;
+  LastCamera lastCamera_;
+
+  Thresholds minThreshold_{};
+  Thresholds maxThreshold_{};
+  std::unique_ptr<RingAnalysisTables> tables_ = std::make_unique<RingAnalysisTables>();
+  PassScratch passScratch_;
+  ViewMatrix viewValues_;  // [column cell][row cell]
+  ViewMatrix viewRing_;
+  double viewScale_ = 0.0;
+  bool imageProcessed_ = false;
+  bool classified_ = false;
+  bool resultsWritten_ = false;
+  int azimuthSectorWidth_ = kAzimuthSectorWidth;
+  std::string versionText_ = kVersionText;
+
+  std::unique_ptr<SamplingTable> samplingTable_;  // made by the first series
+  SeriesSummary lastSeries_;
+  std::string batchFilePath_ = "c:\\BatchDefault.txt";
+  std::string batchFileType_ = "bmp";
+  platform::TextWriter batchHistogramFile_;  // open only during a batch run
+};
+
+}  // namespace zenora
