@@ -21,7 +21,7 @@
 #include "zenora/analysis/ring_pass.h"
 #include "zenora/analysis/ring_tables.h"
 #include "zenora/app/settings_file.h"
-#include "zenora/image/image_decode.h"
+#include "zenora/image/image_decode_channels.h"
 #include "zenora/transects/sampling_table.h"
 #include "zenora/transects/transect_series.h"
 
@@ -159,7 +159,7 @@ class CZenoraDlg : public platform::DialogObject, public RingAnalysisTables {
   std::int64_t rawWriteIndex = 0;
   int decodedWidth = 0;   // shape of the last library decode (size recognition)
   int decodedHeight = 0;
-  RgbImage decodedImage;  // the decoder's buffer, reused from image to image
+  ChannelDecodeBuffers decodeBuffers;  // the decoder's own memory, reused from image to image
   PassScratch passScratch;
 
   // The command line reads the settings file but writes it only when asked to.

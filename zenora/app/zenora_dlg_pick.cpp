@@ -4,7 +4,6 @@
 #include "platform/core/cformat.h"
 #include "zenora/app/control_ids.h"
 #include "zenora/app/zenora_dlg.h"
-#include "zenora/image/channels.h"
 #include "zenora/image/raw_image.h"
 
 namespace zenora {
@@ -35,18 +34,19 @@ static void ForgetImage(CZenoraDlg& d) {
 }
 
 bool CZenoraDlg::DecodeThroughLibrary(const std::string& path) {
-  if (DecodeImageFile(path, decodedImage) != DecodeStatus::kOk) {
+  // Decoded and reduced in one go: the working image and the red image are filled band by band.
+  const ChannelDecodeResult decoded = DecodeImageChannels(path, {useRed, useGreen, useBlue}, workImage, redImage, decodeBuffers);
+  if (decoded.status != DecodeStatus::kOk) {
     ui().MessageBox("Problem with image");
     ForgetImage(*this);
     return false;
   }
-  imageWidth = decodedImage.width;
-  imageHeight = decodedImage.height;
-  decodedWidth = decodedImage.width;
-  decodedHeight = decodedImage.height;
+  imageWidth = decoded.width;
+  imageHeight = decoded.height;
+  decodedWidth = decoded.width;
+  decodedHeight = decoded.height;
   pixelCount = static_cast<std::int64_t>(imageWidth) * imageHeight;
   if (!useRed && !useGreen && !useBlue) ui().MessageBox("Could not read the file ... please select at least one channel");
-  ReduceChannels(decodedImage, useRed, useGreen, useBlue, workImage, redImage);
   return true;
 }
 
