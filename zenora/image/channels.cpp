@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "zenora/image/image_buffer.h"
+
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #define ZENORA_CHANNELS_SSE2 1
@@ -165,8 +167,8 @@ void ReduceGreyPixels(const std::uint8_t* grey, std::size_t count, ChannelChoice
 void ReduceChannels(const RgbImage& image, bool useRed, bool useGreen, bool useBlue,
                     std::vector<std::uint8_t>& workImage, std::vector<std::uint8_t>& redImage) {
   const std::size_t count = static_cast<std::size_t>(image.width) * image.height;
-  workImage.resize(count);
-  redImage.resize(count);
+  SizeImageBuffer(workImage, count);
+  SizeImageBuffer(redImage, count);
   if (count == 0) return;
   if (image.pixels.size() < count * 3) {
     // A pixel store shorter than its stated size would leave the previous image's bytes in the

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "zenora/image/image_buffer.h"
 #include "zenora/image/image_decode_formats.h"
 
 namespace zenora {
@@ -85,8 +86,8 @@ DecodeStatus ChannelTarget::Prepare(std::int64_t newWidth, std::int64_t newHeigh
   width = static_cast<int>(newWidth);
   height = static_cast<int>(newHeight);
   const auto count = static_cast<std::size_t>(newWidth * newHeight);
-  workImage.resize(count);
-  redImage.resize(count);
+  SizeImageBuffer(workImage, count);
+  SizeImageBuffer(redImage, count);
   return DecodeStatus::kOk;
 }
 
