@@ -1,5 +1,6 @@
 // Decoding of photographs of the sizes the analyser meets (12 MP and 4.9 MP), alone and followed
-// by the channel reduction. The photographs are drawn once by the synthetic photo generator
+// by the channel reduction, beside the band decode that reduces straight into the working and red
+// images (JPEG and PNG). The photographs are drawn once by the synthetic photo generator
 // into a temporary folder, which is removed at exit.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include "tools/hemiphoto_write.h"
 #include "zenora/image/channels.h"
 #include "zenora/image/image_decode.h"
+#include "zenora/image/image_decode_channels.h"
 
 namespace {
 
@@ -30,6 +32,10 @@ class PhotoFolder {
     const hemiphoto::Photo twelve = hemiphoto::Draw(large);
     Write(twelve, "12mp-444.jpg", false);
     Write(twelve, "12mp-420.jpg", true);
+    if (!hemiphoto::WritePng(Path("12mp.png"), twelve.rgb.data(), twelve.width, twelve.height)) {
+      std::fprintf(stderr, "cannot write %s\n", Path("12mp.png").c_str());
+      std::abort();
+    }
     hemiphoto::Options camera;  // 2560 x 1920 with its camera geometry
     Write(hemiphoto::Draw(camera), "4.9mp-420.jpg", true);
   }
@@ -84,6 +90,25 @@ void BM_DecodeAndReduce(benchmark::State& state, const char* name, bool red, boo
   }
 }
 
+// The band decode with the same buffers and images from one iteration to the next, as the pick
+// and the batch keep them.
+void BM_DecodeImageChannels(benchmark::State& state, const char* name, bool red, bool green,
+                            bool blue) {
+  const std::string path = Photos().Path(name);
+  zenora::ChannelDecodeBuffers buffers;
+  std::vector<std::uint8_t> workImage;
+  std::vector<std::uint8_t> redImage;
+  for (auto _ : state) {
+    const zenora::ChannelDecodeResult result =
+        zenora::DecodeImageChannels(path, {red, green, blue}, workImage, redImage, buffers);
+    if (result.status != zenora::DecodeStatus::kOk) {
+      state.SkipWithError("decode failed");
+      break;
+    }
+    benchmark::DoNotOptimize(workImage.data());
+  }
+}
+
 void BM_ReduceChannels(benchmark::State& state, bool red, bool green, bool blue) {
   zenora::RgbImage image;
   zenora::DecodeImageFile(Photos().Path("12mp-420.jpg"), image);
@@ -106,6 +131,18 @@ BENCHMARK_CAPTURE(BM_DecodeJpeg, 4_9mp_420, "4.9mp-420.jpg")->Apply(Repeated);
 BENCHMARK_CAPTURE(BM_DecodeAndReduce, 12mp_420_blue, "12mp-420.jpg", false, false, true)
     ->Apply(Repeated);
 BENCHMARK_CAPTURE(BM_DecodeAndReduce, 12mp_420_rgb, "12mp-420.jpg", true, true, true)
+    ->Apply(Repeated);
+BENCHMARK_CAPTURE(BM_DecodeAndReduce, 12mp_444_blue, "12mp-444.jpg", false, false, true)
+    ->Apply(Repeated);
+BENCHMARK_CAPTURE(BM_DecodeImageChannels, 12mp_444_blue, "12mp-444.jpg", false, false, true)
+    ->Apply(Repeated);
+BENCHMARK_CAPTURE(BM_DecodeImageChannels, 12mp_420_blue, "12mp-420.jpg", false, false, true)
+    ->Apply(Repeated);
+BENCHMARK_CAPTURE(BM_DecodeImageChannels, 12mp_420_rgb, "12mp-420.jpg", true, true, true)
+    ->Apply(Repeated);
+BENCHMARK_CAPTURE(BM_DecodeAndReduce, 12mp_png_blue, "12mp.png", false, false, true)
+    ->Apply(Repeated);
+BENCHMARK_CAPTURE(BM_DecodeImageChannels, 12mp_png_blue, "12mp.png", false, false, true)
     ->Apply(Repeated);
 BENCHMARK_CAPTURE(BM_ReduceChannels, 12mp_blue, false, false, true)->Apply(Repeated);
 BENCHMARK_CAPTURE(BM_ReduceChannels, 12mp_rgb, true, true, true)->Apply(Repeated);
