@@ -18,14 +18,15 @@ mkdir -p "$XDG_CONFIG_HOME"
 photo="$work/photo-$sampling.jpg"
 "$make_photo" --output "$photo" --size 4000x3000 --subsampling "$sampling" --quality 90 >/dev/null
 
-# One run: prints "milliseconds peak_kib minor_faults". The wall time is taken around the run,
+# One run: prints "milliseconds peak_kib minor_faults cpu_milliseconds" (user plus system). The wall time is taken around the run,
 # since /usr/bin/time reports it in hundredths only; the time program itself is in both figures.
 measure() {
   local start=$EPOCHREALTIME
   /usr/bin/time -v -o "$work/time.txt" "$@" >/dev/null 2>&1
   local end=$EPOCHREALTIME
   awk -F': ' -v start="$start" -v end="$end" '/Maximum resident/ { kib = $2 } /Minor/ { faults = $2 }
-              END { printf "%.1f %d %d\n", (end - start) * 1000, kib, faults }' "$work/time.txt"
+              /User time/ { cpu += $2 } /System time/ { cpu += $2 }
+              END { printf "%.1f %d %d %.0f\n", (end - start) * 1000, kib, faults, cpu * 1000 }' "$work/time.txt"
 }
 
 cd "$work"
@@ -39,9 +40,9 @@ done
 
 # Median, lowest and highest of column $2 of file $1.
 stats() { cut -d' ' -f"$2" "$1" | sort -g | awk '{ v[NR] = $1 } END { printf "%s (%s..%s)", v[int((NR + 1) / 2)], v[1], v[NR] }'; }
-ratios=$(paste -d' ' "$work/zenora.txt" "$work/djpeg.txt" | awk '{ printf "%.3f\n", $1 / $4 }' | sort -g |
+ratios=$(paste -d' ' "$work/zenora.txt" "$work/djpeg.txt" | awk '{ printf "%.3f\n", $1 / $5 }' | sort -g |
          awk '{ v[NR] = $1 } END { printf "%s (%s..%s)", v[int((NR + 1) / 2)], v[1], v[NR] }')
 echo "12 MP 4:$sampling JPEG, $runs paired runs, median (lowest..highest)"
-echo "zenora process: wall ms $(stats "$work/zenora.txt" 1), peak KiB $(stats "$work/zenora.txt" 2), minor faults $(stats "$work/zenora.txt" 3)"
-echo "djpeg:          wall ms $(stats "$work/djpeg.txt" 1), peak KiB $(stats "$work/djpeg.txt" 2), minor faults $(stats "$work/djpeg.txt" 3)"
+echo "zenora process: wall ms $(stats "$work/zenora.txt" 1), peak KiB $(stats "$work/zenora.txt" 2), minor faults $(stats "$work/zenora.txt" 3), cpu ms $(stats "$work/zenora.txt" 4)"
+echo "djpeg:          wall ms $(stats "$work/djpeg.txt" 1), peak KiB $(stats "$work/djpeg.txt" 2), minor faults $(stats "$work/djpeg.txt" 3), cpu ms $(stats "$work/djpeg.txt" 4)"
 echo "zenora / djpeg per pair: $ratios"
