@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -109,6 +110,42 @@ void BM_DecodeImageChannels(benchmark::State& state, const char* name, bool red,
   }
 }
 
+// The band decode and the whole decode followed by the reduction, alternated within each
+// iteration so that both see the same machine load; the counter is the ratio of their times.
+void BM_BandOverWhole(benchmark::State& state, const char* name, bool red, bool green, bool blue) {
+  using Clock = std::chrono::steady_clock;
+  const std::string path = Photos().Path(name);
+  zenora::ChannelDecodeBuffers buffers;
+  zenora::RgbImage image;
+  std::vector<std::uint8_t> workImage;
+  std::vector<std::uint8_t> redImage;
+  double wholeSeconds = 0.0;
+  double bandSeconds = 0.0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    if (zenora::DecodeImageFile(path, image) != zenora::DecodeStatus::kOk) {
+      state.SkipWithError("decode failed");
+      break;
+    }
+    zenora::ReduceChannels(image, red, green, blue, workImage, redImage);
+    benchmark::DoNotOptimize(workImage.data());
+    const auto whole = Clock::now();
+    if (zenora::DecodeImageChannels(path, {red, green, blue}, workImage, redImage, buffers).status !=
+        zenora::DecodeStatus::kOk) {
+      state.SkipWithError("decode failed");
+      break;
+    }
+    benchmark::DoNotOptimize(workImage.data());
+    const auto band = Clock::now();
+    wholeSeconds += std::chrono::duration<double>(whole - start).count();
+    bandSeconds += std::chrono::duration<double>(band - whole).count();
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["whole_ms"] = wholeSeconds / n * 1e3;
+  state.counters["band_ms"] = bandSeconds / n * 1e3;
+  state.counters["band_over_whole"] = wholeSeconds > 0 ? bandSeconds / wholeSeconds : 0.0;
+}
+
 void BM_ReduceChannels(benchmark::State& state, bool red, bool green, bool blue) {
   zenora::RgbImage image;
   zenora::DecodeImageFile(Photos().Path("12mp-420.jpg"), image);
@@ -143,6 +180,12 @@ BENCHMARK_CAPTURE(BM_DecodeImageChannels, 12mp_420_rgb, "12mp-420.jpg", true, tr
 BENCHMARK_CAPTURE(BM_DecodeAndReduce, 12mp_png_blue, "12mp.png", false, false, true)
     ->Apply(Repeated);
 BENCHMARK_CAPTURE(BM_DecodeImageChannels, 12mp_png_blue, "12mp.png", false, false, true)
+    ->Apply(Repeated);
+BENCHMARK_CAPTURE(BM_BandOverWhole, 12mp_444_blue, "12mp-444.jpg", false, false, true)
+    ->Apply(Repeated);
+BENCHMARK_CAPTURE(BM_BandOverWhole, 12mp_420_blue, "12mp-420.jpg", false, false, true)
+    ->Apply(Repeated);
+BENCHMARK_CAPTURE(BM_BandOverWhole, 12mp_png_blue, "12mp.png", false, false, true)
     ->Apply(Repeated);
 BENCHMARK_CAPTURE(BM_ReduceChannels, 12mp_blue, false, false, true)->Apply(Repeated);
 BENCHMARK_CAPTURE(BM_ReduceChannels, 12mp_rgb, true, true, true)->Apply(Repeated);
