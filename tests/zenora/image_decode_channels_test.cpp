@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/zenora/image_test_support.h"
@@ -385,6 +386,95 @@ TEST(DecodeImageChannels, EncoderVariantsMatchTheWholeDecode) {
     ASSERT_EQ(std::system(command.c_str()), 0) << variant.name;
     const Bytes jpeg = image_test::ReadFile(out);
     EXPECT_EQ(ExpectSameDecode(folder, decoder, jpeg, variant.name), variant.status) << variant.name;
+  }
+}
+
+// The byte ranges of a JPEG file's scans: each scan with the table segments just before it and
+// its entropy-coded data. `headerEnd` is where the first of them starts.
+struct ScanUnits {
+  std::size_t headerEnd = 0;
+  std::vector<std::pair<std::size_t, std::size_t>> scans;  // [begin, end)
+};
+
+ScanUnits SplitScans(const Bytes& jpeg) {
+  ScanUnits units;
+  std::size_t pos = 2;  // after the start-of-image marker
+  std::size_t unitStart = 0;
+  bool frameSeen = false;
+  while (pos + 4 <= jpeg.size() && jpeg[pos] == 0xFF) {
+    const std::uint8_t marker = jpeg[pos + 1];
+    if (marker == 0xD9) break;  // end of image
+    const std::size_t end = pos + 2 + (jpeg[pos + 2] << 8 | jpeg[pos + 3]);
+    if (marker == 0xC2) frameSeen = true;
+    if (frameSeen && marker != 0xC2 && unitStart == 0) unitStart = pos;
+    if (marker != 0xDA) {
+      pos = end;
+      continue;
+    }
+    std::size_t data = end;  // entropy-coded data runs to the next marker other than a stuffed zero
+    while (data + 1 < jpeg.size() && !(jpeg[data] == 0xFF && jpeg[data + 1] != 0x00)) ++data;
+    if (units.scans.empty()) units.headerEnd = unitStart;
+    units.scans.emplace_back(unitStart, data);
+    unitStart = 0;
+    pos = data;
+  }
+  return units;
+}
+
+// A grey progressive JPEG of 1 + 63 x `levels` scans: the first scan holds the DC coefficients
+// and every AC coefficient gets its own first scan and levels - 1 refinements. The encoder takes
+// at most 100 scans per script, so the file is spliced from several encodings of the same image,
+// each scan with its own tables.
+Bytes ManyScanJpeg(const TempFolder& folder, const std::string& ppm, int levels) {
+  Bytes spliced;
+  const int perFile = 99 / levels;
+  for (int first = 1; first < 64; first += perFile) {
+    std::string script = "0: 0 0 0 0;\n";
+    for (int k = first; k < std::min(64, first + perFile); ++k) {
+      const std::string band = std::to_string(k) + " " + std::to_string(k) + " ";
+      script += "0: " + band + "0 " + std::to_string(levels - 1) + ";\n";
+      for (int al = levels - 1; al > 0; --al) {
+        script += "0: " + band + std::to_string(al) + " " + std::to_string(al - 1) + ";\n";
+      }
+    }
+    image_test::WriteFile(folder.File("scans.txt"), script);
+    const std::string out = folder.File("part.jpg");
+    const std::string command = "cjpeg -grayscale -scans " + image_test::Quoted(folder.File("scans.txt")) +
+                                " -outfile " + image_test::Quoted(out) + " " + image_test::Quoted(ppm) +
+                                " > /dev/null 2>&1";
+    if (std::system(command.c_str()) != 0) return {};
+    const Bytes part = image_test::ReadFile(out);
+    const ScanUnits units = SplitScans(part);
+    if (units.scans.empty()) return {};
+    if (spliced.empty()) spliced.assign(part.begin(), part.begin() + static_cast<std::ptrdiff_t>(units.headerEnd));
+    // The DC scan comes from the first part only.
+    for (std::size_t i = first == 1 ? 0 : 1; i < units.scans.size(); ++i) {
+      spliced.insert(spliced.end(), part.begin() + static_cast<std::ptrdiff_t>(units.scans[i].first),
+                     part.begin() + static_cast<std::ptrdiff_t>(units.scans[i].second));
+    }
+  }
+  spliced.insert(spliced.end(), {0xFF, 0xD9});
+  return spliced;
+}
+
+// The decode stops a progressive file of more than 500 scans, as the TurboJPEG decode does.
+TEST(DecodeImageChannels, ScanLimitOfTheWholeDecode) {
+  if (std::system("cjpeg -version < /dev/null > /dev/null 2>&1") != 0) {
+    GTEST_SKIP() << "cjpeg is not installed (package libjpeg-turbo-progs)";
+  }
+  TempFolder folder;
+  BandDecoder decoder;
+  const Size size{45, 37};
+  const Bytes rgb = TexturedRgb(size.width, size.height);
+  const std::string header = "P6\n" + std::to_string(size.width) + " " + std::to_string(size.height) + "\n255\n";
+  Bytes ppm(header.begin(), header.end());
+  ppm.insert(ppm.end(), rgb.begin(), rgb.end());
+  image_test::WriteFile(folder.File("source.ppm"), ppm);
+  for (const auto& [levels, status] : {std::pair{5, DecodeStatus::kOk}, std::pair{11, DecodeStatus::kCorrupt}}) {
+    const Bytes jpeg = ManyScanJpeg(folder, folder.File("source.ppm"), levels);
+    ASSERT_FALSE(jpeg.empty()) << levels;
+    const std::string what = std::to_string(1 + 63 * levels) + " scans";
+    EXPECT_EQ(ExpectSameDecode(folder, decoder, jpeg, what), status) << what;
   }
 }
 
