@@ -1,9 +1,11 @@
 // Decoding of photographs of the sizes the analyser meets (12 MP and 4.9 MP), alone and followed
-// by the channel reduction. The photographs are drawn once by the synthetic photo generator
+// by the channel reduction, beside the band decode that reduces straight into the working and red
+// images (JPEG and PNG). The photographs are drawn once by the synthetic photo generator
 // into a temporary folder, which is removed at exit.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -14,6 +16,7 @@
 #include "tools/hemiphoto_write.h"
 #include "zenora/image/channels.h"
 #include "zenora/image/image_decode.h"
+#include "zenora/image/image_decode_channels.h"
 
 namespace {
 
@@ -30,6 +33,10 @@ class PhotoFolder {
     const hemiphoto::Photo twelve = hemiphoto::Draw(large);
     Write(twelve, "12mp-444.jpg", false);
     Write(twelve, "12mp-420.jpg", true);
+    if (!hemiphoto::WritePng(Path("12mp.png"), twelve.rgb.data(), twelve.width, twelve.height)) {
+      std::fprintf(stderr, "cannot write %s\n", Path("12mp.png").c_str());
+      std::abort();
+    }
     hemiphoto::Options camera;  // 2560 x 1920 with its camera geometry
     Write(hemiphoto::Draw(camera), "4.9mp-420.jpg", true);
   }
@@ -84,6 +91,61 @@ void BM_DecodeAndReduce(benchmark::State& state, const char* name, bool red, boo
   }
 }
 
+// The band decode with the same buffers and images from one iteration to the next, as the pick
+// and the batch keep them.
+void BM_DecodeImageChannels(benchmark::State& state, const char* name, bool red, bool green,
+                            bool blue) {
+  const std::string path = Photos().Path(name);
+  zenora::ChannelDecodeBuffers buffers;
+  std::vector<std::uint8_t> workImage;
+  std::vector<std::uint8_t> redImage;
+  for (auto _ : state) {
+    const zenora::ChannelDecodeResult result =
+        zenora::DecodeImageChannels(path, {red, green, blue}, workImage, redImage, buffers);
+    if (result.status != zenora::DecodeStatus::kOk) {
+      state.SkipWithError("decode failed");
+      break;
+    }
+    benchmark::DoNotOptimize(workImage.data());
+  }
+}
+
+// The band decode and the whole decode followed by the reduction, alternated within each
+// iteration so that both see the same machine load; the counter is the ratio of their times.
+void BM_BandOverWhole(benchmark::State& state, const char* name, bool red, bool green, bool blue) {
+  using Clock = std::chrono::steady_clock;
+  const std::string path = Photos().Path(name);
+  zenora::ChannelDecodeBuffers buffers;
+  zenora::RgbImage image;
+  std::vector<std::uint8_t> workImage;
+  std::vector<std::uint8_t> redImage;
+  double wholeSeconds = 0.0;
+  double bandSeconds = 0.0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    if (zenora::DecodeImageFile(path, image) != zenora::DecodeStatus::kOk) {
+      state.SkipWithError("decode failed");
+      break;
+    }
+    zenora::ReduceChannels(image, red, green, blue, workImage, redImage);
+    benchmark::DoNotOptimize(workImage.data());
+    const auto whole = Clock::now();
+    if (zenora::DecodeImageChannels(path, {red, green, blue}, workImage, redImage, buffers).status !=
+        zenora::DecodeStatus::kOk) {
+      state.SkipWithError("decode failed");
+      break;
+    }
+    benchmark::DoNotOptimize(workImage.data());
+    const auto band = Clock::now();
+    wholeSeconds += std::chrono::duration<double>(whole - start).count();
+    bandSeconds += std::chrono::duration<double>(band - whole).count();
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["whole_ms"] = wholeSeconds / n * 1e3;
+  state.counters["band_ms"] = bandSeconds / n * 1e3;
+  state.counters["band_over_whole"] = wholeSeconds > 0 ? bandSeconds / wholeSeconds : 0.0;
+}
+
 void BM_ReduceChannels(benchmark::State& state, bool red, bool green, bool blue) {
   zenora::RgbImage image;
   zenora::DecodeImageFile(Photos().Path("12mp-420.jpg"), image);
@@ -106,6 +168,24 @@ BENCHMARK_CAPTURE(BM_DecodeJpeg, 4_9mp_420, "4.9mp-420.jpg")->Apply(Repeated);
 BENCHMARK_CAPTURE(BM_DecodeAndReduce, 12mp_420_blue, "12mp-420.jpg", false, false, true)
     ->Apply(Repeated);
 BENCHMARK_CAPTURE(BM_DecodeAndReduce, 12mp_420_rgb, "12mp-420.jpg", true, true, true)
+    ->Apply(Repeated);
+BENCHMARK_CAPTURE(BM_DecodeAndReduce, 12mp_444_blue, "12mp-444.jpg", false, false, true)
+    ->Apply(Repeated);
+BENCHMARK_CAPTURE(BM_DecodeImageChannels, 12mp_444_blue, "12mp-444.jpg", false, false, true)
+    ->Apply(Repeated);
+BENCHMARK_CAPTURE(BM_DecodeImageChannels, 12mp_420_blue, "12mp-420.jpg", false, false, true)
+    ->Apply(Repeated);
+BENCHMARK_CAPTURE(BM_DecodeImageChannels, 12mp_420_rgb, "12mp-420.jpg", true, true, true)
+    ->Apply(Repeated);
+BENCHMARK_CAPTURE(BM_DecodeAndReduce, 12mp_png_blue, "12mp.png", false, false, true)
+    ->Apply(Repeated);
+BENCHMARK_CAPTURE(BM_DecodeImageChannels, 12mp_png_blue, "12mp.png", false, false, true)
+    ->Apply(Repeated);
+BENCHMARK_CAPTURE(BM_BandOverWhole, 12mp_444_blue, "12mp-444.jpg", false, false, true)
+    ->Apply(Repeated);
+BENCHMARK_CAPTURE(BM_BandOverWhole, 12mp_420_blue, "12mp-420.jpg", false, false, true)
+    ->Apply(Repeated);
+BENCHMARK_CAPTURE(BM_BandOverWhole, 12mp_png_blue, "12mp.png", false, false, true)
     ->Apply(Repeated);
 BENCHMARK_CAPTURE(BM_ReduceChannels, 12mp_blue, false, false, true)->Apply(Repeated);
 BENCHMARK_CAPTURE(BM_ReduceChannels, 12mp_rgb, true, true, true)->Apply(Repeated);

@@ -1,11 +1,13 @@
 // The full "&Browse Input" pick (decode, channels, geometry, the analysis pass with its threshold
 // search, the results file) and the pass alone ("&Process"), on 12-megapixel JPEGs in 4:4:4 and
-// 4:2:0 and on a 4.9-megapixel one, beside the decode alone of the same files in the same run.
+// 4:2:0 and on a 4.9-megapixel one, beside the whole RGB decode alone of the same files in the
+// same run, and alternated with it.
 // The photographs are drawn once into a temporary folder, which also holds the settings folder.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -114,6 +116,36 @@ void BM_PassAlone(benchmark::State& state, const char* name, bool search) {
   }
 }
 
+// The decode alone and the full pick of the same file, alternated within each iteration, so that
+// both see the same machine load: the counters give each one's mean time and the ratio of the
+// pick to the decode (the figure that a busy machine disturbs least).
+void BM_PickOverDecode(benchmark::State& state, const char* name) {
+  using Clock = std::chrono::steady_clock;
+  const std::string path = Photos().Path(name);
+  auto d = std::make_unique<HeadlessSession>();
+  d->Pick(path);
+  zenora::RgbImage image;
+  double decodeSeconds = 0.0;
+  double pickSeconds = 0.0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    if (zenora::DecodeImageFile(path, image) != zenora::DecodeStatus::kOk) {
+      state.SkipWithError("decode failed");
+      break;
+    }
+    benchmark::DoNotOptimize(image.pixels.data());
+    const auto decoded = Clock::now();
+    d->Pick(path);
+    const auto picked = Clock::now();
+    decodeSeconds += std::chrono::duration<double>(decoded - start).count();
+    pickSeconds += std::chrono::duration<double>(picked - decoded).count();
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["decode_ms"] = decodeSeconds / n * 1e3;
+  state.counters["pick_ms"] = pickSeconds / n * 1e3;
+  state.counters["pick_over_decode"] = decodeSeconds > 0 ? pickSeconds / decodeSeconds : 0.0;
+}
+
 // Medians (with mean, spread and the fastest run, which a busy machine disturbs least) of 15
 // repetitions.
 void Repeated(benchmark::internal::Benchmark* bench) {
@@ -129,6 +161,8 @@ BENCHMARK_CAPTURE(BM_DecodeAlone, 12mp_420, "12mp-420.jpg")->Apply(Repeated);
 BENCHMARK_CAPTURE(BM_FullPick, 12mp_420, "12mp-420.jpg")->Apply(Repeated);
 BENCHMARK_CAPTURE(BM_DecodeAlone, 4_9mp_420, "4.9mp-420.jpg")->Apply(Repeated);
 BENCHMARK_CAPTURE(BM_FullPick, 4_9mp_420, "4.9mp-420.jpg")->Apply(Repeated);
+BENCHMARK_CAPTURE(BM_PickOverDecode, 12mp_444, "12mp-444.jpg")->Apply(Repeated);
+BENCHMARK_CAPTURE(BM_PickOverDecode, 12mp_420, "12mp-420.jpg")->Apply(Repeated);
 BENCHMARK_CAPTURE(BM_PassAlone, 12mp_with_search, "12mp-444.jpg", true)->Apply(Repeated);
 BENCHMARK_CAPTURE(BM_PassAlone, 12mp_forced, "12mp-444.jpg", false)->Apply(Repeated);
 

@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "zenora/image/image_buffer.h"
+
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
 #define ZENORA_CHANNELS_SSE2 1
@@ -121,23 +123,9 @@ void ReduceAll(const std::uint8_t* rgb, std::size_t count, std::uint8_t* work, s
 
 }  // namespace
 
-void ReduceChannels(const RgbImage& image, bool useRed, bool useGreen, bool useBlue,
-                    std::vector<std::uint8_t>& workImage, std::vector<std::uint8_t>& redImage) {
-  const std::size_t count = static_cast<std::size_t>(image.width) * image.height;
-  workImage.resize(count);
-  redImage.resize(count);
-  if (count == 0) return;
-  if (image.pixels.size() < count * 3) {
-    // A pixel store shorter than its stated size would leave the previous image's bytes in the
-    // reused buffers: the buffers are cleared instead, like a short raw file.
-    std::memset(workImage.data(), 0, count);
-    std::memset(redImage.data(), 0, count);
-    return;
-  }
-  const std::uint8_t* rgb = image.pixels.data();
-  std::uint8_t* work = workImage.data();
-  std::uint8_t* red = redImage.data();
-  switch ((useRed ? 4 : 0) | (useGreen ? 2 : 0) | (useBlue ? 1 : 0)) {
+void ReduceRgbPixels(const std::uint8_t* rgb, std::size_t count, ChannelChoice channels,
+                     std::uint8_t* work, std::uint8_t* red) {
+  switch ((channels.red ? 4 : 0) | (channels.green ? 2 : 0) | (channels.blue ? 1 : 0)) {
     case 0:
       ReduceAll<false, false, false>(rgb, count, work, red);
       break;
@@ -163,6 +151,34 @@ void ReduceChannels(const RgbImage& image, bool useRed, bool useGreen, bool useB
       ReduceAll<true, true, true>(rgb, count, work, red);
       break;
   }
+}
+
+void ReduceGreyPixels(const std::uint8_t* grey, std::size_t count, ChannelChoice channels,
+                      std::uint8_t* work, std::uint8_t* red) {
+  if (count == 0) return;
+  if (grey != red) std::memcpy(red, grey, count);
+  if (channels.red || channels.green || channels.blue) {
+    std::memcpy(work, grey, count);
+  } else {
+    std::memset(work, 0, count);
+  }
+}
+
+void ReduceChannels(const RgbImage& image, bool useRed, bool useGreen, bool useBlue,
+                    std::vector<std::uint8_t>& workImage, std::vector<std::uint8_t>& redImage) {
+  const std::size_t count = static_cast<std::size_t>(image.width) * image.height;
+  SizeImageBuffer(workImage, count);
+  SizeImageBuffer(redImage, count);
+  if (count == 0) return;
+  if (image.pixels.size() < count * 3) {
+    // A pixel store shorter than its stated size would leave the previous image's bytes in the
+    // reused buffers: the buffers are cleared instead, like a short raw file.
+    std::memset(workImage.data(), 0, count);
+    std::memset(redImage.data(), 0, count);
+    return;
+  }
+  ReduceRgbPixels(image.pixels.data(), count, ChannelChoice{useRed, useGreen, useBlue},
+                  workImage.data(), redImage.data());
 }
 
 }  // namespace zenora

@@ -4,44 +4,65 @@
 #include <cstring>
 #include <filesystem>
 
+#include "zenora/image/image_buffer.h"
 #include "zenora/image/image_decode_formats.h"
 
 namespace zenora {
-namespace {
+namespace detail {
 
-// No supported image that passes the pixel limit needs more bytes than this in its file; a larger
-// file is refused before it is read into memory.
-constexpr std::int64_t kMaxEncodedFileBytes = std::int64_t{1} << 30;
-
-DecodeStatus ReadWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes) {
+DecodeStatus ImageFile::Open(const std::string& path) {
   std::error_code error;
   if (!std::filesystem::is_regular_file(path, error)) return DecodeStatus::kCannotOpen;
-  std::FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return DecodeStatus::kCannotOpen;
-  DecodeStatus status = DecodeStatus::kOk;
-  long size = -1;
-  if (std::fseek(file, 0, SEEK_END) == 0) size = std::ftell(file);
-  if (size < 0 || std::fseek(file, 0, SEEK_SET) != 0) {
-    status = DecodeStatus::kCannotOpen;  // not a seekable regular file
-  } else if (size > kMaxEncodedFileBytes) {
-    status = DecodeStatus::kTooLarge;
-  } else {
-    bytes.resize(static_cast<std::size_t>(size));
-    if (size > 0 && std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size()) {
-      status = DecodeStatus::kCannotOpen;
-    }
+  file_ = std::fopen(path.c_str(), "rb");
+  if (file_ == nullptr) return DecodeStatus::kCannotOpen;
+  if (std::fseek(file_, 0, SEEK_END) == 0) size_ = std::ftell(file_);
+  if (size_ < 0 || std::fseek(file_, 0, SEEK_SET) != 0) {
+    return DecodeStatus::kCannotOpen;  // not a seekable regular file
   }
-  std::fclose(file);
-  return status;
+  if (size_ > kMaxEncodedFileBytes) return DecodeStatus::kTooLarge;
+  // The signature, then back to the start for the decoder.
+  signatureLength_ = std::fread(signature_, 1, sizeof signature_, file_);
+  if (std::fseek(file_, 0, SEEK_SET) != 0) return DecodeStatus::kCannotOpen;
+  return DecodeStatus::kOk;
 }
 
-bool StartsWith(const std::vector<std::uint8_t>& bytes, const char* signature, std::size_t length) {
-  return bytes.size() >= length && std::memcmp(bytes.data(), signature, length) == 0;
+ImageFile::~ImageFile() {
+  if (file_ != nullptr) std::fclose(file_);
 }
 
-}  // namespace
+ImageKind ImageFile::KindOf(const std::uint8_t* bytes, std::size_t size) {
+  auto startsWith = [&](const char* signature, std::size_t length) {
+    return size >= length && std::memcmp(bytes, signature, length) == 0;
+  };
+  if (startsWith("\xFF\xD8\xFF", 3)) return ImageKind::kJpeg;
+  if (startsWith("\x89PNG\r\n\x1A\n", 8)) return ImageKind::kPng;
+  return ImageKind::kOther;
+}
 
-namespace detail {
+DecodeStatus ImageFile::ReadAll(std::vector<std::uint8_t>& bytes) {
+  bytes.resize(static_cast<std::size_t>(size_));
+  if (std::fseek(file_, 0, SEEK_SET) != 0) return DecodeStatus::kCannotOpen;
+  if (size_ > 0 && std::fread(bytes.data(), 1, bytes.size(), file_) != bytes.size()) {
+    return DecodeStatus::kCannotOpen;
+  }
+  return DecodeStatus::kOk;
+}
+
+DecodeStatus DecodeWholeFile(const std::vector<std::uint8_t>& bytes, RgbImage& image) {
+  switch (ImageFile::KindOf(bytes.data(), bytes.size())) {
+    case ImageKind::kJpeg:
+      return DecodeJpeg(bytes.data(), bytes.size(), image);
+    case ImageKind::kPng:
+      return DecodePng(bytes.data(), bytes.size(), image);
+    case ImageKind::kOther:
+      break;
+  }
+  if (IsRunLengthBmp(bytes.data(), bytes.size())) {
+    return DecodeRunLengthBmp(bytes.data(), bytes.size(), image);
+  }
+  // BMP starts with "BM"; Targa has no signature and is tried last, by the same decoder.
+  return DecodeBmpOrTarga(bytes.data(), bytes.size(), image);
+}
 
 DecodeStatus PrepareRgbImage(std::int64_t width, std::int64_t height, RgbImage& image) {
   if (width <= 0 || height <= 0) return DecodeStatus::kCorrupt;
@@ -53,23 +74,31 @@ DecodeStatus PrepareRgbImage(std::int64_t width, std::int64_t height, RgbImage& 
   return DecodeStatus::kOk;
 }
 
+DecodeStatus ChannelTarget::CheckSize(std::int64_t width, std::int64_t height) {
+  if (width <= 0 || height <= 0) return DecodeStatus::kCorrupt;
+  if (width * height > kMaxDecodedPixels) return DecodeStatus::kTooLarge;
+  return DecodeStatus::kOk;
+}
+
+DecodeStatus ChannelTarget::Prepare(std::int64_t newWidth, std::int64_t newHeight) {
+  const DecodeStatus status = CheckSize(newWidth, newHeight);
+  if (status != DecodeStatus::kOk) return status;
+  width = static_cast<int>(newWidth);
+  height = static_cast<int>(newHeight);
+  const auto count = static_cast<std::size_t>(newWidth * newHeight);
+  SizeImageBuffer(workImage, count);
+  SizeImageBuffer(redImage, count);
+  return DecodeStatus::kOk;
+}
+
 }  // namespace detail
 
 DecodeStatus DecodeImageFile(const std::string& path, RgbImage& image) {
   std::vector<std::uint8_t> bytes;
-  DecodeStatus status = ReadWholeFile(path, bytes);
-  if (status == DecodeStatus::kOk) {
-    if (StartsWith(bytes, "\xFF\xD8\xFF", 3)) {
-      status = detail::DecodeJpeg(bytes.data(), bytes.size(), image);
-    } else if (StartsWith(bytes, "\x89PNG\r\n\x1A\n", 8)) {
-      status = detail::DecodePng(bytes.data(), bytes.size(), image);
-    } else if (detail::IsRunLengthBmp(bytes.data(), bytes.size())) {
-      status = detail::DecodeRunLengthBmp(bytes.data(), bytes.size(), image);
-    } else {
-      // BMP starts with "BM"; Targa has no signature and is tried last, by the same decoder.
-      status = detail::DecodeBmpOrTarga(bytes.data(), bytes.size(), image);
-    }
-  }
+  detail::ImageFile file;
+  DecodeStatus status = file.Open(path);
+  if (status == DecodeStatus::kOk) status = file.ReadAll(bytes);
+  if (status == DecodeStatus::kOk) status = detail::DecodeWholeFile(bytes, image);
   if (status != DecodeStatus::kOk) {
     image.width = 0;
     image.height = 0;

@@ -1,12 +1,52 @@
-// The per-format decoders behind DecodeImageFile. Each decodes an encoded file held in memory into
-// `image` and leaves `image` untouched on failure (DecodeImageFile empties it).
+// The per-format decoders behind DecodeImageFile and DecodeImageChannels. The whole-image
+// decoders decode an encoded file held in memory into `image` and leave `image` untouched on
+// failure (DecodeImageFile empties it); the band decoders read an open file a few rows at a time
+// into a ChannelTarget.
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
 
+#include "zenora/image/channels.h"
 #include "zenora/image/image_decode.h"
 
 namespace zenora::detail {
+
+// No supported image that passes the pixel limit needs more bytes than this in its file; a larger
+// file is refused before it is read.
+inline constexpr std::int64_t kMaxEncodedFileBytes = std::int64_t{1} << 30;
+
+enum class ImageKind { kJpeg, kPng, kOther };
+
+// The image file being decoded, open for reading at its start; closed by the destructor.
+class ImageFile {
+ public:
+  ImageFile() = default;
+  ImageFile(const ImageFile&) = delete;
+  ImageFile& operator=(const ImageFile&) = delete;
+  ~ImageFile();
+
+  // Refuses what is not a seekable regular file (kCannotOpen) and files over
+  // kMaxEncodedFileBytes (kTooLarge); reads the signature and goes back to the start.
+  DecodeStatus Open(const std::string& path);
+  // The decoder is chosen from the file's first bytes, not from its extension.
+  ImageKind Kind() const { return KindOf(signature_, signatureLength_); }
+  static ImageKind KindOf(const std::uint8_t* bytes, std::size_t size);
+  // The whole file into `bytes` (resized to the file size, keeping its capacity).
+  DecodeStatus ReadAll(std::vector<std::uint8_t>& bytes);
+  std::FILE* Stream() const { return file_; }
+
+ private:
+  std::FILE* file_ = nullptr;
+  long size_ = -1;
+  std::uint8_t signature_[8] = {};
+  std::size_t signatureLength_ = 0;
+};
+
+// Chooses the decoder from the first bytes of `bytes` and decodes the whole image.
+DecodeStatus DecodeWholeFile(const std::vector<std::uint8_t>& bytes, RgbImage& image);
 
 DecodeStatus DecodeJpeg(const std::uint8_t* data, std::size_t size, RgbImage& image);
 DecodeStatus DecodePng(const std::uint8_t* data, std::size_t size, RgbImage& image);
@@ -20,5 +60,32 @@ DecodeStatus DecodeRunLengthBmp(const std::uint8_t* data, std::size_t size, RgbI
 // Checks the size against kMaxDecodedPixels before anything is allocated, then sizes the pixel
 // buffer to width x height x 3 bytes, keeping its capacity when it is already large enough.
 DecodeStatus PrepareRgbImage(std::int64_t width, std::int64_t height, RgbImage& image);
+
+// Where the band decoders put their rows: the working image and the red image of the caller.
+struct ChannelTarget {
+  ChannelChoice channels;
+  std::vector<std::uint8_t>& workImage;
+  std::vector<std::uint8_t>& redImage;
+  int width = 0;
+  int height = 0;
+
+  // The checks of PrepareRgbImage (kCorrupt for an empty size, kTooLarge past kMaxDecodedPixels)
+  // before anything is allocated.
+  static DecodeStatus CheckSize(std::int64_t width, std::int64_t height);
+  // Checks the size, then sizes both images to width x height bytes, keeping their capacity.
+  DecodeStatus Prepare(std::int64_t width, std::int64_t height);
+  std::uint8_t* WorkRow(int y) { return workImage.data() + static_cast<std::size_t>(y) * width; }
+  std::uint8_t* RedRow(int y) { return redImage.data() + static_cast<std::size_t>(y) * width; }
+};
+
+// JPEG through the library's scanline interface with the decoding choices of DecodeJpeg, which
+// also decides every refusal of the header. `header` keeps the bytes read until the start of the
+// first scan; `rows` holds one band of colour rows.
+DecodeStatus DecodeJpegRows(std::FILE* file, ChannelTarget& target, std::vector<std::uint8_t>& header,
+                            std::vector<std::uint8_t>& rows);
+// PNG row by row with the transforms of DecodePng; an interlaced PNG, whose rows come complete
+// only with the last pass, is decoded whole into `whole` and then reduced.
+DecodeStatus DecodePngRows(std::FILE* file, ChannelTarget& target, std::vector<std::uint8_t>& rows,
+                           RgbImage& whole);
 
 }  // namespace zenora::detail

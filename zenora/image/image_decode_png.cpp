@@ -1,7 +1,9 @@
-// PNG through libpng: every colour type and bit depth becomes 8-bit RGB, alpha is dropped.
+// PNG through libpng: every colour type and bit depth becomes 8-bit RGB, alpha is dropped. The
+// whole image at once into RGB, or row by row into the working image and the red image.
 #include <png.h>
 
 #include <csetjmp>
+#include <cstdio>
 #include <cstring>
 #include <vector>
 
@@ -23,7 +25,7 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
   stream->position += count;
 }
 
-// Errors leave through longjmp to the setjmp in DecodeRows; warnings are not printed.
+// Errors leave through longjmp to the setjmp in DecodeRows or DecodeBandRows; warnings are not printed.
 void OnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void OnPngWarning(png_structp, png_const_charp) {}
 
@@ -33,17 +35,13 @@ struct PngReadState {
   ~PngReadState() { png_destroy_read_struct(&png, &info, nullptr); }
 };
 
-// All objects with destructors live in the caller, so the longjmp of a libpng error skips none.
-DecodeStatus DecodeRows(png_structp png, png_infop info, RgbImage& image,
-                        std::vector<png_bytep>& rows) {
-  if (setjmp(png_jmpbuf(png))) return DecodeStatus::kCorrupt;
+// Reads the header and sets the transforms that turn every colour type and bit depth into 8-bit
+// RGB; refuses an oversized image before libpng or we allocate anything for its rows.
+DecodeStatus SetRgbTransforms(png_structp png, png_infop info, png_uint_32& width, png_uint_32& height) {
   png_read_info(png, info);
-  png_uint_32 width = 0;
-  png_uint_32 height = 0;
   int bitDepth = 0;
   int colourType = 0;
   png_get_IHDR(png, info, &width, &height, &bitDepth, &colourType, nullptr, nullptr, nullptr);
-  // Refuse an oversized image before libpng or we allocate anything for its rows.
   if (static_cast<std::int64_t>(width) * height > kMaxDecodedPixels) return DecodeStatus::kTooLarge;
 
   if (colourType == PNG_COLOR_TYPE_PALETTE) png_set_palette_to_rgb(png);
@@ -60,7 +58,12 @@ DecodeStatus DecodeRows(png_structp png, png_infop info, RgbImage& image,
       png_get_rowbytes(png, info) != static_cast<png_size_t>(width) * 3) {
     return DecodeStatus::kUnsupported;
   }
+  return DecodeStatus::kOk;
+}
 
+// The whole image into `image`, all passes of an interlaced one included.
+DecodeStatus ReadWholeImage(png_structp png, png_uint_32 width, png_uint_32 height, RgbImage& image,
+                            std::vector<png_bytep>& rows) {
   const DecodeStatus sized = PrepareRgbImage(width, height, image);
   if (sized != DecodeStatus::kOk) return sized;
   rows.resize(height);
@@ -72,18 +75,77 @@ DecodeStatus DecodeRows(png_structp png, png_infop info, RgbImage& image,
   return DecodeStatus::kOk;
 }
 
+// All objects with destructors live in the callers, so the longjmp of a libpng error skips none.
+DecodeStatus DecodeRows(png_structp png, png_infop info, RgbImage& image,
+                        std::vector<png_bytep>& rows) {
+  if (setjmp(png_jmpbuf(png))) return DecodeStatus::kCorrupt;
+  png_uint_32 width = 0;
+  png_uint_32 height = 0;
+  const DecodeStatus transforms = SetRgbTransforms(png, info, width, height);
+  if (transforms != DecodeStatus::kOk) return transforms;
+  return ReadWholeImage(png, width, height, image, rows);
+}
+
+// Row by row into the target; an interlaced image whole into `whole`, then reduced.
+DecodeStatus DecodeBandRows(png_structp png, png_infop info, ChannelTarget& target,
+                            std::vector<std::uint8_t>& row, RgbImage& whole,
+                            std::vector<png_bytep>& wholeRows) {
+  if (setjmp(png_jmpbuf(png))) return DecodeStatus::kCorrupt;
+  png_uint_32 width = 0;
+  png_uint_32 height = 0;
+  const DecodeStatus transforms = SetRgbTransforms(png, info, width, height);
+  if (transforms != DecodeStatus::kOk) return transforms;
+  if (png_get_interlace_type(png, info) != PNG_INTERLACE_NONE) {
+    const DecodeStatus read = ReadWholeImage(png, width, height, whole, wholeRows);
+    if (read != DecodeStatus::kOk) return read;
+    const DecodeStatus sized = target.Prepare(width, height);
+    if (sized != DecodeStatus::kOk) return sized;
+    ReduceRgbPixels(whole.pixels.data(), static_cast<std::size_t>(width) * height, target.channels,
+                    target.workImage.data(), target.redImage.data());
+    return DecodeStatus::kOk;
+  }
+  const DecodeStatus sized = target.Prepare(width, height);
+  if (sized != DecodeStatus::kOk) return sized;
+  row.resize(static_cast<std::size_t>(width) * 3);
+  for (int y = 0; y < target.height; ++y) {
+    png_read_row(png, row.data(), nullptr);
+    ReduceRgbPixels(row.data(), width, target.channels, target.WorkRow(y), target.RedRow(y));
+  }
+  png_read_end(png, nullptr);
+  return DecodeStatus::kOk;
+}
+
+bool CreateReadState(PngReadState& state) {
+  state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
+  if (state.png == nullptr) return false;
+  state.info = png_create_info_struct(state.png);
+  return state.info != nullptr;
+}
+
+// Reads from the open file as ReadFromMemory does from memory: a short read is an error.
+void ReadFromFile(png_structp png, png_bytep out, png_size_t count) {
+  auto* file = static_cast<std::FILE*>(png_get_io_ptr(png));
+  if (std::fread(out, 1, count, file) != count) png_error(png, "truncated file");
+}
+
 }  // namespace
 
 DecodeStatus DecodePng(const std::uint8_t* data, std::size_t size, RgbImage& image) {
   PngReadState state;
-  state.png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, OnPngError, OnPngWarning);
-  if (state.png == nullptr) return DecodeStatus::kUnsupported;
-  state.info = png_create_info_struct(state.png);
-  if (state.info == nullptr) return DecodeStatus::kUnsupported;
+  if (!CreateReadState(state)) return DecodeStatus::kUnsupported;
   MemoryStream stream{data, size, 0};
   png_set_read_fn(state.png, &stream, ReadFromMemory);
   std::vector<png_bytep> rows;
   return DecodeRows(state.png, state.info, image, rows);
+}
+
+DecodeStatus DecodePngRows(std::FILE* file, ChannelTarget& target, std::vector<std::uint8_t>& rows,
+                           RgbImage& whole) {
+  PngReadState state;
+  if (!CreateReadState(state)) return DecodeStatus::kUnsupported;
+  png_set_read_fn(state.png, file, ReadFromFile);
+  std::vector<png_bytep> wholeRows;
+  return DecodeBandRows(state.png, state.info, target, rows, whole, wholeRows);
 }
 
 }  // namespace zenora::detail

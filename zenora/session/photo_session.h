@@ -17,7 +17,7 @@
 #include "platform/core/text_file.h"
 #include "zenora/analysis/ring_pass.h"
 #include "zenora/analysis/ring_tables.h"
-#include "zenora/image/image_decode.h"
+#include "zenora/image/image_decode_channels.h"
 #include "zenora/session/photo_observer.h"
 #include "zenora/session/session_inputs.h"
 #include "zenora/session/settings_file.h"
@@ -113,7 +113,7 @@ class CPhotoSession {
   std::string inputFileName_;
   std::vector<std::uint8_t> workImage_;
   std::vector<std::uint8_t> redImage_;
-  RgbImage decodedImage_;  // the decoder's buffer, reused from image to image
+  ChannelDecodeBuffers decodeBuffers_;  // the decoder's own memory, reused from image to image
   bool imageFromLibrary_ = false;
   int decodedWidth_ = 0;  // shape of the last library decode (size recognition)
   int decodedHeight_ = 0;

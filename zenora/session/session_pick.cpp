@@ -4,7 +4,6 @@
 
 #include "platform/core/filesystem.h"
 #include "zenora/image/camera.h"
-#include "zenora/image/channels.h"
 #include "zenora/image/raw_image.h"
 #include "zenora/session/photo_session.h"
 
@@ -23,19 +22,21 @@ void CPhotoSession::ForgetImage() {
 
 // The one place where the pick decodes a file that is not raw.
 bool CPhotoSession::DecodeThroughLibrary(const std::string& path, const PickInput& input) {
-  if (DecodeImageFile(path, decodedImage_) != DecodeStatus::kOk) {
+  // Decoded and reduced in one go: the working image and the red image are filled band by band.
+  const ChannelDecodeResult decoded =
+      DecodeImageChannels(path, {input.useRed, input.useGreen, input.useBlue}, workImage_, redImage_, decodeBuffers_);
+  if (decoded.status != DecodeStatus::kOk) {
     observer_.Warning("Problem with image");
     ForgetImage();
     return false;
   }
-  geometry_.imageWidth = decodedImage_.width;
-  geometry_.imageHeight = decodedImage_.height;
-  decodedWidth_ = decodedImage_.width;
-  decodedHeight_ = decodedImage_.height;
+  geometry_.imageWidth = decoded.width;
+  geometry_.imageHeight = decoded.height;
+  decodedWidth_ = decoded.width;
+  decodedHeight_ = decoded.height;
   pixelCount_ = static_cast<std::int64_t>(geometry_.imageWidth) * geometry_.imageHeight;
   if (!input.useRed && !input.useGreen && !input.useBlue)
     observer_.Warning("Could not read the file ... please select at least one channel");
-  ReduceChannels(decodedImage_, input.useRed, input.useGreen, input.useBlue, workImage_, redImage_);
   return true;
 }
 

@@ -1,0 +1,39 @@
+// Decoding straight into the working grey image and the red image, band by band, without a
+// full-size colour buffer.
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "zenora/image/channels.h"
+#include "zenora/image/image_decode.h"
+
+namespace zenora {
+
+// The decoders' own memory, kept by the caller from one image to the next so that a batch
+// allocates it once: one band of decoded rows, and for the formats decoded whole (BMP, Targa,
+// interlaced PNG) the encoded file and its colour pixels.
+struct ChannelDecodeBuffers {
+  std::vector<std::uint8_t> rows;
+  std::vector<std::uint8_t> fileBytes;
+  RgbImage whole;
+};
+
+struct ChannelDecodeResult {
+  DecodeStatus status = DecodeStatus::kCannotOpen;
+  int width = 0;  // the decoded size, 0 x 0 after a failure
+  int height = 0;
+};
+
+// Decodes `path` as DecodeImageFile does (the same formats, the same pixels, every refusal with
+// the same status) and reduces it as ReduceChannels does: afterwards workImage and redImage hold
+// exactly width x height bytes each, equal byte for byte to DecodeImageFile followed by
+// ReduceChannels. JPEG and non-interlaced PNG are decoded a few rows at a time straight into the
+// two images; the other kinds through `buffers.whole`. The two images keep their capacity, so a
+// same-sized image is decoded without clearing them first. On failure both are emptied.
+ChannelDecodeResult DecodeImageChannels(const std::string& path, ChannelChoice channels,
+                                        std::vector<std::uint8_t>& workImage,
+                                        std::vector<std::uint8_t>& redImage,
+                                        ChannelDecodeBuffers& buffers);
+
+}  // namespace zenora
