@@ -11,12 +11,11 @@
 namespace zenora {
 
 // The decoders' own memory, kept by the caller from one image to the next so that a batch
-// allocates it once: one band of decoded rows, and for the formats decoded whole (BMP, Targa,
-// interlaced PNG) the encoded file and its colour pixels.
+// allocates it once. JPEG and PNG files are read a chunk at a time, never whole.
 struct ChannelDecodeBuffers {
-  std::vector<std::uint8_t> rows;
-  std::vector<std::uint8_t> fileBytes;
-  RgbImage whole;
+  std::vector<std::uint8_t> rows;       // one band of decoded colour rows
+  std::vector<std::uint8_t> fileBytes;  // a JPEG's header; a BMP or Targa file whole
+  RgbImage whole;                       // the colour pixels of BMP, Targa and interlaced PNG
 };
 
 struct ChannelDecodeResult {
