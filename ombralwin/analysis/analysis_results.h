@@ -33,8 +33,8 @@ struct AnalysisResults {
   double omegaE = 0;        // at the grid width matching the element width; 0 when none matches
   double omegaESimple = 0;  // from the largest gaps; survives runs that do not settle it
   double pai = 0;           // PAIe * gammaE / OmegaE
-  double paie = 0;          // 2 cos(theta) Kme, as shown in label 1139
-  double lai = 0;           // (1 - alpha) * pai, as shown in label 1137
+  double paie = 0;          // 2 cos(theta) Kme, as the PAIe text shows it
+  double lai = 0;           // (1 - alpha) * pai, as the LAI text shows it
   double solarZenith = 0;   // radians
   double wFromData = 0;     // mm: the W(P) estimate, then the last W(P(l)) value
   double meanWidthUsed = 0; // mm: the grid width whose OmegaE the LAI used

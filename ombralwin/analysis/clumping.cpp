@@ -6,8 +6,7 @@
 
 #include "ombralwin/analysis/gap_scale.h"
 #include "ombralwin/analysis/result_format.h"
-#include "ombralwin/app/control_ids.h"
-#include "ombralwin/app/support_contact.h"
+#include "ombralwin/transect/support_contact.h"
 #include "platform/core/cformat.h"
 
 namespace ombral {
@@ -60,7 +59,7 @@ void WriteFTable(AnalysisContext& c, platform::TextWriter& fmr, const std::vecto
       r.fPlotFr[row] = fr;
       r.fPlotLast = ii;
       if (ii == kMaxFTableRows) {  // the 2001st row: the table is cut before it
-        c.ui.MessageBox(std::string(kMsgFTableLimit) + kSupportContact);
+        c.observer.Warning(std::string(kMsgFTableLimit) + kSupportContact);
         r.fPlotLastIndex = kMaxFTableRows + 1;
         break;
       }
@@ -186,7 +185,7 @@ void RemoveGapsAndClump(AnalysisContext& c, platform::TextWriter& lai, platform:
   measuredF.assign(r.fTable.begin(), r.fTable.end());
   const double k0 = -std::log(p);
   SimpleClumpingIndex(sizes, p, totalLength, r.omegaESimple);
-  if (progress) c.ui.ProgressSetPos(ids::kProgress, 0);
+  if (progress) c.observer.ProgressPosition(0);
   // A gap fraction above about 0.99 leaves nothing to remove; a zero gap fraction (K0 infinite)
   // has no gaps to remove.
   const bool removeNothing = !(std::fabs(k0) > kContactSettled) || !std::isfinite(k0);
@@ -199,7 +198,7 @@ void RemoveGapsAndClump(AnalysisContext& c, platform::TextWriter& lai, platform:
   state.k = k0;
   state.remaining = totalLength;
   if (!removeNothing) RemoveUntilSettled(&c, state, s.elementWidth, PassKind::First, totalLength, n);
-  if (state.rowLimitMet) c.ui.MessageBox(std::string(kMsgRowLimitFirst) + kSupportContact);
+  if (state.rowLimitMet) c.observer.Warning(std::string(kMsgRowLimitFirst) + kSupportContact);
 
   // 3.
   if (!zenora) fmr.Printf("Element width used: %5.1f mm \n", s.elementWidth);
@@ -222,7 +221,7 @@ void RemoveGapsAndClump(AnalysisContext& c, platform::TextWriter& lai, platform:
     // Reported at the first width whose removal meets the limit, once per run.
     if (state.rowLimitMet && !gridRowLimitMet) {
       gridRowLimitMet = true;
-      c.ui.MessageBox(std::string(kMsgRowLimitGrid) + kSupportContact);
+      c.observer.Warning(std::string(kMsgRowLimitGrid) + kSupportContact);
     }
 
     const double fm0 = measuredF[0], fmr0 = state.fw[0];
@@ -232,7 +231,7 @@ void RemoveGapsAndClump(AnalysisContext& c, platform::TextWriter& lai, platform:
       matched = true;
       r.clumpingDone = 1;
       r.meanWidthUsed = wc;
-      c.ui.SetText(ids::kOmegaLabel, "OmegaE:" + FormatResult("%6.2f", omega.newForm));
+      c.observer.Result(ResultText::OmegaE, "OmegaE:" + FormatResult("%6.2f", omega.newForm));
       if (!zenora) lai.Write(LaiRow(wc, state.k, omega, " -- This is the clumping index you need\n"));
       r.omegaE = omega.newForm;
       AppendOmegaRow(r, wc, omega.newForm);
@@ -248,7 +247,7 @@ void RemoveGapsAndClump(AnalysisContext& c, platform::TextWriter& lai, platform:
       nearestWidth = wc;
       nearestOmega = omega.newForm;
     }
-    if (progress) c.ui.ProgressStepIt(ids::kProgress);
+    if (progress) c.observer.ProgressAdvance();
   }
 
   // No grid width matches the element width (half-way between two of them, or below the grid):

@@ -10,6 +10,9 @@
 
 namespace ombral {
 
+// The view angle of an angle folder as the forced-angle field shows it.
+inline constexpr const char* kViewAngleFormat = "%d";
+
 struct SeriesOutcome {
   bool refused = false;                 // the exchange file names no walkable series
   int anglesAnalysed = 0;

@@ -14,7 +14,7 @@ class CCannotProcessDlg : public platform::DialogObject {
   const std::string& problems() const { return problems_; }
 
  private:
-  std::string problems_;  // bound to text control 1093
+  std::string problems_;  // shown in kCannotProcessText
 };
 
 }  // namespace ombral
