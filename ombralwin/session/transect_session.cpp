@@ -100,7 +100,7 @@ class CTransectSession::Runs : public ProcessHost, public MultiAngleHost {
   AnalysisSettings& settings() override { return s_.settings_; }
   AnalysisResults& results() override { return s_.results_; }
   int& currentAngle() override { return s_.currentAngle_; }
-  ProcessOutcome Process() override { return RunProcess(*this, s_.data_, s_.site_, s_.settings_, s_.results_); }
+  ProcessOutcome Process() override { return s_.run_(*this, s_.data_, s_.site_, s_.settings_, s_.results_); }
   void ReadTransectFile(int existingReadings, int existingSegments) override {
     s_.ReadTransect(observer_, existingReadings, existingSegments);
   }
@@ -110,8 +110,8 @@ class CTransectSession::Runs : public ProcessHost, public MultiAngleHost {
   RunObserver& observer_;
 };
 
-CTransectSession::CTransectSession(const platform::Clock& clock, std::vector<std::string> settingsPaths)
-    : clock_(clock), settingsPaths_(std::move(settingsPaths)) {}
+CTransectSession::CTransectSession(const platform::Clock& clock, std::vector<std::string> settingsPaths, ProcessRun run)
+    : clock_(clock), settingsPaths_(std::move(settingsPaths)), run_(run ? std::move(run) : ProcessRun(RunProcess)) {}
 
 void CTransectSession::Start() {
   // Start values that the settings file may replace.

@@ -11,12 +11,14 @@
 // Process Segments and of a series see the values the window would have shown them.
 #pragma once
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ombralwin/analysis/analysis_results.h"
 #include "ombralwin/analysis/analysis_settings.h"
+#include "ombralwin/analysis/process_host.h"
 #include "ombralwin/multiangle/process_segments.h"
 #include "ombralwin/multiangle/series_walk.h"
 #include "ombralwin/session/form_fields.h"
@@ -66,11 +68,17 @@ struct ZenoraModeChange {
 // The radio buttons of the site and the clock: each clears its partner.
 enum class SiteChoice { SummerTime, ReferenceTime, North, South, LonEast, LonWest, RefEast, RefWest };
 
+// One Process run on the session's state: RunProcess, or a scripted run in a test of the
+// operations built on it.
+using ProcessRun = std::function<ProcessOutcome(ProcessHost& host, TransectDataSet& data, SiteSettings& site,
+                                                AnalysisSettings& settings, AnalysisResults& results)>;
+
 class CTransectSession {
  public:
-  // The settings file is read from the first of settingsPaths that opens; StoreSettings writes it
-  // unless storeSettingsFile is false (the command line writes it only when asked).
-  explicit CTransectSession(const platform::Clock& clock, std::vector<std::string> settingsPaths = DefaultSettingsPaths());
+  // The settings file is read from the first of settingsPaths that opens and written back by
+  // every run (SetStoreSettingsFile(false) leaves it alone).
+  explicit CTransectSession(const platform::Clock& clock, std::vector<std::string> settingsPaths = DefaultSettingsPaths(),
+                            ProcessRun run = nullptr);
 
   // The start values, those of the settings file, and a fresh choice and mode.
   void Start();
@@ -135,6 +143,7 @@ class CTransectSession {
 
   const platform::Clock& clock_;
   std::vector<std::string> settingsPaths_;
+  ProcessRun run_;
   bool storeSettingsFile_ = true;
 
   TransectDataSet data_;
