@@ -26,6 +26,7 @@ struct RunSeen {
   double zenithDeg = 0;      // forcedZenithAngle as read back
   double markerSpacing = 0;
   int firstReading = 0;      // the first reading of the data set (which file came first)
+  double ppfdAbove = 0, elementWidth = 0;
   bool whole() const { return batchMode == 0; }
 };
 
@@ -35,6 +36,7 @@ struct RunResult {
   double width = -1;         // the element width the W loop settles at; < 0: unchanged
   double omegaESimple = -1;  // < 0: unchanged, as a run that does not settle it
   ProcessOutcome outcome = ProcessOutcome::Done;
+  bool showsAbove = false;   // met a reading above the above PPFD: the field shows it
 };
 
 // A Process run replaced by a script: it records what every run was given and leaves the
@@ -60,6 +62,8 @@ class ScriptedRuns {
       seen.zenithDeg = site.forcedZenithAngle;
       seen.markerSpacing = settings.markerSpacing;
       seen.firstReading = data.readings.size() > 1 ? data.readings[1] : -1;
+      seen.ppfdAbove = settings.ppfdAbove;
+      seen.elementWidth = settings.elementWidth;
       runs.push_back(seen);
       const RunResult r = script(seen);
       out.gapFraction = r.gapFraction;
@@ -72,6 +76,7 @@ class ScriptedRuns {
         host.observer().ElementWidthEstimated(r.width);
       }
       if (r.omegaESimple >= 0) out.omegaESimple = r.omegaESimple;
+      if (r.showsAbove) host.observer().PpfdAboveShown(settings.ppfdAbove);
       out.outcome = r.outcome;
       return r.outcome;
     };

@@ -121,6 +121,45 @@ TEST_F(ProcessSegmentsTest, AWholeSelectionThatCannotBeProcessedRunsNoSegment) {
   EXPECT_NE(ui().GetText(ids::kOmegaLabel).rfind("OmegaCLX:", 0), 0u);
 }
 
+// The values the whole selection's run shows in their fields (the forced above PPFD in "%6.0f",
+// the W loop's width in "%4.0f") are what the segment runs read, as the user would see them; a
+// shown value the field refuses ("-0") is reported once per run and stops the fields after it.
+TEST_F(ProcessSegmentsTest, SegmentRunsReadTheValuesTheWholeRunShowed) {
+  struct Case {
+    const char* above;
+    double seenAbove;
+    double seenWidth;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"1500.4", 1500, 58, {}},
+      {"-0.3", -0.3, 57.6, {"Please enter a number.", "Please enter a number.", "Please enter a number."}},
+  };
+  for (const Case& c : cases) {
+    messages().clear();
+    scripted_.runs.clear();
+    ui().TypeText(ids::kPpfdAbove, c.above);
+    ui().TypeText(ids::kElementWidth, "30");
+    ui().UserSetCheck(ids::kForceAbove, true);
+    ui().UserSetCheck(ids::kWLoop, true);
+    ASSERT_EQ(ProcessSegments([](const RunSeen& seen) {
+                RunResult r{0.3, 0.9, 2.0};
+                if (seen.whole()) r.width = 57.6;
+                r.showsAbove = seen.whole();
+                return r;
+              }),
+              SegmentsOutcome::Done);
+    ASSERT_EQ(Runs().size(), 4u);
+    EXPECT_DOUBLE_EQ(Runs()[0].ppfdAbove, std::stod(c.above));
+    EXPECT_DOUBLE_EQ(Runs()[0].elementWidth, 30);
+    for (size_t k = 1; k < 4; ++k) {
+      EXPECT_DOUBLE_EQ(Runs()[k].ppfdAbove, c.seenAbove) << c.above;
+      EXPECT_DOUBLE_EQ(Runs()[k].elementWidth, c.seenWidth) << c.above;
+    }
+    EXPECT_EQ(messages(), c.messages) << c.above;
+    EXPECT_EQ(ui().GetText(ids::kElementWidth), "  58");
+  }
+}
+
 TEST(ProcessSegmentsNames, FollowTheReportPath) {
   struct Case {
     const char* report;
