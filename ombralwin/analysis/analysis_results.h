@@ -1,4 +1,4 @@
-// What a processing run leaves in the main dialog: the results shown in the labels, the
+// What a processing run leaves in the session: the results shown in the labels, the
 // gap-size tables, the OmegaE-per-width table and the F plot arrays that the plots draw, and the
 // list of detected gaps.
 #pragma once
@@ -23,7 +23,7 @@ struct OmegaWRow {
 // How a run ended.
 enum class ProcessOutcome {
   Done,           // results computed and reports written
-  CannotProcess,  // prerequisites missing (dialog 135) or the data cannot be analysed
+  CannotProcess,  // prerequisites missing ("Cannot Process...") or the data cannot be analysed
   FileError,      // the .lai or .fmr report could not be created
 };
 

@@ -27,7 +27,7 @@ std::string FTableRow(double lambda, double fm, double fmr, double fr) {
 }
 
 // Passes at one width until the contact number settles. The 2-row table update (first removal
-// only) rewrites rows 0..2 of the tables, W(P), label 1141 and, in the W loop, the element width.
+// only) rewrites rows 0..2 of the tables and W(P), and in the W loop the element width.
 void RemoveUntilSettled(AnalysisContext* tableUpdate, RemovalState& state, double width, PassKind kind,
                         double totalLength, int n) {
   double removedTotal = 0;
@@ -129,17 +129,17 @@ double RemovalPass(RemovalState& s, double width, PassKind kind) {
   double* fw = s.fw.data();
   for (double& size : s.sizes) {
     const double g = size;
-    // 1. Row of the gap; the last row starts no interval, so such a gap is read on the last one.
+    // Row of the gap; the last row starts no interval, so such a gap is read on the last one.
     int r = RowOfSize(g);
     if (r >= kLastTableRow) {
       s.rowLimitMet = true;
       r = kLastTableRow - 1;
     }
     const double lambda = Lambda(r);
-    // 2-3. Measured and theoretical F at g.
+    // Measured and theoretical F at g.
     const double fmi = (g - lambda) * fw[r + 1] + (lambda + 1 - g) * fw[r];
     const double ft = TheoreticalF(width, s.k, g);
-    // 4. The share of the gap that the random canopy does not explain. The interpolation weights
+    // The share of the gap that the random canopy does not explain. The interpolation weights
     // reach past row r + 1, so the measured F can come out negative: the share then exceeds the
     // gap and the whole gap goes (the clamp below). A measured F of exactly zero has no share: it
     // is taken as negative.
@@ -150,7 +150,7 @@ double RemovalPass(RemovalState& s, double width, PassKind kind) {
     }
     q = std::min(q, g);
     size = g - q;
-    // 5-6. Take length q out of the transect and out of every gap class up to the gap's own size.
+    // Take length q out of the transect and out of every gap class up to the gap's own size.
     // A zero share leaves every row as it is, so the rows are not touched.
     if (q > 0) {
       if (q >= s.remaining) {
@@ -167,7 +167,7 @@ double RemovalPass(RemovalState& s, double width, PassKind kind) {
       s.remaining -= q;
       removed += q;
     }
-    // 7.
+    // The contact number of what is left.
     s.k = -std::log(fw[0]);
   }
   return removed;
@@ -181,7 +181,7 @@ void RemoveGapsAndClump(AnalysisContext& c, platform::TextWriter& lai, platform:
   const bool zenora = s.zenoraMode != 0;
   const bool progress = !s.batchMode;
 
-  // 1. Measured F, K0, the simpler estimate.
+  // Measured F, K0, the simpler estimate.
   measuredF.assign(r.fTable.begin(), r.fTable.end());
   const double k0 = -std::log(p);
   SimpleClumpingIndex(sizes, p, totalLength, r.omegaESimple);
@@ -194,17 +194,17 @@ void RemoveGapsAndClump(AnalysisContext& c, platform::TextWriter& lai, platform:
   state.fw = measuredF;
   state.sizes = sizes;
 
-  // 2. First removal at the element width.
+  // First removal at the element width.
   state.k = k0;
   state.remaining = totalLength;
   if (!removeNothing) RemoveUntilSettled(&c, state, s.elementWidth, PassKind::First, totalLength, n);
   if (state.rowLimitMet) c.observer.Warning(std::string(kMsgRowLimitFirst) + kSupportContact);
 
-  // 3.
+  // The .fmr table header.
   if (!zenora) fmr.Printf("Element width used: %5.1f mm \n", s.elementWidth);
   fmr.Write(zenora ? "Results not saved to file to save time ..." : "Lambda\tFm\tFmr\tFr\n");
 
-  // 4. The grid, each width afresh from the measured data.
+  // The grid, each width afresh from the measured data.
   const double width = s.elementWidth;
   const WidthGrid grid = ChooseWidthGrid(width);
   const int widths = static_cast<int>(std::floor((grid.last - grid.first) / grid.step + 1e-9)) + 1;

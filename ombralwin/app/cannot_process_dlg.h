@@ -1,4 +1,4 @@
-// Dialog 135 "Cannot Process...": the numbered list of what a run still needs, and OK.
+// kCannotProcessDialog, "Cannot Process...": the numbered list of what a run still needs, and OK.
 #pragma once
 #include <string>
 

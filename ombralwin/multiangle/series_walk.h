@@ -1,6 +1,6 @@
 // Input File in Zenora mode, once the exchange file is chosen: the walk through the angle
 // folders of a photo series, every transect file of a folder loaded as one data set, the
-// analysis of each angle, and at the end the series table and the summary labels.
+// analysis of each angle, and at the end the series table and the summary texts.
 #pragma once
 #include <optional>
 #include <string>

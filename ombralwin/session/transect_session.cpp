@@ -225,12 +225,12 @@ void CTransectSession::StoreSettings() {
   if (storeSettingsFile_) WriteSettings(settingsPaths_, site_, settings_);
 }
 
-void CTransectSession::ReadTransect(RunObserver& observer, int existingReadings, int existingSegments) {
+TransectReadTexts CTransectSession::ReadTransect(RunObserver& observer, int existingReadings, int existingSegments) {
   TransectReadRequest request;
   request.path = settings_.inputPath;
   request.zenoraMode = settings_.zenoraMode != 0;
   request.markerSpacing = &settings_.markerSpacing;
-  ReadTransectFile(observer, data_, request, existingReadings, existingSegments);
+  return ReadTransectFile(observer, data_, request, existingReadings, existingSegments);
 }
 
 InputFileResult CTransectSession::ChooseInputFile(const platform::FileChoice& file, RunObserver& observer) {
@@ -242,13 +242,7 @@ InputFileResult CTransectSession::ChooseInputFile(const platform::FileChoice& fi
   settings_.outputFileName = ReportNameForInput(settings_.inputFileName);
   observer.InputPathSet(settings_.inputPath);
   observer.ReportPathSet(settings_.outputPath);
-  InputFileResult result;
-  TransectReadRequest request;
-  request.path = settings_.inputPath;
-  request.zenoraMode = settings_.zenoraMode != 0;
-  request.markerSpacing = &settings_.markerSpacing;
-  result.read = ReadTransectFile(observer, data_, request, 0, 0);
-  return result;
+  return InputFileResult{ReadTransect(observer, 0, 0)};
 }
 
 void CTransectSession::ChooseOutputFile(const platform::FileChoice& file) {

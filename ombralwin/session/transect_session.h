@@ -139,7 +139,7 @@ class CTransectSession {
   int CollectChosenSegments(RunObserver& observer);
   void StoreSettings();
   ProcessOutcome RunOnce(RunObserver& observer);
-  void ReadTransect(RunObserver& observer, int existingReadings, int existingSegments);
+  TransectReadTexts ReadTransect(RunObserver& observer, int existingReadings, int existingSegments);
 
   const platform::Clock& clock_;
   std::vector<std::string> settingsPaths_;
