@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "ombralwin/analysis/gap_scale.h"
@@ -204,7 +205,12 @@ void RemoveGapsAndClump(AnalysisContext& c, platform::TextWriter& lai, platform:
   if (!zenora) fmr.Printf("Element width used: %5.1f mm \n", s.elementWidth);
   fmr.Write(zenora ? "Results not saved to file to save time ..." : "Lambda\tFm\tFmr\tFr\n");
 
-  // The grid, each width afresh from the measured data.
+  // The grid, each width afresh from the measured data. A removal reads the rows up to the one
+  // after its largest gap's and writes none past that gap's (the sizes only shrink): the rows
+  // after them hold the measured F throughout, so only the rows in use are copied back.
+  int lastRowInUse = 0;
+  for (double size : sizes) lastRowInUse = std::max(lastRowInUse, std::min(RowOfSize(size), kLastTableRow - 1) + 1);
+  const auto rowsInUse = static_cast<std::ptrdiff_t>(lastRowInUse) + 1;
   const double width = s.elementWidth;
   const WidthGrid grid = ChooseWidthGrid(width);
   const int widths = static_cast<int>(std::floor((grid.last - grid.first) / grid.step + 1e-9)) + 1;
@@ -212,7 +218,7 @@ void RemoveGapsAndClump(AnalysisContext& c, platform::TextWriter& lai, platform:
   double nearestWidth = grid.first, nearestOmega = 0, nearestDistance = -1;
   for (int j = 0; j < widths; ++j) {
     const double wc = grid.first + j * grid.step;
-    std::copy(measuredF.begin(), measuredF.end(), state.fw.begin());
+    std::copy(measuredF.begin(), measuredF.begin() + rowsInUse, state.fw.begin());
     std::copy(sizes.begin(), sizes.end(), state.sizes.begin());
     state.k = k0;
     state.remaining = totalLength;

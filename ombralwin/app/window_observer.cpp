@@ -22,6 +22,10 @@ void CWindowObserver::CannotProcess(const std::string& missing) {
   ui_.RunModal(dialog);
 }
 
+bool CWindowObserver::Question(const std::string& text, const std::string& caption) {
+  return ui_.YesNoBox(text, caption);
+}
+
 void CWindowObserver::Result(ResultText which, const std::string& text) {
   const int id = ResultLabelId(which);
   ui_.SetText(id, text);

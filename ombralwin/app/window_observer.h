@@ -18,6 +18,7 @@ class CWindowObserver : public RunObserver {
   void ProgressAdvance() override;
   void Warning(const std::string& text) override;
   void CannotProcess(const std::string& missing) override;
+  bool Question(const std::string& text, const std::string& caption) override;
   void Result(ResultText which, const std::string& text) override;
   void TransectRead(const TransectDataSet& data, const TransectReadTexts& texts) override;
   void MarkerSpacingSet(double spacing) override;

@@ -29,6 +29,9 @@ class OperationObserver : public RunObserver {
   void ProgressAdvance() override { client_.ProgressAdvance(); }
   void Warning(const std::string& text) override { client_.Warning(text); }
   void CannotProcess(const std::string& missing) override { client_.CannotProcess(missing); }
+  bool Question(const std::string& text, const std::string& caption) override {
+    return client_.Question(text, caption);
+  }
   void Result(ResultText which, const std::string& text) override {
     texts[which] = text;
     client_.Result(which, text);

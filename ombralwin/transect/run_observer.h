@@ -37,6 +37,11 @@ class RunObserver {
   virtual void Warning(const std::string& text) { (void)text; }
   // A run cannot start: the numbered list of what it still needs.
   virtual void CannotProcess(const std::string& missing) { (void)missing; }
+  // A yes/no question; an observer that cannot ask answers No.
+  virtual bool Question(const std::string& text, const std::string& caption) {
+    (void)text, (void)caption;
+    return false;
+  }
 
   // A result text, as soon as the run has it.
   virtual void Result(ResultText which, const std::string& text) { (void)which, (void)text; }
