@@ -10,7 +10,6 @@
 #include "ombralwin/analysis/process_run.h"
 #include "ombralwin/transect/transect_data.h"
 #include "platform/core/clock.h"
-#include "platform/headless/headless_ui.h"
 #include "tools/canopy_simulation.h"
 
 namespace {
@@ -19,15 +18,14 @@ namespace fs = std::filesystem;
 
 class BenchHost : public ombral::ProcessHost {
  public:
-  platform::Ui& ui() override { return ui_; }
+  ombral::RunObserver& observer() override { return observer_; }
   const platform::Clock& clock() const override { return clock_; }
-  void ReadBack() override {}
-  void WriteOut() override {}
+  void TakeShownFields() override {}
   void StoreSettings() override {}
   int CollectChosenSegments() override { return 0; }
 
  private:
-  platform::HeadlessUi ui_;
+  ombral::RunObserver observer_;  // reports nothing
   platform::FixedClock clock_ = platform::FixedClock::At(2024, 1, 1, 12, 0, 0);
 };
 

@@ -64,14 +64,12 @@ class SeriesFolder {
 // The transect analyser's dialog without a window, in Zenora mode, its settings file left alone.
 struct SeriesDialog {
   SeriesDialog() : ui(script) {
-    dialog.settingsPaths.clear();
-    dialog.storeSettingsFile = false;
     ui.Attach(dialog);
     ui.Click(ombral::ids::kZenoraMode);
   }
   platform::SystemClock clock;
   std::shared_ptr<platform::Script> script = std::make_shared<platform::Script>();
-  ombral::COmbralWinDlg dialog{clock};
+  ombral::COmbralWinDlg dialog{clock, std::vector<std::string>{}};  // no settings file
   platform::HeadlessUi ui;
 };
 
@@ -81,11 +79,11 @@ void BM_Series12MP(benchmark::State& state) {
   for (auto _ : state) {
     d.script->fileAnswers.push_back(folder.exchange());
     d.ui.Click(ombral::ids::kInputFile);
-    benchmark::DoNotOptimize(d.dialog.results.gapFraction);
+    benchmark::DoNotOptimize(d.dialog.session().results().gapFraction);
   }
   state.counters["angles"] = folder.transectFiles();
-  state.counters["segments"] = d.dialog.data.segmentCount;
-  state.counters["readings_last_angle"] = d.dialog.data.readingCount;
+  state.counters["segments"] = d.dialog.session().data().segmentCount;
+  state.counters["readings_last_angle"] = d.dialog.session().data().readingCount;
   state.counters["messages"] = static_cast<double>(d.script->messages.size());
 }
 BENCHMARK(BM_Series12MP)->Unit(benchmark::kMillisecond)->Repetitions(5)->ReportAggregatesOnly(true);

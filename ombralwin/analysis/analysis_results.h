@@ -1,4 +1,4 @@
-// What a processing run leaves in the main dialog: the results shown in the labels, the
+// What a processing run leaves in the session: the results shown in the labels, the
 // gap-size tables, the OmegaE-per-width table and the F plot arrays that the plots draw, and the
 // list of detected gaps.
 #pragma once
@@ -23,7 +23,7 @@ struct OmegaWRow {
 // How a run ended.
 enum class ProcessOutcome {
   Done,           // results computed and reports written
-  CannotProcess,  // prerequisites missing (dialog 135) or the data cannot be analysed
+  CannotProcess,  // prerequisites missing ("Cannot Process...") or the data cannot be analysed
   FileError,      // the .lai or .fmr report could not be created
 };
 
@@ -33,8 +33,8 @@ struct AnalysisResults {
   double omegaE = 0;        // at the grid width matching the element width; 0 when none matches
   double omegaESimple = 0;  // from the largest gaps; survives runs that do not settle it
   double pai = 0;           // PAIe * gammaE / OmegaE
-  double paie = 0;          // 2 cos(theta) Kme, as shown in label 1139
-  double lai = 0;           // (1 - alpha) * pai, as shown in label 1137
+  double paie = 0;          // 2 cos(theta) Kme, as the PAIe text shows it
+  double lai = 0;           // (1 - alpha) * pai, as the LAI text shows it
   double solarZenith = 0;   // radians
   double wFromData = 0;     // mm: the W(P) estimate, then the last W(P(l)) value
   double meanWidthUsed = 0; // mm: the grid width whose OmegaE the LAI used

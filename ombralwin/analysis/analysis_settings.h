@@ -1,4 +1,4 @@
-// The analysis fields of the main dialog that a processing run reads (and partly changes).
+// The analysis settings (fields of the main form) that a processing run reads and partly changes.
 #pragma once
 #include <string>
 

@@ -2,12 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <string>
 
 #include "ombralwin/analysis/gap_scale.h"
 #include "ombralwin/analysis/result_format.h"
-#include "ombralwin/app/control_ids.h"
-#include "ombralwin/app/support_contact.h"
+#include "ombralwin/transect/support_contact.h"
 #include "platform/core/cformat.h"
 
 namespace ombral {
@@ -28,7 +28,7 @@ std::string FTableRow(double lambda, double fm, double fmr, double fr) {
 }
 
 // Passes at one width until the contact number settles. The 2-row table update (first removal
-// only) rewrites rows 0..2 of the tables, W(P), label 1141 and, in the W loop, the element width.
+// only) rewrites rows 0..2 of the tables and W(P), and in the W loop the element width.
 void RemoveUntilSettled(AnalysisContext* tableUpdate, RemovalState& state, double width, PassKind kind,
                         double totalLength, int n) {
   double removedTotal = 0;
@@ -60,7 +60,7 @@ void WriteFTable(AnalysisContext& c, platform::TextWriter& fmr, const std::vecto
       r.fPlotFr[row] = fr;
       r.fPlotLast = ii;
       if (ii == kMaxFTableRows) {  // the 2001st row: the table is cut before it
-        c.ui.MessageBox(std::string(kMsgFTableLimit) + kSupportContact);
+        c.observer.Warning(std::string(kMsgFTableLimit) + kSupportContact);
         r.fPlotLastIndex = kMaxFTableRows + 1;
         break;
       }
@@ -130,17 +130,17 @@ double RemovalPass(RemovalState& s, double width, PassKind kind) {
   double* fw = s.fw.data();
   for (double& size : s.sizes) {
     const double g = size;
-    // 1. Row of the gap; the last row starts no interval, so such a gap is read on the last one.
+    // Row of the gap; the last row starts no interval, so such a gap is read on the last one.
     int r = RowOfSize(g);
     if (r >= kLastTableRow) {
       s.rowLimitMet = true;
       r = kLastTableRow - 1;
     }
     const double lambda = Lambda(r);
-    // 2-3. Measured and theoretical F at g.
+    // Measured and theoretical F at g.
     const double fmi = (g - lambda) * fw[r + 1] + (lambda + 1 - g) * fw[r];
     const double ft = TheoreticalF(width, s.k, g);
-    // 4. The share of the gap that the random canopy does not explain. The interpolation weights
+    // The share of the gap that the random canopy does not explain. The interpolation weights
     // reach past row r + 1, so the measured F can come out negative: the share then exceeds the
     // gap and the whole gap goes (the clamp below). A measured F of exactly zero has no share: it
     // is taken as negative.
@@ -151,7 +151,7 @@ double RemovalPass(RemovalState& s, double width, PassKind kind) {
     }
     q = std::min(q, g);
     size = g - q;
-    // 5-6. Take length q out of the transect and out of every gap class up to the gap's own size.
+    // Take length q out of the transect and out of every gap class up to the gap's own size.
     // A zero share leaves every row as it is, so the rows are not touched.
     if (q > 0) {
       if (q >= s.remaining) {
@@ -168,7 +168,7 @@ double RemovalPass(RemovalState& s, double width, PassKind kind) {
       s.remaining -= q;
       removed += q;
     }
-    // 7.
+    // The contact number of what is left.
     s.k = -std::log(fw[0]);
   }
   return removed;
@@ -182,11 +182,11 @@ void RemoveGapsAndClump(AnalysisContext& c, platform::TextWriter& lai, platform:
   const bool zenora = s.zenoraMode != 0;
   const bool progress = !s.batchMode;
 
-  // 1. Measured F, K0, the simpler estimate.
+  // Measured F, K0, the simpler estimate.
   measuredF.assign(r.fTable.begin(), r.fTable.end());
   const double k0 = -std::log(p);
   SimpleClumpingIndex(sizes, p, totalLength, r.omegaESimple);
-  if (progress) c.ui.ProgressSetPos(ids::kProgress, 0);
+  if (progress) c.observer.ProgressPosition(0);
   // A gap fraction above about 0.99 leaves nothing to remove; a zero gap fraction (K0 infinite)
   // has no gaps to remove.
   const bool removeNothing = !(std::fabs(k0) > kContactSettled) || !std::isfinite(k0);
@@ -195,17 +195,22 @@ void RemoveGapsAndClump(AnalysisContext& c, platform::TextWriter& lai, platform:
   state.fw = measuredF;
   state.sizes = sizes;
 
-  // 2. First removal at the element width.
+  // First removal at the element width.
   state.k = k0;
   state.remaining = totalLength;
   if (!removeNothing) RemoveUntilSettled(&c, state, s.elementWidth, PassKind::First, totalLength, n);
-  if (state.rowLimitMet) c.ui.MessageBox(std::string(kMsgRowLimitFirst) + kSupportContact);
+  if (state.rowLimitMet) c.observer.Warning(std::string(kMsgRowLimitFirst) + kSupportContact);
 
-  // 3.
+  // The .fmr table header.
   if (!zenora) fmr.Printf("Element width used: %5.1f mm \n", s.elementWidth);
   fmr.Write(zenora ? "Results not saved to file to save time ..." : "Lambda\tFm\tFmr\tFr\n");
 
-  // 4. The grid, each width afresh from the measured data.
+  // The grid, each width afresh from the measured data. A removal reads the rows up to the one
+  // after its largest gap's and writes none past that gap's (the sizes only shrink): the rows
+  // after them hold the measured F throughout, so only the rows in use are copied back.
+  int lastRowInUse = 0;
+  for (double size : sizes) lastRowInUse = std::max(lastRowInUse, std::min(RowOfSize(size), kLastTableRow - 1) + 1);
+  const auto rowsInUse = static_cast<std::ptrdiff_t>(lastRowInUse) + 1;
   const double width = s.elementWidth;
   const WidthGrid grid = ChooseWidthGrid(width);
   const int widths = static_cast<int>(std::floor((grid.last - grid.first) / grid.step + 1e-9)) + 1;
@@ -213,7 +218,7 @@ void RemoveGapsAndClump(AnalysisContext& c, platform::TextWriter& lai, platform:
   double nearestWidth = grid.first, nearestOmega = 0, nearestDistance = -1;
   for (int j = 0; j < widths; ++j) {
     const double wc = grid.first + j * grid.step;
-    std::copy(measuredF.begin(), measuredF.end(), state.fw.begin());
+    std::copy(measuredF.begin(), measuredF.begin() + rowsInUse, state.fw.begin());
     std::copy(sizes.begin(), sizes.end(), state.sizes.begin());
     state.k = k0;
     state.remaining = totalLength;
@@ -222,7 +227,7 @@ void RemoveGapsAndClump(AnalysisContext& c, platform::TextWriter& lai, platform:
     // Reported at the first width whose removal meets the limit, once per run.
     if (state.rowLimitMet && !gridRowLimitMet) {
       gridRowLimitMet = true;
-      c.ui.MessageBox(std::string(kMsgRowLimitGrid) + kSupportContact);
+      c.observer.Warning(std::string(kMsgRowLimitGrid) + kSupportContact);
     }
 
     const double fm0 = measuredF[0], fmr0 = state.fw[0];
@@ -232,7 +237,7 @@ void RemoveGapsAndClump(AnalysisContext& c, platform::TextWriter& lai, platform:
       matched = true;
       r.clumpingDone = 1;
       r.meanWidthUsed = wc;
-      c.ui.SetText(ids::kOmegaLabel, "OmegaE:" + FormatResult("%6.2f", omega.newForm));
+      c.observer.Result(ResultText::OmegaE, "OmegaE:" + FormatResult("%6.2f", omega.newForm));
       if (!zenora) lai.Write(LaiRow(wc, state.k, omega, " -- This is the clumping index you need\n"));
       r.omegaE = omega.newForm;
       AppendOmegaRow(r, wc, omega.newForm);
@@ -248,7 +253,7 @@ void RemoveGapsAndClump(AnalysisContext& c, platform::TextWriter& lai, platform:
       nearestWidth = wc;
       nearestOmega = omega.newForm;
     }
-    if (progress) c.ui.ProgressStepIt(ids::kProgress);
+    if (progress) c.observer.ProgressAdvance();
   }
 
   // No grid width matches the element width (half-way between two of them, or below the grid):

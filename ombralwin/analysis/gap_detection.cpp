@@ -21,7 +21,7 @@ bool DetectGaps(const CorrectedSequence& sequence, double reference, double mean
   size_t i = 0;
   while (i < n) {
     double x = v[i];
-    // 1. Rise test.
+    // Rise test.
     if (!((x - prev) / (x + 5.0) > kRiseThreshold)) {
       prev = x;
       ++i;
@@ -31,7 +31,7 @@ bool DetectGaps(const CorrectedSequence& sequence, double reference, double mean
     int count = 0;
     bool firstTaken = false, fell = false;
     for (;;) {
-      // 2. The first reading of a gap adds to its length and count only.
+      // The first reading of a gap adds to its length and count only.
       if (firstTaken) {
         sumLight += x;
         prev = x;
@@ -40,13 +40,13 @@ bool DetectGaps(const CorrectedSequence& sequence, double reference, double mean
       }
       length += stepAt(i);
       ++count;
-      // 3. A gap still open at the end is not recorded.
+      // A gap still open at the end is not recorded.
       if (++i >= n) return true;
       x = v[i];
-      // 4. Fall test.
+      // Fall test.
       if ((prev - x) / (x + 5.0) > kRiseThreshold && std::fabs((x - reference) / reference) > kDepartureThreshold)
         fell = true;
-      // 5. The gap ends before x once the light has fallen and stops falling.
+      // The gap ends before x once the light has fallen and stops falling.
       if (fell && x > prev - 1.0) {
         if (gaps.Size() >= maxGaps) return false;
         const double size = range > 0 ? length * sumLight / count / range : 0.0;

@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "ombralwin/analysis/gap_scale.h"
-#include "ombralwin/app/control_ids.h"
 #include "platform/core/cformat.h"
 
 namespace ombral {
@@ -60,11 +59,9 @@ void EstimateWidth(AnalysisContext& c, double p0, double sx1, double sx2, double
     if (v > kMaxWidth) r.wFromData = kMaxWidth;
     if (c.settings.wLoop) {
       c.settings.elementWidth = r.wFromData;
-      c.ui.SetText(ids::kElementWidth, platform::Format("%4.0f", r.wFromData));
-      c.ui.RepaintNow(ids::kElementWidth);
+      c.observer.ElementWidthEstimated(r.wFromData);
     }
-    c.ui.SetText(ids::kWpLabel, WidthLabelText(r.wFromData, c.settings.zenoraMode != 0));
-    c.ui.RepaintNow(ids::kWpLabel);
+    c.observer.Result(ResultText::WidthEstimate, WidthLabelText(r.wFromData, c.settings.zenoraMode != 0));
     return;
   }
   // Not settled after every repetition: wFromData keeps the last value, nothing else changes.
@@ -103,7 +100,7 @@ void ComputeGapTables(AnalysisContext& c, int rows, double& p0, double a, const 
   double sx1 = 0, sx2 = 0;
   int rowsComputed = 0;
   for (int i = 0; i <= rows; ++i) {
-    if (progress) c.ui.ProgressStepIt(ids::kProgress);
+    if (progress) c.observer.ProgressAdvance();
     const double lambda = Lambda(i);
     r.lambdaTable[static_cast<size_t>(i)] = lambda;
     double sx = 0, sl = 0;

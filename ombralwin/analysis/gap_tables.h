@@ -8,14 +8,14 @@
 
 #include "ombralwin/analysis/analysis_results.h"
 #include "ombralwin/analysis/analysis_settings.h"
-#include "platform/core/ui.h"
+#include "ombralwin/transect/run_observer.h"
 
 namespace ombral {
 
 // What the table code reads and changes: the element width (the W loop replaces it), the run's
-// flags, the results, and the dialog's progress bar, label 1141 and edit 1166.
+// flags and the results; it reports its progress, the W(P) text and the W loop's estimate.
 struct AnalysisContext {
-  platform::Ui& ui;
+  RunObserver& observer;
   AnalysisSettings& settings;
   AnalysisResults& results;
 };
@@ -43,7 +43,10 @@ struct WidthColumn {
 };
 WidthColumn ComputeWidthColumn(AnalysisResults& results);
 
-// The W(P) label text for a width (mm): "W(P): %4.0f mm", or "W(P): %6.2f %" with a tenth of
+// The element width as its field shows it after the W loop has estimated it.
+inline constexpr const char* kEstimatedWidthFormat = "%4.0f";
+
+// The W(P) text for a width (mm): "W(P): %4.0f mm", or "W(P): %6.2f %" with a tenth of
 // it in Zenora mode, where the width is in tenths of a pixel per cent.
 std::string WidthLabelText(double width, bool zenoraMode);
 

@@ -7,26 +7,24 @@
 #include <string>
 #include <vector>
 
-#include "ombralwin/analysis/cannot_process_dlg.h"
 #include "ombralwin/analysis/clumping.h"
 #include "ombralwin/analysis/gap_detection.h"
 #include "ombralwin/analysis/gap_tables.h"
 #include "ombralwin/analysis/report_files.h"
 #include "ombralwin/analysis/result_format.h"
-#include "ombralwin/app/control_ids.h"
 #include "ombralwin/solar/solar_zenith.h"
 #include "platform/core/cformat.h"
 
 namespace ombral {
 namespace {
 
-constexpr int kProgressLimit = 32767;  // the progress control holds a 16-bit range
+constexpr int kProgressLimit = 32767;  // progress is reported within a 16-bit range
 constexpr double kUnsetShade = 9999.0;
 
 // The working data of one run (released when it ends).
 struct RunData {
   std::vector<int> chosenNumbers;  // segment numbers, increasing
-  CorrectedSequence sequence;      // the chosen readings; corrected in place by step 9
+  CorrectedSequence sequence;      // the chosen readings; corrected in place by Correct
   std::vector<double> runningMax, shade, step;
   std::vector<int> count;
   double reference = 0;  // R
@@ -43,7 +41,7 @@ bool AnyChosen(const TransectDataSet& data) {
   return false;
 }
 
-// Step 3. The numbered list of what the run still needs; empty when it can go on.
+// The numbered list of what the run still needs; empty when it can go on.
 std::string MissingPrerequisites(ProcessHost& host, const TransectDataSet& data, const AnalysisSettings& s) {
   std::string text;
   int k = 0;
@@ -63,17 +61,17 @@ std::string MissingPrerequisites(ProcessHost& host, const TransectDataSet& data,
   return text;
 }
 
-// Step 4. The readings of the chosen segments in increasing segment number.
-void Gather(platform::Ui& ui, const TransectDataSet& data, bool batch, RunData& run) {
+// The readings of the chosen segments in increasing segment number.
+void Gather(RunObserver& observer, const TransectDataSet& data, bool batch, RunData& run) {
   const int n = std::clamp(data.segmentCount, 0, kMaxSegments);
   if (!batch) {
-    ui.ProgressSetRange(ids::kProgress, 1, n + 1);
-    ui.ProgressSetStep(ids::kProgress, 1);
+    observer.ProgressRange(1, n + 1);
+    observer.ProgressStep(1);
   }
   CorrectedSequence& seq = run.sequence;
   size_t start = 1;
   for (int s = 1; s <= n; ++s) {
-    if (!batch) ui.ProgressStepIt(ids::kProgress);
+    if (!batch) observer.ProgressAdvance();
     const size_t length = static_cast<size_t>(std::max(data.segmentLength[static_cast<size_t>(s)], 0));
     if (data.chosenFlags[static_cast<size_t>(s)]) {
       run.chosenNumbers.push_back(s);
@@ -86,15 +84,15 @@ void Gather(platform::Ui& ui, const TransectDataSet& data, bool batch, RunData& 
   seq.segmentStart.push_back(seq.values.size());
   if (!batch) {
     const size_t entries = seq.values.size() + run.chosenNumbers.size();
-    ui.ProgressSetRange(ids::kProgress, 1, static_cast<int>(std::min<size_t>(entries, kProgressLimit)));
-    ui.ProgressSetStep(ids::kProgress, 1);
-    ui.ProgressSetPos(ids::kProgress, 0);
+    observer.ProgressRange(1, static_cast<int>(std::min<size_t>(entries, kProgressLimit)));
+    observer.ProgressStep(1);
+    observer.ProgressPosition(0);
   }
 }
 
-// Step 5. Running maxima (raising the above PPFD unless it is forced) and the first shade guess:
+// Running maxima (raising the above PPFD unless it is forced) and the first shade guess:
 // the fifth smallest reading met so far, never above 300.
-void Scan(platform::Ui& ui, AnalysisSettings& s, RunData& run) {
+void Scan(RunObserver& observer, AnalysisSettings& s, RunData& run) {
   const size_t m = run.chosenNumbers.size();
   run.runningMax.assign(m, 0);
   run.shade.assign(m, kUnsetShade);
@@ -114,11 +112,10 @@ void Scan(platform::Ui& ui, AnalysisSettings& s, RunData& run) {
       if (x > run.runningMax[seg]) {
         run.runningMax[seg] = s.forceAbove ? s.ppfdAbove : x;
         if (raised && !warned) {
-          if (!s.batchMode) ui.MessageBox(s.forceAbove ? kMsgWarnForcedAbove : kMsgWarnRaisedAbove);
+          if (!s.batchMode) observer.Warning(s.forceAbove ? kMsgWarnForcedAbove : kMsgWarnRaisedAbove);
           warned = true;
         }
-        ui.SetText(ids::kPpfdAbove, platform::Format("%6.0f", s.ppfdAbove));
-        ui.RepaintNow(ids::kPpfdAbove);
+        observer.PpfdAboveShown(s.ppfdAbove);
       }
       // x replaces the largest of the six and moves down past every larger neighbour.
       smallest[5] = x;
@@ -129,9 +126,9 @@ void Scan(platform::Ui& ui, AnalysisSettings& s, RunData& run) {
   }
 }
 
-// Step 6. The shade PPFD of each segment: the most frequent whole reading below a quarter of the
+// The shade PPFD of each segment: the most frequent whole reading below a quarter of the
 // above PPFD. Negative readings have no histogram bin: they are left out of the count (they
-// still take part in the fifth-smallest guess of step 5).
+// still take part in the fifth-smallest guess of the scan).
 void FindShade(const AnalysisSettings& s, RunData& run) {
   const size_t m = run.chosenNumbers.size();
   const CorrectedSequence& seq = run.sequence;
@@ -188,16 +185,16 @@ void FindShade(const AnalysisSettings& s, RunData& run) {
   }
 }
 
-// Step 7. The reference (open-sky) PPFD.
+// The reference (open-sky) PPFD.
 void FindReference(const AnalysisSettings& s, bool forceZenith, RunData& run) {
   run.reference = forceZenith ? 50 : 200;
   for (double max : run.runningMax)
     if (max > run.reference) run.reference = s.forceAbove ? s.ppfdAbove : max;
 }
 
-// Step 8. The sampling step of each segment; a segment whose reading count departs from the mean
+// The sampling step of each segment; a segment whose reading count departs from the mean
 // is taken to span half, two, three or four marker spacings.
-void SegmentSteps(platform::Ui& ui, AnalysisSettings& s, AnalysisResults& results, RunData& run) {
+void SegmentSteps(RunObserver& observer, AnalysisSettings& s, AnalysisResults& results, RunData& run) {
   const size_t m = run.chosenNumbers.size();
   const double spacing = s.markerSpacing;
   const double cbar = run.meanCount;
@@ -210,21 +207,21 @@ void SegmentSteps(platform::Ui& ui, AnalysisSettings& s, AnalysisResults& result
     double d;
     if (c < 0.6 * cbar) {
       d = 500 * spacing / c;
-      ui.MessageBox(platform::Format(kMsgHalfSegment, ordinal));
+      observer.Warning(platform::Format(kMsgHalfSegment, ordinal));
     } else if (c < 1.65 * cbar) {
       d = 1000 * spacing / c;
     } else if (c < 2.5 * cbar) {
       d = 2000 * spacing / c;
-      ui.MessageBox(platform::Format(kMsgTwoSegments, ordinal, c, cbarWhole));
+      observer.Warning(platform::Format(kMsgTwoSegments, ordinal, c, cbarWhole));
     } else if (c < 3.5 * cbar) {
       d = 3000 * spacing / c;
-      ui.MessageBox(platform::Format(kMsgThreeSegments, ordinal, c, cbarWhole));
+      observer.Warning(platform::Format(kMsgThreeSegments, ordinal, c, cbarWhole));
     } else if (c < 4.5 * cbar) {
       d = 4000 * spacing / c;
-      ui.MessageBox(platform::Format(kMsgFourSegments, ordinal, c, cbarWhole));
+      observer.Warning(platform::Format(kMsgFourSegments, ordinal, c, cbarWhole));
     } else {
       d = 0;
-      ui.MessageBox(platform::Format(kMsgTooLong, ordinal - 1, c, cbarWhole));
+      observer.Warning(platform::Format(kMsgTooLong, ordinal - 1, c, cbarWhole));
     }
     run.step[seg] = d;
     sum += d;
@@ -233,7 +230,7 @@ void SegmentSteps(platform::Ui& ui, AnalysisSettings& s, AnalysisResults& result
   run.sequence.step = run.step;
 }
 
-// Step 9. Clip to R, take off the segment's shade PPFD, and measure the transect.
+// Clip to R, take off the segment's shade PPFD, and measure the transect.
 void Correct(AnalysisResults& results, RunData& run) {
   CorrectedSequence& seq = run.sequence;
   double sum = 0;
@@ -249,12 +246,12 @@ void Correct(AnalysisResults& results, RunData& run) {
   run.meanCorrected = run.corrected > 0 ? sum / run.corrected : 0.0;
 }
 
-void ResetResults(platform::Ui& ui, AnalysisResults& r) {
+void ResetResults(RunObserver& observer, AnalysisResults& r) {
   r.omegaWRows = 0;
-  ui.SetText(ids::kLaiLabel, "LAI: ");
-  ui.SetText(ids::kPaieLabel, "PAIe: ");
-  ui.SetText(ids::kWpLabel, " ");
-  ui.SetText(ids::kOmegaLabel, "OmegaE:  ");
+  observer.Result(ResultText::Lai, "LAI: ");
+  observer.Result(ResultText::Paie, "PAIe: ");
+  observer.Result(ResultText::WidthEstimate, " ");
+  observer.Result(ResultText::OmegaE, "OmegaE:  ");
   r.pai = r.omegaE = r.totalLength = 0;
   r.paie = r.lai = r.omegaEUsed = 0;
   // Derived afresh by every run: unknown until an estimate or the W(P(l)) column gives it, and
@@ -267,7 +264,7 @@ void ResetResults(platform::Ui& ui, AnalysisResults& r) {
 
 ProcessOutcome RunProcess(ProcessHost& host, TransectDataSet& data, SiteSettings& site, AnalysisSettings& s,
                           AnalysisResults& results) {
-  platform::Ui& ui = host.ui();
+  RunObserver& observer = host.observer();
   const bool batch = s.batchMode != 0;
   const bool zenora = s.zenoraMode != 0;
   auto finish = [&](ProcessOutcome outcome) {
@@ -275,63 +272,61 @@ ProcessOutcome RunProcess(ProcessHost& host, TransectDataSet& data, SiteSettings
     return outcome;
   };
 
-  // 1. Reset and read the fields.
+  // Reset, and the fields as the user sees them.
   results.omegaWRows = 0;
-  host.ReadBack();
+  host.TakeShownFields();
   site.latHemisphere = site.isNorth ? "North" : "South";
   site.longHemisphere = site.lonWest ? "West" : "East";
   site.refHemisphere = site.refWest ? "West" : "East";
-  ResetResults(ui, results);
+  ResetResults(observer, results);
 
-  // 2.
   host.StoreSettings();
 
-  // 3. Prerequisites (dialog 135 also in batch mode).
+  // What the run still needs is shown also in batch mode.
   const std::string missing = MissingPrerequisites(host, data, s);
   if (!missing.empty()) {
-    CCannotProcessDlg dialog(missing);
-    ui.RunModal(dialog);
+    observer.CannotProcess(missing);
     return finish(ProcessOutcome::CannotProcess);
   }
 
-  // 4-9.
+  // The corrected readings of the chosen segments.
   RunData run;
-  Gather(ui, data, batch, run);
-  Scan(ui, s, run);
+  Gather(observer, data, batch, run);
+  Scan(observer, s, run);
   FindShade(s, run);
   FindReference(s, site.forceZenith != 0, run);
-  SegmentSteps(ui, s, results, run);
+  SegmentSteps(observer, s, results, run);
   Correct(results, run);
   const double range = run.reference - run.meanShade;
   const double a = range > 0 ? run.meanCorrected / range : 0.0;
 
-  // 10. Gaps, sizes sorted larger first.
+  // Gaps, sizes sorted larger first.
   const bool fits = DetectGaps(run.sequence, run.reference, run.meanShade, kMaxGaps, results.gapList, [&] {
-    if (!batch) ui.ProgressStepIt(ids::kProgress);
+    if (!batch) observer.ProgressAdvance();
   });
   if (!fits) {
-    ui.MessageBox(platform::Format(kMsgTooManyGaps, kMaxGaps));
-    if (!batch) ui.ProgressSetPos(ids::kProgress, 0);
+    observer.Warning(platform::Format(kMsgTooManyGaps, kMaxGaps));
+    if (!batch) observer.ProgressPosition(0);
     return finish(ProcessOutcome::CannotProcess);
   }
   std::vector<double> sizes = GapSizes(results.gapList);
   SortGapSizesDescending(sizes);
   results.gapCount = static_cast<int>(sizes.size());
 
-  // 11. Tables and the .pfl file. The tables are computed even when the .pfl file cannot be
+  // Tables and the .pfl file. The tables are computed even when the .pfl file cannot be
   // created: the clumping reads them, and must not read the tables of an earlier run.
   const ReportNames names = ReportFileNames(s.outputPath);
   const ReportHeaderInput header{data, site, s, run.chosenNumbers, platform::FormatTime(host.clock().Now(), "%B %d, %Y")};
-  AnalysisContext context{ui, s, results};
+  AnalysisContext context{observer, s, results};
   platform::TextWriter pfl;
   if (!batch) {
-    ui.ProgressSetRange(ids::kProgress, 0, 2501);
-    ui.ProgressSetStep(ids::kProgress, 1);
-    ui.ProgressSetPos(ids::kProgress, 0);
+    observer.ProgressRange(0, 2501);
+    observer.ProgressStep(1);
+    observer.ProgressPosition(0);
     if (pfl.Open(names.pfl))
       WriteProfileHeader(pfl, header);
     else
-      ui.MessageBox(platform::Format(kMsgUnableToCreate, names.pfl.c_str()));
+      observer.Warning(platform::Format(kMsgUnableToCreate, names.pfl.c_str()));
   }
   double p0 = 0;
   ComputeGapTables(context, 2, p0, a, sizes, run.corrected, 0);
@@ -342,33 +337,33 @@ ProcessOutcome RunProcess(ProcessHost& host, TransectDataSet& data, SiteSettings
     pfl.Close();
   }
 
-  // 12. Reports and the gap fraction.
+  // Reports and the gap fraction.
   platform::TextWriter lai;
   if (!lai.Open(names.lai)) {
-    ui.MessageBox(platform::Format(kMsgUnableToCreateLai, s.outputPath.c_str()));
-    if (!batch) ui.ProgressSetPos(ids::kProgress, 0);
+    observer.Warning(platform::Format(kMsgUnableToCreateLai, s.outputPath.c_str()));
+    if (!batch) observer.ProgressPosition(0);
     return finish(ProcessOutcome::FileError);
   }
   platform::TextWriter fmr;
   if (!fmr.Open(names.fmr)) {
-    ui.MessageBox(kMsgUnableToCreateFmr);
-    if (!batch) ui.ProgressSetPos(ids::kProgress, 0);
+    observer.Warning(kMsgUnableToCreateFmr);
+    if (!batch) observer.ProgressPosition(0);
     return finish(ProcessOutcome::FileError);
   }
   const GapFraction g =
-      WriteReportHeaders(ui, lai, fmr, header, run.meanCorrected, run.reference, run.meanShade, results);
+      WriteReportHeaders(observer, lai, fmr, header, run.meanCorrected, run.reference, run.meanShade, results);
 
-  // 13. Solar zenith angle.
+  // Solar zenith angle.
   const SolarZenith sun = ComputeSolarZenith(site, data, zenora);
   results.solarZenith = sun.solarZenith;
-  ui.SetText(ids::kZenithLabel, sun.label);
+  observer.Result(ResultText::Zenith, sun.label);
 
-  // 14. Clumping, PAIe and LAI.
+  // Clumping, PAIe and LAI.
   if (g.unclamped < 1) {
     std::vector<double> measuredF;
     RemoveGapsAndClump(context, lai, fmr, measuredF, g.unclamped, sizes, results.totalLength, run.corrected);
     if (site.latitudeDeg == 0 && site.longitudeDeg == 0 && !zenora) {
-      ui.SetText(ids::kLaiLabel, "LAI:  ");
+      observer.Result(ResultText::Lai, "LAI:  ");
     } else {
       const double theta = batch ? s.batchZenithAngle : results.solarZenith;
       results.paie = 2 * std::cos(theta) * results.kme;
@@ -378,8 +373,8 @@ ProcessOutcome RunProcess(ProcessHost& host, TransectDataSet& data, SiteSettings
       results.pai = omega > 0 && std::isfinite(omega) ? results.paie * s.gammaE / omega
                                                       : std::numeric_limits<double>::quiet_NaN();
       results.lai = (1 - s.alpha) * results.pai;
-      ui.SetText(ids::kLaiLabel, "LAI: " + FormatResult("%6.2f", results.lai));
-      ui.SetText(ids::kPaieLabel, "PAIe: " + FormatResult("%6.2f", results.paie));
+      observer.Result(ResultText::Lai, "LAI: " + FormatResult("%6.2f", results.lai));
+      observer.Result(ResultText::Paie, "PAIe: " + FormatResult("%6.2f", results.paie));
       WriteLaiResults(lai, results, zenora);
     }
   } else {
@@ -387,17 +382,16 @@ ProcessOutcome RunProcess(ProcessHost& host, TransectDataSet& data, SiteSettings
     results.omegaE = 1;
     results.omegaEUsed = 1;
     results.gapFraction = 1;
-    ui.SetText(ids::kGapFractionLabel, "Gap fraction: 1.0");
-    ui.SetText(ids::kLaiLabel, "LAI: 0.0");
-    ui.SetText(ids::kPaieLabel, "PAIe: 0.0");
-    ui.SetText(ids::kWpLabel, " ");
+    observer.Result(ResultText::GapFraction, "Gap fraction: 1.0");
+    observer.Result(ResultText::Lai, "LAI: 0.0");
+    observer.Result(ResultText::Paie, "PAIe: 0.0");
+    observer.Result(ResultText::WidthEstimate, " ");
     WriteLaiNoCanopy(lai, results, zenora);
   }
 
-  // 15.
   lai.Close();
   fmr.Close();
-  if (!batch) ui.ProgressSetPos(ids::kProgress, 0);
+  if (!batch) observer.ProgressPosition(0);
   return finish(ProcessOutcome::Done);
 }
 

@@ -33,11 +33,16 @@ inline constexpr const char* kMsgTooLong = "segment %d was too long compared to 
 inline constexpr const char* kMsgTooManyGaps =
     "Too many gaps in the chosen segments (more than %d): please choose fewer segments";
 
+// The above PPFD as its field shows it once a reading above it was met.
+inline constexpr const char* kPpfdAboveFieldFormat = "%6.0f";
+
 inline constexpr int kMinSegmentReadings = 10;
 inline constexpr double kShadeLimit = 300.0;  // a shade PPFD at or above this is not believed
 inline constexpr int kHistogramBins = 4000;   // bins 0..3999, then one overflow bin
 
-// The whole run, step by step. Returns how it ended (also left in results.outcome).
+// The whole run: the readings of the chosen segments corrected for the reference and the shade,
+// the gaps and their tables, the reports, the solar angle, the clumping, PAIe and LAI. Returns how
+// it ended (also left in results.outcome).
 ProcessOutcome RunProcess(ProcessHost& host, TransectDataSet& data, SiteSettings& site, AnalysisSettings& settings,
                           AnalysisResults& results);
 

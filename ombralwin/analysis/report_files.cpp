@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "ombralwin/analysis/result_format.h"
-#include "ombralwin/app/control_ids.h"
 #include "ombralwin/solar/solar_zenith.h"
 #include "platform/core/cformat.h"
 
@@ -68,18 +67,18 @@ void WriteProfileTable(platform::TextWriter& pfl, const AnalysisResults& r, cons
   pfl.Write("\n");
 }
 
-GapFraction WriteReportHeaders(platform::Ui& ui, platform::TextWriter& lai, platform::TextWriter& fmr,
+GapFraction WriteReportHeaders(RunObserver& observer, platform::TextWriter& lai, platform::TextWriter& fmr,
                                const ReportHeaderInput& in, double meanCorrected, double reference,
                                double meanShade, AnalysisResults& results) {
   const GapFraction g = ComputeGapFraction(meanCorrected, reference, meanShade);
   results.gapFraction = g.clamped;
   results.kme = g.kme;
-  ui.SetText(ids::kGapFractionLabel, platform::Format("Gap fraction:  %6.3f", g.clamped));
+  observer.Result(ResultText::GapFraction, platform::Format("Gap fraction:  %6.3f", g.clamped));
   // The contact number is left blank when the clamped gap fraction is not above 0 (Kme would be
   // infinite). A gap fraction above 1 is clamped to 1 first, so its (negative) Kme is shown, as
   // the .lai header prints it.
   const bool showKme = g.clamped > 0 && g.clamped <= 1;
-  ui.SetText(ids::kKmeanLabel, showKme ? platform::Format("Kmean:   %6.3f", g.kme) : std::string(" "));
+  observer.Result(ResultText::Kmean, showKme ? platform::Format("Kmean:   %6.3f", g.kme) : std::string(" "));
 
   if (in.settings.zenoraMode) return g;
   const AnalysisSettings& s = in.settings;

@@ -10,8 +10,8 @@
 #include "ombralwin/analysis/gap_tables.h"
 #include "ombralwin/solar/site_settings.h"
 #include "ombralwin/transect/transect_data.h"
+#include "ombralwin/transect/run_observer.h"
 #include "platform/core/text_file.h"
-#include "platform/core/ui.h"
 
 namespace ombral {
 
@@ -53,8 +53,8 @@ void WriteProfileTable(platform::TextWriter& pfl, const AnalysisResults& results
                        bool zenoraMode);
 
 // Writes both headers (nothing in Zenora mode), computes the gap fraction and Kme into the
-// results, sets labels 1133 and 1134 and returns the gap fraction.
-GapFraction WriteReportHeaders(platform::Ui& ui, platform::TextWriter& lai, platform::TextWriter& fmr,
+// results, reports their texts and returns the gap fraction.
+GapFraction WriteReportHeaders(RunObserver& observer, platform::TextWriter& lai, platform::TextWriter& fmr,
                                const ReportHeaderInput& in, double meanCorrected, double reference,
                                double meanShade, AnalysisResults& results);
 

@@ -1,4 +1,4 @@
-// Dialog 100: the About box.
+// kAboutDialog: the About box.
 #pragma once
 #include "platform/core/dialog_template.h"
 #include "platform/core/ui.h"

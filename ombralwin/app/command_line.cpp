@@ -2,7 +2,7 @@
 
 #include "ombralwin/app/command_process.h"
 #include "ombralwin/app/command_series.h"
-#include "ombralwin/app/settings_file.h"
+#include "ombralwin/session/settings_file.h"
 
 namespace ombral {
 namespace {

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "ombralwin/app/control_ids.h"
+#include "ombralwin/app/main_form.h"
 #include "platform/core/latin1.h"
 #include "platform/core/text_file.h"
 
@@ -55,9 +56,12 @@ std::vector<std::string> SplitCommas(const std::string& text) {
   }
 }
 
-// Ticks a check box the way a user does: a click, only when it is not ticked yet.
-void Tick(platform::HeadlessUi& ui, int control) {
-  if (!ui.GetCheck(control)) ui.Click(control);
+// Ticks a check box that is not ticked yet. Forcing the zenith angle disables the site controls,
+// as the window's box does: a site radio button given after it stays as it was.
+void Tick(platform::Ui& form, int control) {
+  if (form.GetCheck(control) || !form.IsEnabled(control)) return;
+  form.UserSetCheck(control, true);
+  if (control == ids::kForceZenith) EnableSiteControls(form, false);
 }
 
 }  // namespace
@@ -128,11 +132,18 @@ bool ParseProcessOptions(const CommandArgs& args, ProcessOptions& o, std::ostrea
   return true;
 }
 
-bool PrepareProcess(CommandSession& session, const ProcessOptions& o, std::ostream& err) {
-  COmbralWinDlg& dialog = session.dialog();
-  platform::HeadlessUi& ui = session.ui();
+void TypeOptions(platform::Ui& form, const ProcessOptions& o) {
+  for (const auto& [control, text] : o.edits) form.UserSetText(control, platform::Utf8ToLatin1(text));
+  for (int control : o.checks) Tick(form, control);
+  for (int control : o.radios)
+    if (const RadioPair* pair = FindRadioPair(control); pair && form.IsEnabled(control)) CheckRadio(form, *pair);
+}
+
+bool PrepareProcess(CommandSession& cs, const ProcessOptions& o, FormFields& fields, std::ostream& err) {
+  CTransectSession& session = cs.session();
+  platform::HeadlessUi& form = cs.form();
   // The settings file is read at start like the dialog reads it, but written only when asked.
-  dialog.storeSettingsFile = o.saveSettings;
+  session.SetStoreSettingsFile(o.saveSettings);
   // Input File leaves the working directory at the file's folder: a relative report path means
   // the folder the command was started in.
   std::optional<std::string> output;
@@ -141,29 +152,32 @@ bool PrepareProcess(CommandSession& session, const ProcessOptions& o, std::ostre
     const std::filesystem::path absolute = std::filesystem::absolute(*o.output, ec);
     output = ec ? *o.output : absolute.string();
   }
-  if (!session.LoadTransect(o.file, err)) return false;
-  if (output) ui.TypeText(ids::kOutputPath, platform::Utf8ToLatin1(*output));
-  for (const auto& [control, text] : o.edits) ui.TypeText(control, platform::Utf8ToLatin1(text));
-  for (int control : o.checks) Tick(ui, control);
-  for (int control : o.radios) ui.Click(control);
-  // The run reads the fields back and goes on past a refused one with its old value; a command
-  // must not report results for values other than those it was given. (Checked before ALL, whose
-  // write out would put the old value back into the control.)
-  if (!dialog.UpdateData(true)) {
+  if (!cs.LoadTransect(o.file, err)) return false;
+  if (output) form.UserSetText(ids::kOutputPath, platform::Utf8ToLatin1(*output));
+  TypeOptions(form, o);
+  // A command must not report results for values other than those it was given: a refused
+  // field ends it.
+  if (!cs.ReadForm(fields)) {
     err << "ombralwin: a value was refused (see the message above)\n";
     return false;
   }
-  if (o.segments)
-    ui.TypeText(ids::kSegmentList, *o.segments);
-  else
-    ui.Click(ids::kAll);
-  return true;
+  if (o.segments) {
+    fields.segmentList = *o.segments;
+    return true;
+  }
+  // ALL, as the window's button does it: every segment, then the fields shown and read again.
+  ShowTypedListEdit(form, session.ChooseAll(fields));
+  cs.WriteForm();
+  return cs.ReadForm(fields);
 }
 
-void PrintProcessLabels(const platform::Ui& ui, std::ostream& out) {
-  for (int label : {ids::kGapFractionLabel, ids::kKmeanLabel, ids::kWpLabel, ids::kZenithLabel, ids::kOmegaLabel,
-                    ids::kPaieLabel, ids::kLaiLabel})
-    out << platform::Latin1ToUtf8(ui.GetText(label)) << "\n";
+void PrintLabels(const platform::Ui& form, std::initializer_list<int> labels, std::ostream& out) {
+  for (int label : labels) out << platform::Latin1ToUtf8(form.GetText(label)) << "\n";
+}
+
+void PrintProcessLabels(const platform::Ui& form, std::ostream& out) {
+  PrintLabels(form, {ids::kGapFractionLabel, ids::kKmeanLabel, ids::kWpLabel, ids::kZenithLabel, ids::kOmegaLabel,
+                     ids::kPaieLabel, ids::kLaiLabel}, out);
 }
 
 int RunProcessCommand(const CommandArgs& args, std::ostream& out, std::ostream& err) {
@@ -172,14 +186,14 @@ int RunProcessCommand(const CommandArgs& args, std::ostream& out, std::ostream& 
     err << "Usage: ombralwin " << kProcessUsage << "\n";
     return kExitUsage;
   }
-  CommandSession session(err);
-  if (!PrepareProcess(session, options, err)) return platform::FileExists(options.file) ? kExitUsage : kExitFailed;
-  session.ui().Click(ids::kProcess);
-  if (session.dialog().results.outcome != ProcessOutcome::Done) {
+  CommandSession cs(err);
+  FormFields fields;
+  if (!PrepareProcess(cs, options, fields, err)) return platform::FileExists(options.file) ? kExitUsage : kExitFailed;
+  if (cs.session().Process(fields, cs.observer()).outcome != ProcessOutcome::Done) {
     err << "ombralwin: the transect could not be processed\n";
     return kExitFailed;
   }
-  PrintProcessLabels(session.ui(), out);
+  PrintProcessLabels(cs.form(), out);
   return kExitOk;
 }
 

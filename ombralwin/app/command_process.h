@@ -1,6 +1,7 @@
-// `ombralwin process FILE.omb [options]`: Input File, the segment choice, the fields typed into
-// their controls, then Process, all on the main dialog driven without a window. The option
-// handling is shared with the commands that run Process in other ways.
+// `ombralwin process FILE.omb [options]`: Input File, the fields typed into the form and read
+// back with its validation, the segment choice, then the session's Process. The option handling
+// is shared with the commands that run Process in other ways: parsing the options (into what
+// is typed into which control) is kept apart from building the form's fields from them.
 #pragma once
 #include <optional>
 #include <ostream>
@@ -20,27 +21,32 @@ inline constexpr const char* kProcessUsage =
     "          [--ref-longitude D[,M]] [--ref-east|--ref-west] [--summer-time|--reference-time]\n"
     "          [--zenith ANGLE] [--w-loop] [--save-settings]";
 
-// What the user asked for, as the clicks and the typing that do it.
+// What the user asked for, as the typing and the ticks that say it on the form.
 struct ProcessOptions {
   std::string file;
-  std::optional<std::string> segments;  // typed into edit 1171; none: ALL
-  std::optional<std::string> output;    // edit 1002, made absolute before the file is loaded
+  std::optional<std::string> segments;  // the typed segment list; none: ALL
+  std::optional<std::string> output;    // the report path, made absolute before the file is loaded
   std::vector<std::pair<int, std::string>> edits;  // control, text
   std::vector<int> checks;                         // check boxes to tick
-  std::vector<int> radios;                         // radio buttons to click
+  std::vector<int> radios;                         // radio buttons to check
   bool saveSettings = false;                       // write the settings file as the dialog does
 };
 
 // Reads the options after the command name; false (with a message on err) for a bad option.
 bool ParseProcessOptions(const CommandArgs& args, ProcessOptions& options, std::ostream& err);
 
-// Loads the file through Input File, types the fields, chooses the segments and reads every
-// field back; false (with the reason on err) when the file is missing or a field is refused.
-bool PrepareProcess(CommandSession& session, const ProcessOptions& options, std::ostream& err);
+// Shows the options on the form: the values typed, the boxes ticked, the radio buttons checked.
+void TypeOptions(platform::Ui& form, const ProcessOptions& options);
 
-// The labels Process writes, in the order a user reads them (UTF-8): gap fraction, Kmean, W(P),
-// SZA, OmegaE, PAIe, LAI.
-void PrintProcessLabels(const platform::Ui& ui, std::ostream& out);
+// Loads the file through Input File, shows the options on the form, reads every field back and
+// chooses the segments; false (with the reason on err) when the file is missing or a field is
+// refused. `fields` receives what Process is given.
+bool PrepareProcess(CommandSession& session, const ProcessOptions& options, FormFields& fields, std::ostream& err);
+
+// Result texts as the labels show them, in the order a user reads them (UTF-8).
+void PrintLabels(const platform::Ui& form, std::initializer_list<int> labels, std::ostream& out);
+// The labels Process writes: gap fraction, Kmean, W(P), SZA, OmegaE, PAIe, LAI.
+void PrintProcessLabels(const platform::Ui& form, std::ostream& out);
 
 int RunProcessCommand(const CommandArgs& args, std::ostream& out, std::ostream& err);
 

@@ -4,6 +4,7 @@
 
 #include "ombralwin/app/command_process.h"
 #include "ombralwin/app/control_ids.h"
+#include "ombralwin/app/main_form.h"
 #include "platform/core/filesystem.h"
 #include "platform/core/latin1.h"
 #include "platform/core/text_file.h"
@@ -33,10 +34,6 @@ std::string Absolute(const std::string& path) {
   return ec ? path : full.string();
 }
 
-void PrintLabels(const platform::Ui& ui, std::initializer_list<int> labels, std::ostream& out) {
-  for (int label : labels) out << platform::Latin1ToUtf8(ui.GetText(label)) << "\n";
-}
-
 }  // namespace
 
 int RunProcessSegmentsCommand(const CommandArgs& args, std::ostream& out, std::ostream& err) {
@@ -45,16 +42,16 @@ int RunProcessSegmentsCommand(const CommandArgs& args, std::ostream& out, std::o
     err << "Usage: ombralwin " << kProcessSegmentsUsage << "\n";
     return kExitUsage;
   }
-  CommandSession session(err);
-  if (!PrepareProcess(session, options, err)) return platform::FileExists(options.file) ? kExitUsage : kExitFailed;
-  // Only a completed command writes its combined index into label 1132 (the whole-selection run
-  // resets it first; a file that cannot be created stops the command before any run).
-  session.ui().Click(ids::kProcessSegments);
-  if (session.ui().GetText(ids::kOmegaLabel).rfind("OmegaCLX:", 0) != 0) {
+  CommandSession cs(err);
+  FormFields fields;
+  if (!PrepareProcess(cs, options, fields, err)) return platform::FileExists(options.file) ? kExitUsage : kExitFailed;
+  // Only a completed command gives the combined indices (a file that cannot be created stops it
+  // before any run, a failed run on the whole selection after it).
+  if (cs.session().ProcessSegments(fields, cs.observer()).outcome != SegmentsOutcome::Done) {
     err << "ombralwin: the segments could not be processed\n";
     return kExitFailed;
   }
-  PrintLabels(session.ui(), {ids::kGapFractionLabel, ids::kPaieLabel, ids::kOmegaLabel, ids::kLaiLabel}, out);
+  PrintLabels(cs.form(), {ids::kGapFractionLabel, ids::kPaieLabel, ids::kOmegaLabel, ids::kLaiLabel}, out);
   return kExitOk;
 }
 
@@ -68,29 +65,30 @@ int RunSeriesCommand(const CommandArgs& args, std::ostream& out, std::ostream& e
     err << "ombralwin: cannot open exchange file " << options.file << "\n";
     return kExitFailed;
   }
-  CommandSession session(err);
-  COmbralWinDlg& dialog = session.dialog();
-  platform::HeadlessUi& ui = session.ui();
-  dialog.storeSettingsFile = options.saveSettings;
-  ui.Click(ids::kZenoraMode);
-  // Typed after the switch, which writes its own Maximum DN.
-  for (const auto& [control, text] : options.edits) ui.TypeText(control, platform::Utf8ToLatin1(text));
-  for (int control : options.checks)
-    if (!ui.GetCheck(control)) ui.Click(control);
-  if (!dialog.UpdateData(true)) {
+  CommandSession cs(err);
+  CTransectSession& session = cs.session();
+  session.SetStoreSettingsFile(options.saveSettings);
+  ShowZenoraMode(cs.form(), session.ToggleZenoraMode());
+  // Typed after the switch, which shows its own Maximum DN.
+  TypeOptions(cs.form(), options);
+  FormFields fields;
+  if (!cs.ReadForm(fields)) {
     err << "ombralwin: a value was refused (see the message above)\n";
     return kExitUsage;
   }
+  // The exchange file as the file dialog gives it: a full path, its folder the working one.
   const std::string exchange = Absolute(options.file);
-  ui.script().fileAnswers.push_back(exchange);
-  ui.Click(ids::kInputFile);
-  // The labels point to the table once it is written; it lies in the exchange file's folder.
-  if (ui.GetText(ids::kZenithLabel) != "See output file") {
+  platform::ChangeDirectory(platform::FolderPart(exchange));
+  session.ForgetSeriesAngle();
+  const SeriesResult result =
+      session.Series(fields, platform::FileChoice{exchange, platform::FileNamePart(exchange)}, cs.observer());
+  // The table lies in the exchange file's folder.
+  if (!result.outcome.tablePath) {
     err << "ombralwin: the series table was not written\n";
     return kExitFailed;
   }
-  PrintLabels(ui, {ids::kGapFractionLabel, ids::kOmegaLabel, ids::kKmeanLabel}, out);
-  const std::string table = ui.GetText(ids::kPaieLabel).substr(1);
+  PrintLabels(cs.form(), {ids::kGapFractionLabel, ids::kOmegaLabel, ids::kKmeanLabel}, out);
+  const std::string table = platform::FileNamePart(*result.outcome.tablePath);
   out << platform::Latin1ToUtf8(platform::JoinPath(platform::FolderPart(exchange), table)) << "\n";
   return kExitOk;
 }

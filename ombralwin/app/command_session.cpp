@@ -2,7 +2,9 @@
 
 #include <filesystem>
 
-#include "ombralwin/app/control_ids.h"
+#include "ombralwin/app/main_dialog_template.h"
+#include "ombralwin/app/main_form.h"
+#include "platform/core/filesystem.h"
 #include "platform/core/text_file.h"
 
 namespace ombral {
@@ -16,8 +18,13 @@ std::shared_ptr<platform::Script> EchoingScript(std::ostream& messages) {
 
 }  // namespace
 
-CommandSession::CommandSession(std::ostream& messages) : dialog_(clock_), ui_(EchoingScript(messages)) {
-  ui_.Attach(dialog_);
+CCommandForm::CCommandForm() : template_(MainDialogTemplate()) {}
+
+CommandSession::CommandSession(std::ostream& messages)
+    : session_(clock_), form_(EchoingScript(messages)), observer_(form_) {
+  session_.Start();
+  form_.Attach(formDialog_);
+  WriteForm();
 }
 
 bool CommandSession::LoadTransect(const std::string& path, std::ostream& err) {
@@ -28,9 +35,18 @@ bool CommandSession::LoadTransect(const std::string& path, std::ostream& err) {
   // The file dialog answers with a full path and moves into its folder.
   std::error_code ec;
   const std::string full = std::filesystem::absolute(path, ec).string();
-  ui_.script().fileAnswers.push_back(ec ? path : full);
-  ui_.Click(ids::kInputFile);
+  const platform::FileChoice choice{ec ? path : full, platform::FileNamePart(ec ? path : full)};
+  const std::string folder = platform::FolderPart(choice.path);
+  if (!folder.empty()) platform::ChangeDirectory(folder);
+  session_.ChooseInputFile(choice, observer_);
   return true;
 }
+
+bool CommandSession::ReadForm(FormFields& fields) {
+  fields = session_.Fields();
+  return ReadFields(form_, fields);
+}
+
+void CommandSession::WriteForm() { WriteFields(form_, session_.Fields()); }
 
 }  // namespace ombral

@@ -1,30 +1,53 @@
-// The main dialog driven without a window, for the command line: a HeadlessUi attached to a
-// COmbralWinDlg (so start-up reads the settings file as the GUI does), every message box printed
-// to a stream. Subcommands act on it by clicking and typing, exactly as a user would.
+// The transect session for the command line: a CTransectSession started as the window starts it
+// (so the settings file is read as the GUI reads it), and the main dialog's controls as a form
+// without a window. The options are typed into the form and read back with the form's own
+// validation; the session's reports are shown on the form as the window shows them, every
+// warning printed to a stream.
 #pragma once
 #include <ostream>
 #include <string>
 
-#include "ombralwin/app/ombralwin_dlg.h"
+#include "ombralwin/app/window_observer.h"
+#include "ombralwin/session/form_fields.h"
+#include "ombralwin/session/transect_session.h"
 #include "platform/core/clock.h"
 #include "platform/headless/headless_ui.h"
 
 namespace ombral {
 
+// The main dialog's controls with no handler behind them.
+class CCommandForm : public platform::DialogObject {
+ public:
+  CCommandForm();
+  const platform::DialogTemplate& Template() const override { return template_; }
+  void OnInitDialog(platform::Ui& ui) override { (void)ui; }
+
+ private:
+  platform::DialogTemplate template_;
+};
+
 class CommandSession {
  public:
   explicit CommandSession(std::ostream& messages);
-  COmbralWinDlg& dialog() { return dialog_; }
-  platform::HeadlessUi& ui() { return ui_; }
+  CTransectSession& session() { return session_; }
+  platform::HeadlessUi& form() { return form_; }
+  RunObserver& observer() { return observer_; }
 
-  // Input File with the file dialog answered by `path`. False, after a message on `err`, when
-  // the file is missing. Like the dialog, it leaves the working directory at the file's folder.
+  // Input File on `path`. False, after a message on `err`, when the file is missing. Like the
+  // file dialog, it leaves the working directory at the file's folder.
   bool LoadTransect(const std::string& path, std::ostream& err);
+
+  // The form's fields; false when one was refused (the toolkit's message has been printed).
+  bool ReadForm(FormFields& fields);
+  // Shows the session's fields on the form, as the window's write out does.
+  void WriteForm();
 
  private:
   platform::SystemClock clock_;
-  COmbralWinDlg dialog_;
-  platform::HeadlessUi ui_;
+  CTransectSession session_;
+  CCommandForm formDialog_;
+  platform::HeadlessUi form_;
+  CWindowObserver observer_;
 };
 
 }  // namespace ombral

@@ -1,4 +1,4 @@
-// Dialog 102: the main dialog's controls and their places.
+// kMainDialog: the main dialog's controls and their places.
 #pragma once
 #include "platform/core/dialog_template.h"
 

@@ -1,65 +1,54 @@
-// COmbralWinDlg: the transect analyser's main dialog (dialog 102). It owns the whole state of the
-// program (the transect data set, the site and analysis settings, the results of the last run)
-// and binds the handlers to the control ids. Processing runs reach it through ProcessHost.
+// COmbralWinDlg: the transect analyser's main dialog (kMainDialog), a presenter over a
+// CTransectSession. It binds the handlers to the control ids; a handler reads the form's fields
+// once at its start (and stops, as the toolkit does, when a field is refused), calls the session,
+// and shows what the session reports and returns in the labels, edits and boxes.
+//
+// Values that a handler shows in a field with the field's own format are read back in that
+// rounding by the next handler: the width estimated by the W loop ("%4.0f"), the spacing of a
+// photo series ("%3.1f"), the DN range of Zenora mode ("%6.0f ") and the view angle of a series.
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "ombralwin/analysis/analysis_results.h"
-#include "ombralwin/analysis/analysis_settings.h"
-#include "ombralwin/analysis/process_host.h"
-#include "ombralwin/app/settings_file.h"
-#include "ombralwin/solar/site_settings.h"
-#include "ombralwin/transect/transect_data.h"
+#include "ombralwin/app/window_observer.h"
+#include "ombralwin/session/form_fields.h"
+#include "ombralwin/session/settings_file.h"
+#include "ombralwin/session/transect_session.h"
 #include "platform/core/clock.h"
-#include "platform/core/data_exchange.h"
 #include "platform/core/ui.h"
 
 namespace ombral {
 
 inline constexpr const char* kOmbralFilesFilter = "Ombral Files (*.omb)|*.omb| Text File (*.txt)|*.txt|All Files (*.*)|*.*||";
 inline constexpr const char* kOmbralOutputFilter = "Ombral Output (*.lai)|*.lai| Text File (*.txt)|*.txt|All Files (*.*)|*.*||";
+inline constexpr const char* kZenoraInputFilter =
+    "Zenora Input Files (*.zen)|*.zen|Ombral Files (*.omb)|*.omb| Text File (*.txt)|*.txt|All Files (*.*)|*.*||";
 inline constexpr const char* kAboutMenuItem = "&About ombral...";
 
-class COmbralWinDlg : public platform::DialogObject, public ProcessHost {
+class COmbralWinDlg : public platform::DialogObject {
  public:
-  explicit COmbralWinDlg(const platform::Clock& clock);
+  // The settings file is read from the first of settingsPaths that opens and written back there
+  // by every Process run.
+  explicit COmbralWinDlg(const platform::Clock& clock, std::vector<std::string> settingsPaths = DefaultSettingsPaths());
 
-  // ---- dialog object ------------------------------------------------------------------------
   const platform::DialogTemplate& Template() const override { return template_; }
   void OnInitDialog(platform::Ui& ui) override;
   void OnNotify(int controlId, platform::Notify what) override;
   bool OnOK() override;  // Exit: closes only when every field reads back
   void OnSysCommand(int command) override;
 
-  // ---- process host (ui() is valid once the dialog is initialised) --------------------------
-  platform::Ui& ui() override { return *ui_; }
-  const platform::Clock& clock() const override { return clock_; }
-  void ReadBack() override { UpdateData(true); }
-  void WriteOut() override { UpdateData(false); }
-  void StoreSettings() override;
-  int CollectChosenSegments() override;
+  // What the session holds (for the tests that look behind the controls).
+  const CTransectSession& session() const { return session_; }
 
-  // ---- field exchange -----------------------------------------------------------------------
-  void DoDataExchange(platform::DataExchange& dx);
-  // Reads every field back from its control (true) or shows every field (false); false when a
-  // field failed its validation.
-  bool UpdateData(bool saveAndValidate);
+ private:
+  // The form's fields; false when one was refused (the toolkit's message has been shown).
+  bool ReadForm(FormFields& fields);
+  void WriteForm();
 
-  // Reads settings.inputPath into the data set: new (0, 0) or appended after the entries held.
-  void ReadTransectFile(int existingReadings, int existingSegments);
-
-  // ---- handlers -----------------------------------------------------------------------------
   void OnInputFile();
   void OnOutputFiles();
-  void OnSummerTime();
-  void OnReferenceTime();
-  void OnNorth();
-  void OnSouth();
-  void OnLonEast();
-  void OnLonWest();
-  void OnRefEast();
-  void OnRefWest();
+  void OnRadio(int controlId);
   void OnWLoop();
   void OnForcedZenithAngle();
   void OnAbout();
@@ -74,20 +63,11 @@ class COmbralWinDlg : public platform::DialogObject, public ProcessHost {
   void OnProcessSegments();  // ombralwin_dlg_zenora.cpp
   void OnInputFileZenora();  // ombralwin_dlg_zenora.cpp
 
-  // ---- state --------------------------------------------------------------------------------
-  TransectDataSet data;
-  SiteSettings site;
-  AnalysisSettings settings;
-  AnalysisResults results;  // the last processing run (ombralwin/analysis/process_run.h)
-  int currentAngle = 0;  // the zenith angle of a series run
-  // Where the settings file is read at start-up and written by StoreSettings; a session that
-  // must leave the file alone clears storeSettingsFile.
-  std::vector<std::string> settingsPaths = DefaultSettingsPaths();
-  bool storeSettingsFile = true;
+  platform::Ui& ui() { return *ui_; }
 
- private:
-  const platform::Clock& clock_;
+  CTransectSession session_;
   platform::Ui* ui_ = nullptr;
+  std::unique_ptr<CWindowObserver> observer_;
   platform::DialogTemplate template_;
 };
 

@@ -1,48 +1,55 @@
 // Handlers of the segment selection: the 30 boxes, MORE, BACK, ALL, NONE and Time.
+#include "ombralwin/app/control_ids.h"
+#include "ombralwin/app/main_form.h"
 #include "ombralwin/app/ombralwin_dlg.h"
-#include "ombralwin/transect/segment_boxes.h"
-#include "ombralwin/transect/segment_choice.h"
 
 namespace ombral {
 
 void COmbralWinDlg::OnSegmentBox() {
-  ReadBack();
-  TakeBoxChoice(ui(), data);
-  WriteOut();
+  FormFields fields;
+  if (!ReadForm(fields)) return;
+  ShowTypedListEdit(ui(), session_.TakeBoxChoice(fields, PageTicksShown(ui())));
+  WriteForm();
 }
 
 void COmbralWinDlg::OnMore() {
-  CollectChosenSegments();
-  ReadBack();
-  PageForward(data);
-  RefreshSegmentBoxes(ui(), data);
+  FormFields fields;
+  if (!ReadForm(fields)) return;
+  session_.PageForward(fields);
+  RefreshSegmentBoxes(ui(), session_.data());
 }
 
 void COmbralWinDlg::OnBack() {
-  CollectChosenSegments();
-  ReadBack();
-  PageBack(data);
-  RefreshSegmentBoxes(ui(), data);
+  FormFields fields;
+  if (!ReadForm(fields)) return;
+  session_.PageBack(fields);
+  RefreshSegmentBoxes(ui(), session_.data());
 }
 
 void COmbralWinDlg::OnAll() {
-  ReadBack();
-  ChooseAllSegments(ui(), data);
-  RefreshSegmentBoxes(ui(), data);
-  WriteOut();
+  FormFields fields;
+  if (!ReadForm(fields)) return;
+  ShowTypedListEdit(ui(), session_.ChooseAll(fields));
+  RefreshSegmentBoxes(ui(), session_.data());
+  WriteForm();
 }
 
 void COmbralWinDlg::OnNone() {
-  ReadBack();
-  ChooseNoSegment(ui(), data);
-  RefreshSegmentBoxes(ui(), data);
-  WriteOut();
+  FormFields fields;
+  if (!ReadForm(fields)) return;
+  ShowTypedListEdit(ui(), session_.ChooseNone(fields));
+  RefreshSegmentBoxes(ui(), session_.data());
+  WriteForm();
 }
 
+// Time reads no field: its write out shows the fields as the session holds them.
 void COmbralWinDlg::OnTime() {
-  ToggleShowTimes(ui(), data);
-  RefreshSegmentBoxes(ui(), data);
-  WriteOut();
+  const TypedListEdit edit = session_.ToggleShowTimes();
+  ui().SetText(ids::kTime, TimeButtonCaption(session_.data()));
+  ui().SetText(ids::kNone, SegmentBoxesTitle(session_.data()));
+  ShowTypedListEdit(ui(), edit);
+  RefreshSegmentBoxes(ui(), session_.data());
+  WriteForm();
 }
 
 }  // namespace ombral

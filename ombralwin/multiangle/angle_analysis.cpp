@@ -6,7 +6,6 @@
 
 #include "ombralwin/analysis/report_files.h"
 #include "ombralwin/analysis/result_format.h"
-#include "ombralwin/app/control_ids.h"
 #include "ombralwin/multiangle/append_text.h"
 #include "ombralwin/multiangle/process_segments.h"
 #include "ombralwin/multiangle/segment_rules.h"
@@ -21,7 +20,7 @@ double MeanOrUndefined(double sum, int k) { return k > 0 ? sum / k : std::numeri
 
 bool Believed(double area) { return area >= 0 && area <= kMaxBelievedArea; }
 
-// Step 11: the angle's choice back from the saved copy, which is then cleared.
+// The angle's choice back from the saved copy, which is then cleared.
 void RestoreChoice(MultiAngleHost& host, int n) {
   TransectDataSet& data = host.data();
   for (int i = 0; i <= n; ++i) {
@@ -30,7 +29,7 @@ void RestoreChoice(MultiAngleHost& host, int n) {
     data.savedFlags[u] = 0;
   }
   host.settings().batchMode = 0;
-  host.ui().ProgressSetPos(ids::kProgress, 0);
+  host.observer().ProgressPosition(0);
 }
 
 std::string SegmentRow(const std::string& report, int segment, const AngleSegment& seg, const AnalysisSettings& s) {
@@ -43,7 +42,7 @@ std::string SegmentRow(const std::string& report, int segment, const AngleSegmen
 }  // namespace
 
 void EnterAngle(const AngleFigures& f, double gammaE, double alpha, AngleRow& row, SeriesSums& sums) {
-  // 10. A circle without canopy has nothing to clump.
+  // A circle without canopy has nothing to clump.
   row.analysed = true;
   row.gapFraction = f.gapFraction;
   row.cc = f.gapFraction == 1 ? 1 : f.omegaE;
@@ -59,7 +58,7 @@ void EnterAngle(const AngleFigures& f, double gammaE, double alpha, AngleRow& ro
     row.width = f.width;
   }
 
-  // 12. The leaf area of Miller's sum. A width at its smallest means the clumping had nothing to
+  // The leaf area of Miller's sum. A width at its smallest means the clumping had nothing to
   // resolve: the area comes from PAIe with OmegaE held at 0.4 or above.
   double omega = f.omegaE;
   double h;
@@ -72,12 +71,12 @@ void EnterAngle(const AngleFigures& f, double gammaE, double alpha, AngleRow& ro
   if (!Believed(h)) h = 0;
   const double paie = Believed(f.paie) ? f.paie : 0;
 
-  // 13.
+  // Miller's sine-weighted sum.
   const double sine = std::sin(f.thetaDeg * kDegToRad);
   sums.sine += sine;
   sums.miller += h * (1 - alpha) * sine;
 
-  // 14.
+  // The 57.3 degree window.
   if (f.thetaDeg > kWindowLow && f.thetaDeg < kWindowHigh && f.segments > 0) {
     sums.cc += omega;
     sums.ccw += f.omegaESimple;
@@ -89,7 +88,7 @@ void EnterAngle(const AngleFigures& f, double gammaE, double alpha, AngleRow& ro
 }
 
 AngleOutcome AnalyseAngle(MultiAngleHost& host, int angle, SeriesTables& tables) {
-  platform::Ui& ui = host.ui();
+  RunObserver& observer = host.observer();
   TransectDataSet& data = host.data();
   AnalysisSettings& s = host.settings();
   AnalysisResults& r = host.results();
@@ -99,16 +98,16 @@ AngleOutcome AnalyseAngle(MultiAngleHost& host, int angle, SeriesTables& tables)
   f.thetaDeg = host.site().forcedZenithAngle;
   const double cosTheta = std::cos(f.thetaDeg * kDegToRad);
 
-  // 1. The whole circle, with the W loop estimating the element width.
+  // The whole circle, with the W loop estimating the element width.
   s.batchMode = 0;
   s.wLoop = 1;
-  ui.SetCheck(ids::kWLoop, true);
+  observer.WLoopSet(true);
   if (host.Process() != ProcessOutcome::Done) {
     RestoreChoice(host, n);
     return AngleOutcome::Skipped;
   }
 
-  // 2.
+  // The circle's figures; the segment runs take its solar angle.
   f.gapFraction = r.gapFraction;
   f.paie = -2 * cosTheta * std::log(r.gapFraction);
   f.omegaE = r.omegaE;
@@ -116,35 +115,34 @@ AngleOutcome AnalyseAngle(MultiAngleHost& host, int angle, SeriesTables& tables)
   f.width = s.elementWidth;
   s.batchZenithAngle = r.solarZenith;
 
-  // 3.
   for (int i = 0; i <= n; ++i) data.chosenFlags[static_cast<size_t>(i)] = 0;
-  ui.ProgressSetRange(ids::kProgress, 0, n + 1);
-  ui.ProgressSetStep(ids::kProgress, 1);
-  ui.ProgressSetPos(ids::kProgress, 0);
+  observer.ProgressRange(0, n + 1);
+  observer.ProgressStep(1);
+  observer.ProgressPosition(0);
 
-  // 4. In the angle's folder, named from its report (T45.sts and T45.sta).
+  // The segment table and summary, in the angle's folder, named from its report (T45.sts and T45.sta).
   const std::string report = s.outputPath;
   platform::TextWriter sts, sta;
   for (auto [writer, name] : {std::pair{&sts, SegmentTableName(report)}, std::pair{&sta, SegmentSummaryName(report)}})
     if (!writer->Open(name)) {
-      ui.MessageBox(platform::Format(kMsgUnableToCreate, name.c_str()));
+      observer.Warning(platform::Format(kMsgUnableToCreate, name.c_str()));
       RestoreChoice(host, n);
       return AngleOutcome::Skipped;
     }
   sts.Write(kAngleSegmentsTableHeader);
 
-  // 5. Each segment alone, at the circle's angle; the choice is set here, not collected again.
+  // Each segment alone, at the circle's angle; the choice is set here, not collected again.
   double sumPaie = 0, sumPai = 0, sumOmega = 0;
   const int savedPreset = data.segmentsPreset;
   for (int i = 1; i <= n; ++i) {
-    ui.ProgressStepIt(ids::kProgress);
+    observer.ProgressAdvance();
     if (!data.savedFlags[static_cast<size_t>(i)]) continue;
     ++f.segments;
     data.chosenFlags[static_cast<size_t>(i)] = 1;
     data.segmentsPreset = 1;
     s.batchMode = 1;
     s.wLoop = 0;
-    ui.SetCheck(ids::kWLoop, false);
+    observer.WLoopSet(false);
     const ProcessOutcome outcome = host.Process();
     data.chosenFlags[static_cast<size_t>(i)] = 0;
     // A run that ended early left no result of its own (its message said why): the segment is
@@ -159,7 +157,7 @@ AngleOutcome AnalyseAngle(MultiAngleHost& host, int angle, SeriesTables& tables)
   data.segmentsPreset = savedPreset;
   f.omegaESimple = r.omegaESimple;
 
-  // 6, 7.
+  // The means over the segments and the clumping indices built on them.
   f.meanPaie = MeanOrUndefined(sumPaie, f.segments);
   f.meanPai = MeanOrUndefined(sumPai, f.segments);
   f.meanOmega = MeanOrUndefined(sumOmega, f.segments);
@@ -173,16 +171,15 @@ AngleOutcome AnalyseAngle(MultiAngleHost& host, int angle, SeriesTables& tables)
   summary.omegaCLX = f.paie / f.meanPai;
   summary.omegaM = f.meanOmega;
 
-  // 8, 9.
+  // The closing block of the table and the summary line.
   sts.Write(SegmentSummaryText(summary));
   sta.Write(AngleSummaryLine(f.thetaDeg, summary, summary.meanLai));
   sts.Close();
   sta.Close();
 
-  // 10, 12-14.
+  // The angle's row and its share of the series sums.
   EnterAngle(f, s.gammaE, s.alpha, tables.rows[static_cast<size_t>(angle)], tables.sums);
 
-  // 11.
   RestoreChoice(host, n);
   return AngleOutcome::Done;
 }

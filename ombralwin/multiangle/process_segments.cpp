@@ -7,7 +7,6 @@
 
 #include "ombralwin/analysis/report_files.h"
 #include "ombralwin/analysis/result_format.h"
-#include "ombralwin/app/control_ids.h"
 #include "ombralwin/multiangle/append_text.h"
 #include "ombralwin/multiangle/segment_rules.h"
 #include "platform/core/cformat.h"
@@ -28,9 +27,9 @@ void Restore(MultiAngleHost& host, const Flags& saved, int savedPreset, const st
   data.chosenFlags = saved;
   data.segmentsPreset = savedPreset;
   host.settings().outputPath = base;
-  host.ui().SetText(ids::kOutputPath, base);
+  host.observer().ReportPathSet(base);
   host.settings().batchMode = 0;
-  host.ui().ProgressSetPos(ids::kProgress, 0);
+  host.observer().ProgressPosition(0);
 }
 
 }  // namespace
@@ -42,29 +41,29 @@ std::string SegmentReportName(const std::string& reportPath, int k) {
 }
 
 SegmentsOutcome RunProcessSegments(MultiAngleHost& host) {
-  platform::Ui& ui = host.ui();
+  RunObserver& observer = host.observer();
   TransectDataSet& data = host.data();
   AnalysisSettings& s = host.settings();
   AnalysisResults& r = host.results();
 
-  // 1. The choice, typed list included; the saved copy is what the command works from.
+  // The choice, typed list included; the saved copy is what the command works from.
   host.CollectChosenSegments();
   const int n = std::clamp(data.segmentCount, 0, kMaxSegments);
   const Flags saved = data.chosenFlags;
   const int savedPreset = data.segmentsPreset;
   for (int i = 1; i <= n; ++i) data.chosenFlags[static_cast<size_t>(i)] = 0;
 
-  // 2. Both files first: when one cannot be created nothing is run, so no result is claimed.
+  // Both files first: when one cannot be created nothing is run, so no result is claimed.
   const std::string base = s.outputPath;
   platform::TextWriter sts, sta;
   for (auto [writer, name] : {std::pair{&sts, SegmentTableName(base)}, std::pair{&sta, SegmentSummaryName(base)}})
     if (!writer->Open(name)) {
-      ui.MessageBox(platform::Format(kMsgUnableToCreate, name.c_str()));
+      observer.Warning(platform::Format(kMsgUnableToCreate, name.c_str()));
       Restore(host, saved, savedPreset, base);
       return SegmentsOutcome::FileError;
     }
 
-  // 3. The whole selection, with its messages, progress bar and .pfl file.
+  // The whole selection, with its messages, progress and .pfl file.
   data.chosenFlags = saved;
   s.batchMode = 0;
   if (host.Process() != ProcessOutcome::Done) {
@@ -73,34 +72,33 @@ SegmentsOutcome RunProcessSegments(MultiAngleHost& host) {
     return SegmentsOutcome::WholeRunFailed;
   }
 
-  // 4. The whole selection's results; the segment runs take its solar angle.
+  // The whole selection's results; the segment runs take its solar angle.
   const double omegaAll = r.omegaE;
   const double gfAll = r.gapFraction;
   s.batchZenithAngle = r.solarZenith;
   const double paieAll = -2 * std::cos(r.solarZenith) * std::log(gfAll);
   for (int i = 1; i <= n; ++i) data.chosenFlags[static_cast<size_t>(i)] = 0;
-  ui.ProgressSetRange(ids::kProgress, 0, n + 1);
-  ui.ProgressSetStep(ids::kProgress, 1);
-  ui.ProgressSetPos(ids::kProgress, 0);
+  observer.ProgressRange(0, n + 1);
+  observer.ProgressStep(1);
+  observer.ProgressPosition(0);
 
-  // 5.
   sts.Write(kSegmentsTableHeader);
 
-  // 6. Each chosen segment alone. The chosen flags are set here, so the runs must not collect the
+  // Each chosen segment alone. The chosen flags are set here, so the runs must not collect the
   // typed list again: the choice counts as preset while they run.
   int k = 0;
   double sumPaie = 0, sumPai = 0, sumOmega = 0;
   for (int i = 1; i <= n; ++i) {
-    ui.ProgressStepIt(ids::kProgress);
+    observer.ProgressAdvance();
     if (!saved[static_cast<size_t>(i)]) continue;
     ++k;
     s.outputPath = SegmentReportName(base, k);
-    ui.SetText(ids::kOutputPath, s.outputPath);
+    observer.ReportPathSet(s.outputPath);
     data.chosenFlags[static_cast<size_t>(i)] = 1;
     data.segmentsPreset = 1;
     s.batchMode = 1;
     s.wLoop = 0;
-    ui.SetCheck(ids::kWLoop, false);
+    observer.WLoopSet(false);
     host.Process();
     data.chosenFlags[static_cast<size_t>(i)] = 0;
     const SegmentRun run = CleanSegmentRun({r.omegaE, r.pai, r.gapFraction});
@@ -114,7 +112,7 @@ SegmentsOutcome RunProcessSegments(MultiAngleHost& host) {
     sumOmega += run.omegaE;
   }
 
-  // 7. With no segment processed the means have no members: they, and the indices built on
+  // With no segment processed the means have no members: they, and the indices built on
   // them, print as the undefined marker.
   const double meanPaie = MeanOrUndefined(sumPaie, k);
   const double meanPai = MeanOrUndefined(sumPai, k);
@@ -128,18 +126,17 @@ SegmentsOutcome RunProcessSegments(MultiAngleHost& host) {
   summary.omegaCLX = paieAll / meanPai;
   summary.omegaM = MeanOrUndefined(sumOmega, k);
 
-  // 8, 9.
+  // The closing block of the table and the summary line.
   sts.Write(SegmentSummaryText(summary));
   sta.Write(AngleSummaryLine(host.site().forcedZenithAngle, summary, (1 - s.alpha) * meanPai));
 
-  // 10.
-  ui.SetText(ids::kLaiLabel, Join("LAI(CLX): ", FormatResult("%6.2f", (1 - s.alpha) * meanPai)));
-  ui.SetText(ids::kPaieLabel, Join("PAIe: ", FormatResult("%6.2f", paieAll)));
-  ui.SetText(ids::kOmegaLabel, Join("OmegaCLX:", FormatResult("%6.2f", summary.omegaCLX)));
-  ui.SetText(ids::kGapFractionLabel, Join("Gap fraction:  ", FormatResult("%6.3f", gfAll)));
-  ui.SetText(ids::kKmeanLabel, "");
+  // The combined results.
+  observer.Result(ResultText::Lai, Join("LAI(CLX): ", FormatResult("%6.2f", (1 - s.alpha) * meanPai)));
+  observer.Result(ResultText::Paie, Join("PAIe: ", FormatResult("%6.2f", paieAll)));
+  observer.Result(ResultText::OmegaE, Join("OmegaCLX:", FormatResult("%6.2f", summary.omegaCLX)));
+  observer.Result(ResultText::GapFraction, Join("Gap fraction:  ", FormatResult("%6.3f", gfAll)));
+  observer.Result(ResultText::Kmean, "");
 
-  // 11.
   sts.Close();
   sta.Close();
   Restore(host, saved, savedPreset, base);

@@ -1,4 +1,4 @@
-// Process Segments (button 1074): the chosen segments processed together, then each alone; the
+// Process Segments: the chosen segments processed together, then each alone; the
 // per-segment table (.sts), the one-line summary (.sta), and the combined clumping indices:
 // OMEGA(CC) of the whole selection, OMEGA(LX) = its PAIe over the mean per-segment PAIe,
 // OMEGA(CLX) = its PAIe over the mean per-segment pai, OMEGA(M) = the mean per-segment OmegaE.

@@ -4,7 +4,6 @@
 #include <limits>
 
 #include "ombralwin/analysis/result_format.h"
-#include "ombralwin/app/control_ids.h"
 #include "ombralwin/multiangle/append_text.h"
 #include "platform/core/cformat.h"
 #include "platform/core/text_file.h"
@@ -86,7 +85,7 @@ std::string SeriesTableText(const SeriesTableInput& in, const SeriesTables& tabl
   return t;
 }
 
-std::optional<std::string> WriteSeriesTable(platform::Ui& ui, const std::string& name, const std::string& text) {
+std::optional<std::string> WriteSeriesTable(RunObserver& observer, const std::string& name, const std::string& text) {
   std::string tried = name;
   for (int attempt = 0; attempt < kTableNameTries; ++attempt) {
     platform::TextWriter table;
@@ -97,19 +96,20 @@ std::optional<std::string> WriteSeriesTable(platform::Ui& ui, const std::string&
     }
     tried = (tried.size() >= 4 ? tried.substr(0, tried.size() - 4) : std::string()) + "_.tab";
   }
-  ui.MessageBox(platform::Format(kMsgTableNotCreated, name.c_str()));
+  observer.Warning(platform::Format(kMsgTableNotCreated, name.c_str()));
   return std::nullopt;
 }
 
-void ShowSeriesLabels(platform::Ui& ui, const SeriesSummary& summary, const std::optional<std::string>& tableFileName) {
-  ui.SetText(ids::kGapFractionLabel, Join("  LAI(57.3):", F("%6.2f", summary.laiCC57), " "));
-  ui.SetText(ids::kOmegaLabel, Join("  LAI(Miller):", F("%6.2f", summary.millerLai), " "));
-  ui.SetText(ids::kKmeanLabel, Join("OmegaE(57.3):", F("%6.2f", summary.cc57), " "));
+void ReportSeriesTexts(RunObserver& observer, const SeriesSummary& summary,
+                       const std::optional<std::string>& tableFileName) {
+  observer.Result(ResultText::GapFraction, Join("  LAI(57.3):", F("%6.2f", summary.laiCC57), " "));
+  observer.Result(ResultText::OmegaE, Join("  LAI(Miller):", F("%6.2f", summary.millerLai), " "));
+  observer.Result(ResultText::Kmean, Join("OmegaE(57.3):", F("%6.2f", summary.cc57), " "));
   if (!tableFileName) return;  // no pointer to a table that is not there
-  ui.SetText(ids::kWpLabel, "  ");
-  ui.SetText(ids::kZenithLabel, "See output file");
-  ui.SetText(ids::kPaieLabel, Join(" ", *tableFileName));
-  ui.SetText(ids::kLaiLabel, "for more results  ");
+  observer.Result(ResultText::WidthEstimate, "  ");
+  observer.Result(ResultText::Zenith, kSeeOutputFile);
+  observer.Result(ResultText::Paie, Join(" ", *tableFileName));
+  observer.Result(ResultText::Lai, "for more results  ");
 }
 
 }  // namespace ombral

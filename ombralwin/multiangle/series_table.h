@@ -1,13 +1,13 @@
 // The table of a photo series (.tab): per view angle the gap fraction, the four clumping indices,
 // PAIe, four LAI estimates, the projection function G from CI(CLX) and the element width; then
-// the 57.3 degree results, Miller's LAI and the crown closure; and the summary labels.
+// the 57.3 degree results, Miller's LAI and the crown closure; and the summary texts.
 #pragma once
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "ombralwin/multiangle/angle_analysis.h"
-#include "platform/core/ui.h"
+#include "ombralwin/transect/run_observer.h"
 
 namespace ombral {
 
@@ -48,10 +48,12 @@ std::string SeriesTableText(const SeriesTableInput& in, const SeriesTables& tabl
 
 // Creates the table under `name`, or under the next name with "_" added (site.tab, site_.tab,
 // site__.tab ...), and writes `text`. The name written, or nullopt after the message.
-std::optional<std::string> WriteSeriesTable(platform::Ui& ui, const std::string& name, const std::string& text);
+std::optional<std::string> WriteSeriesTable(RunObserver& observer, const std::string& name, const std::string& text);
 
-// Labels 1133, 1132 and 1134 with the 57.3 degree and Miller results; when a table was written,
-// 1141, 1138, 1139 and 1137 point to it by its file name.
-void ShowSeriesLabels(platform::Ui& ui, const SeriesSummary& summary, const std::optional<std::string>& tableFileName);
+// The gap fraction, OmegaE and Kmean texts with the 57.3 degree and Miller results; when a table
+// was written, the W(P), zenith, PAIe and LAI texts point to it by its file name.
+inline constexpr const char* kSeeOutputFile = "See output file";
+void ReportSeriesTexts(RunObserver& observer, const SeriesSummary& summary,
+                       const std::optional<std::string>& tableFileName);
 
 }  // namespace ombral

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "ombralwin/app/control_ids.h"
 #include "ombralwin/multiangle/angle_analysis.h"
 #include "ombralwin/multiangle/exchange_file.h"
 #include "ombralwin/multiangle/series_plan.h"
@@ -31,23 +30,22 @@ bool LoadAngleFolder(MultiAngleHost& host) {
   return true;
 }
 
-// Steps 3 to 7 of one angle: the choice, the display names, the view angle, the saved copy.
+// One angle before its runs: every segment chosen, the display names, the view angle, and the
+// saved copy of the choice.
 void PrepareAngle(MultiAngleHost& host, int angle) {
-  platform::Ui& ui = host.ui();
+  RunObserver& observer = host.observer();
   TransectDataSet& data = host.data();
   AnalysisSettings& s = host.settings();
   const int n = std::clamp(data.segmentCount, 0, kMaxSegments);
   for (int i = 1; i <= n; ++i) data.chosenFlags[static_cast<size_t>(i)] = 1;
   s.inputPath = AngleInputName(angle);
   s.outputPath = AngleReportName(angle);
-  ui.SetText(ids::kInputPath, s.inputPath);
-  ui.RepaintNow(ids::kInputPath);
-  ui.SetText(ids::kOutputPath, s.outputPath);
-  ui.RepaintNow(ids::kOutputPath);
-  ui.SetCheck(ids::kWLoop, true);
-  ui.SetText(ids::kForcedZenithAngle, platform::Format("%d", angle));
-  ui.RepaintNow(ids::kForcedZenithAngle);
-  // Every field is read back here, so forcedZenithAngle becomes the folder's angle.
+  observer.InputPathSet(s.inputPath);
+  observer.ReportPathSet(s.outputPath);
+  s.wLoop = 1;
+  observer.WLoopSet(true);
+  observer.ViewAngleSet(angle);
+  // The fields are taken as shown here, so forcedZenithAngle becomes the folder's angle.
   host.CollectChosenSegments();
   for (int i = 1; i <= n; ++i) {
     const size_t u = static_cast<size_t>(i);
@@ -65,16 +63,16 @@ std::string WithoutEnding(const std::string& name) { return name.size() >= 4 ? n
 }  // namespace
 
 SeriesOutcome RunSeries(MultiAngleHost& host, const platform::FileChoice& exchange) {
-  platform::Ui& ui = host.ui();
+  RunObserver& observer = host.observer();
   AnalysisSettings& s = host.settings();
   SeriesOutcome outcome;
 
-  // 2-6.
+  // The exchange file and the table's name.
   s.inputPath = exchange.path;
   s.inputFileName = exchange.fileName;
   std::optional<SeriesRange> range = ReadExchangeFile(exchange.path);
   if (!range) {
-    ui.MessageBox(kMsgExchangeUnreadable);
+    observer.Warning(kMsgExchangeUnreadable);
     range = SeriesRange{};
   }
   const std::string tableName = TableNameForExchange(exchange.path);
@@ -83,14 +81,14 @@ SeriesOutcome RunSeries(MultiAngleHost& host, const platform::FileChoice& exchan
 
   const SeriesPlan plan = PlanSeries(*range);
   if (plan.refused) {
-    ui.MessageBox(platform::Format(kMsgSeriesStepRefused, range->step));
+    observer.Warning(platform::Format(kMsgSeriesStepRefused, range->step));
     outcome.refused = true;
     return outcome;
   }
   if (plan.skippedOutside)
-    ui.MessageBox(platform::Format(kMsgSeriesAnglesSkipped, range->first, range->last, range->step));
+    observer.Warning(platform::Format(kMsgSeriesAnglesSkipped, range->first, range->last, range->step));
 
-  // 7. The angle folders lie beside the exchange file. Each angle returns to this folder by its
+  // The angle folders lie beside the exchange file. Each angle returns to this folder by its
   // full name, which also holds when a folder is reached through a link.
   const std::string seriesFolder = platform::CurrentDirectory();
   SeriesTables tables;
@@ -98,12 +96,12 @@ SeriesOutcome RunSeries(MultiAngleHost& host, const platform::FileChoice& exchan
     host.currentAngle() = angle;
     const std::string folder = AngleFolderName(angle);
     if (!platform::ChangeDirectory(folder)) {
-      ui.MessageBox(platform::Format(kMsgAngleFolderMissing, folder.c_str(), angle));
+      observer.Warning(platform::Format(kMsgAngleFolderMissing, folder.c_str(), angle));
       continue;
     }
     if (!LoadAngleFolder(host)) {
       // The data set still holds the previous angle: the angle is skipped, not analysed with it.
-      ui.MessageBox(kMsgNoTransectFiles);
+      observer.Warning(kMsgNoTransectFiles);
     } else {
       PrepareAngle(host, angle);
       if (AnalyseAngle(host, angle, tables) == AngleOutcome::Done) ++outcome.anglesAnalysed;
@@ -111,7 +109,7 @@ SeriesOutcome RunSeries(MultiAngleHost& host, const platform::FileChoice& exchan
     platform::ChangeDirectory(seriesFolder);
   }
 
-  // 8. The table and the labels.
+  // The table and the result texts.
   SeriesTableInput in;
   in.date = date;
   in.exchangePath = exchange.path;
@@ -121,17 +119,17 @@ SeriesOutcome RunSeries(MultiAngleHost& host, const platform::FileChoice& exchan
   in.angles = plan.angles;
   in.lastAngle = range->last;
   const SeriesSummary summary = SummariseSeries(in, tables);
-  outcome.tablePath = WriteSeriesTable(ui, tableName, SeriesTableText(in, tables, summary));
+  outcome.tablePath = WriteSeriesTable(observer, tableName, SeriesTableText(in, tables, summary));
   std::optional<std::string> shownName;
   if (outcome.tablePath) {
-    // The label names the table actually written: default.tab for an exchange file that does
+    // The texts name the table actually written: default.tab for an exchange file that does
     // not end in .zen, site_.tab after a retry.
     shownName = platform::FileNamePart(*outcome.tablePath);
     s.inputFileName = *shownName;
   } else {
     s.inputFileName = WithoutEnding(s.inputFileName) + ".tab";
   }
-  ShowSeriesLabels(ui, summary, shownName);
+  ReportSeriesTexts(observer, summary, shownName);
   return outcome;
 }
 

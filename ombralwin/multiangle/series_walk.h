@@ -1,6 +1,6 @@
 // Input File in Zenora mode, once the exchange file is chosen: the walk through the angle
 // folders of a photo series, every transect file of a folder loaded as one data set, the
-// analysis of each angle, and at the end the series table and the summary labels.
+// analysis of each angle, and at the end the series table and the summary texts.
 #pragma once
 #include <optional>
 #include <string>
@@ -9,6 +9,9 @@
 #include "platform/core/ui.h"
 
 namespace ombral {
+
+// The view angle of an angle folder as the forced-angle field shows it.
+inline constexpr const char* kViewAngleFormat = "%d";
 
 struct SeriesOutcome {
   bool refused = false;                 // the exchange file names no walkable series

@@ -1,4 +1,4 @@
-// The site and clock settings that the solar zenith angle needs (fields of the main dialog).
+// The site and clock settings that the solar zenith angle needs (fields of the main form).
 #pragma once
 #include <string>
 

@@ -30,43 +30,43 @@ bool HasClosingTime(const TransectDataSet& data) {
 }
 
 double ZenithAtTime(const SiteSettings& site, const SegmentTime& time) {
-  // 1. Day of the year.
+  // Day of the year.
   int n = DayOfYear(time.month, time.day);
-  // 2. Position in degrees.
+  // Position in degrees.
   const double lat = site.latitudeDeg + site.latitudeMin * kPerMinute + site.latitudeSec * kPerSecond;
   double lon = site.longitudeDeg + site.longitudeMin * kPerMinute + site.longitudeSec * kPerSecond;
   double ref = site.refLongitudeDeg + site.refLongitudeMin * kPerMinute;
-  // 3. The southern hemisphere is handled by shifting the season half a year; the latitude
+  // The southern hemisphere is handled by shifting the season half a year; the latitude
   // keeps its positive value.
   if (site.latHemisphere == "South") {
     n += 183;
     if (n > 365) n -= 365;
   }
-  // 4. Longitudes count positive to the west.
+  // Longitudes count positive to the west.
   if (site.longHemisphere == "East") lon = -lon;
   if (site.refHemisphere == "East") ref = -ref;
-  // 5. Clock time as hhmm; summer time runs one hour ahead of the reference time.
+  // Clock time as hhmm; summer time runs one hour ahead of the reference time.
   int c = 100 * time.hour + time.minute;
   if (site.summerTime) c -= 100;
-  // 6-7. Day angle and equation of time (hours), terms added left to right.
+  // Day angle and equation of time (hours), terms added left to right.
   const double x = n * 0.0172;
   const double e = (0.000075 + 0.001868 * std::cos(x) - 0.032077 * std::sin(x) - 0.014615 * std::cos(2 * x) -
                     0.040849 * std::sin(2 * x)) *
                    kHoursPerRad;
-  // 8. Decimal hours: the two digits after the point are minutes.
+  // Decimal hours: the two digits after the point are minutes.
   const double h = c * 0.01;
   const double whole = std::trunc(h);
   const double t = whole + (h - whole) * 1.6666666666666665;
-  // 9. Solar time.
+  // Solar time.
   const double solarTime = (ref - lon) * 0.06666666666666667 + t + e;
-  // 10. Declination.
+  // Declination.
   const double d = 0.006918 - 0.399912 * std::cos(x) + 0.070257 * std::sin(x) - 0.006758 * std::cos(2 * x) +
                    0.000907 * std::sin(2 * x) - 0.002697 * std::cos(3 * x) + 0.00148 * std::sin(3 * x);
-  // 11-12.
+  // Hour angle and the cosine of the zenith angle.
   const double phi = lat * kDegToRad;
   const double w = (solarTime - 12) * kRadPerHour;
   const double mu = std::cos(w) * std::cos(phi) * std::cos(d) + std::sin(d) * std::sin(phi);
-  // 13. The arctangent form keeps the sign of mu: a sun below the horizon gives a negative
+  // The arctangent form keeps the sign of mu: a sun below the horizon gives a negative
   // angle. Rounding can push |mu| a hair past 1; the root is then taken as 0.
   if (mu == 0) return kRightAngle;
   return std::atan(std::sqrt(std::max(0.0, 1 - mu * mu)) / mu);
@@ -74,7 +74,7 @@ double ZenithAtTime(const SiteSettings& site, const SegmentTime& time) {
 
 SolarZenith ComputeSolarZenith(const SiteSettings& site, const TransectDataSet& data, bool zenoraMode) {
   SolarZenith out;
-  // 1. First and last chosen numbers (flag 0 counts: a typed "0" sets it).
+  // First and last chosen numbers (flag 0 counts: a typed "0" sets it).
   const int count = std::clamp(data.segmentCount, 0, kMaxSegments);
   int first = -1, last = -1;
   for (int j = 0; j <= count; ++j)
@@ -84,7 +84,7 @@ SolarZenith ComputeSolarZenith(const SiteSettings& site, const TransectDataSet& 
     }
   if (first < 0) first = last = 1;  // callers guarantee a choice; stay inside the tables anyway
 
-  // 2. Pass 0 at the marker that ends the first chosen segment, pass 1 at the marker that opens
+  // Pass 0 at the marker that ends the first chosen segment, pass 1 at the marker that opens
   // the last one. When the first chosen segment is the last one and the file had no closing
   // marker, its end time was never read: the segment's opening time stands in for it.
   int endIndex = first;
@@ -93,12 +93,12 @@ SolarZenith ComputeSolarZenith(const SiteSettings& site, const TransectDataSet& 
   out.z0 = ZenithAtTime(site, data.segmentTime[static_cast<size_t>(ClampTimeIndex(endIndex))]);
   out.z1 = ZenithAtTime(site, data.segmentTime[static_cast<size_t>(ClampTimeIndex(startIndex))]);
 
-  // 3-4.
+  // The mean of the two (the end alone when the start is below the horizon), or the forced angle.
   out.solarZenith = out.z1 > 0 ? (out.z1 + out.z0) * 0.5 : out.z0;
   if (out.solarZenith < 0) out.solarZenith = -out.solarZenith;
   if (site.forceZenith) out.solarZenith = site.forcedZenithAngle * kDegToRad;
 
-  // 5. Label 1138.
+  // The zenith text.
   const char* name = zenoraMode ? "VZA" : "SZA";
   if (site.forceZenith)
     out.label = platform::Format("%s:   %5.2f\xB0", name, out.solarZenith * kRadToDeg);

@@ -19,7 +19,7 @@ struct SolarZenith {
   double z0 = 0;           // pass 0 (radians; negative when the sun is below the horizon)
   double z1 = 0;           // pass 1
   double solarZenith = 0;  // the angle the run uses (radians, never negative)
-  std::string label;       // text of label 1138 (Latin-1, degree sign 0xB0)
+  std::string label;       // the zenith text (Latin-1, degree sign 0xB0)
 };
 
 // The zenith angle at one marker time (radians): latitude, longitude and reference meridian from

@@ -1,9 +1,8 @@
-// The 30 paged segment check boxes and their MORE and BACK buttons.
+// What the 30 paged segment check boxes and their MORE and BACK buttons show.
 #pragma once
 #include <string>
 
 #include "ombralwin/transect/transect_data.h"
-#include "platform/core/ui.h"
 
 namespace ombral {
 
@@ -19,7 +18,10 @@ std::string SegmentBoxCaption(const TransectDataSet& data, int segment);
 std::string MoreCaption(const TransectDataSet& data);
 std::string BackCaption(const TransectDataSet& data);
 
-// Redraws the boxes (check, caption, enabled) and the MORE and BACK captions.
-void RefreshSegmentBoxes(platform::Ui& ui, const TransectDataSet& data);
+// Box b (1..30) shows this segment; it is enabled when the segment exists and has readings.
+inline int SegmentOfBox(const TransectDataSet& data, int box) { return data.pageOffset + box; }
+bool ShowsSegment(const TransectDataSet& data, int segment);
+// The box of segment s is ticked when s is chosen.
+bool SegmentBoxTicked(const TransectDataSet& data, int segment);
 
 }  // namespace ombral

@@ -1,4 +1,4 @@
-// The typed segment list of edit 1171, e.g. "1-5,8,10-12".
+// The typed segment list, e.g. "1-5,8,10-12".
 #pragma once
 #include <array>
 #include <string>

@@ -10,7 +10,7 @@ namespace ombral {
 // segment length from the marker positions and drops a closing marker from the counts.
 void BuildSegmentTable(TransectDataSet& data, int entries, int markers);
 
-// Label 1077: "%d datapoints in %d Segments" (readings without their opening markers).
+// The counts text: "%d datapoints in %d Segments" (readings without their opening markers).
 std::string CountsLabelText(const TransectDataSet& data);
 
 }  // namespace ombral

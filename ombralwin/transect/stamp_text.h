@@ -12,10 +12,10 @@ const char* MonthName(int month);
 // A minute or second as the labels show it: "0%1d" below 10, else "%2d".
 std::string ClockFieldText(int value);
 
-// Label 1136: day, month name and year of the first marker, "%2d %s %4d".
+// The date text: day, month name and year of the first marker, "%2d %s %4d".
 std::string DateLabelText(const TransectDataSet& data);
 
-// Label 1140: " %2d:%s - %2d:%s", from the first marker to marker `lastMarker`.
+// The time span text: " %2d:%s - %2d:%s", from the first marker to marker `lastMarker`.
 std::string TimeSpanLabelText(const TransectDataSet& data, int lastMarker);
 
 }  // namespace ombral

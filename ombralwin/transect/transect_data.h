@@ -29,7 +29,7 @@ struct TransectDataSet {
   int segmentsPreset = 0;  // the flags hold a choice made with the boxes, ALL or a series read
   int pageOffset = 0;      // box b (1..30) shows segment pageOffset + b
   int showTimes = 0;
-  std::string segmentListText = " ";  // edit 1171
+  std::string segmentListText = " ";  // the typed segment list
   std::string monthName;
 
   // Index in `readings` of the first reading of segment k (its marker sits just before it).

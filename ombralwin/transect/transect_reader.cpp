@@ -4,8 +4,7 @@
 #include <climits>
 #include <string_view>
 
-#include "ombralwin/app/control_ids.h"
-#include "ombralwin/app/support_contact.h"
+#include "ombralwin/transect/support_contact.h"
 #include "ombralwin/transect/segment_boxes.h"
 #include "ombralwin/transect/segment_table.h"
 #include "ombralwin/transect/stamp_text.h"
@@ -77,25 +76,25 @@ void ScanStamp(std::string_view token, int& first, int& second, int& third) {
   }
 }
 
-// Progress bar 1016 over a read. The bar's range is one unit per 16 bytes of file and it moves
-// by 10 every tenth entry; a file too large for the control's 16-bit range moves the bar once
-// every `scale_` of those steps over a range divided by the same scale.
+// The progress of a read. Its range is one unit per 16 bytes of file and it moves by 10 every
+// tenth entry; a file too large for a 16-bit range moves once every `scale_` of those steps over
+// a range divided by the same scale.
 class ReadProgress {
  public:
-  ReadProgress(platform::Ui& ui, long long units)
-      : ui_(ui), scale_(std::max(1LL, (units + kProgressRangeLimit - 1) / kProgressRangeLimit)) {
-    ui_.ProgressSetRange(ids::kProgress, 0, static_cast<int>(units / scale_));
-    ui_.ProgressSetStep(ids::kProgress, 10);
-    ui_.ProgressSetPos(ids::kProgress, 0);
+  ReadProgress(RunObserver& observer, long long units)
+      : observer_(observer), scale_(std::max(1LL, (units + kProgressRangeLimit - 1) / kProgressRangeLimit)) {
+    observer_.ProgressRange(0, static_cast<int>(units / scale_));
+    observer_.ProgressStep(10);
+    observer_.ProgressPosition(0);
   }
   void Step() {
     if (++pending_ < scale_) return;
     pending_ = 0;
-    ui_.ProgressStepIt(ids::kProgress);
+    observer_.ProgressAdvance();
   }
 
  private:
-  platform::Ui& ui_;
+  RunObserver& observer_;
   long long scale_;
   long long pending_ = 0;
 };
@@ -109,35 +108,35 @@ long long EstimatedFileBytes(const std::string& content) {
   return bytes;
 }
 
-void ReadTransectFile(platform::Ui& ui, TransectDataSet& data, const TransectReadRequest& request,
-                      int existingReadings, int existingSegments) {
+TransectReadTexts ReadTransectFile(RunObserver& observer, TransectDataSet& data, const TransectReadRequest& request,
+                                   int existingReadings, int existingSegments) {
   const int a = std::max(0, existingReadings);
   const int s0 = std::clamp(existingSegments, 0, kMaxSegments);
 
-  // 1-2. A new read clears both tables whole; an append keeps the entries below index a.
+  // A new read clears both tables whole; an append keeps the entries below index a.
   for (int i = a; i <= kMaxSegments; ++i) {
     data.segmentLength[static_cast<size_t>(i)] = 0;
     data.chosenFlags[static_cast<size_t>(i)] = 0;
   }
   data.pageOffset = 0;
-  ui.Enable(ids::kSegmentList, true);
+  TransectReadTexts texts;
 
   int k = a;   // entries stored
   int m = s0;  // markers stored
-  // 3. A file that cannot be opened reads as nothing, without a message.
+  // A file that cannot be opened reads as nothing, without a message.
   if (const std::optional<std::string> content = platform::ReadWholeFile(request.path)) {
     const long long estimate = EstimatedFileBytes(*content) / kBytesPerEntry;
 
-    // 4-5. The store is sized once from the estimate; it still grows when a file holds more
+    // The store is sized once from the estimate; it still grows when a file holds more
     // entries (the "Error 01" case), so every entry read is kept.
-    ReadProgress progress(ui, estimate);
+    ReadProgress progress(observer, estimate);
     if (a == 0)
       std::vector<int>().swap(data.readings);
     else
       data.readings.resize(static_cast<size_t>(a), 0);
     data.readings.reserve(static_cast<size_t>(a) + static_cast<size_t>(estimate));
 
-    // 6. Records, three tokens at a time.
+    // Records, three tokens at a time.
     TokenStream tokens(*content);
     std::string_view first, date, time;
     while (tokens.Next(first)) {
@@ -157,16 +156,16 @@ void ReadTransectFile(platform::Ui& ui, TransectDataSet& data, const TransectRea
       ++m;
       // Checked at every marker: each one past the estimate reports it again. The store itself
       // has already grown, so every entry is kept and reading goes on.
-      if (k > a + estimate) ui.MessageBox(std::string(kMsgSupportPrefix) + kSupportContact);
+      if (k > a + estimate) observer.Warning(std::string(kMsgSupportPrefix) + kSupportContact);
       bool stop = false;
       if (k > kMaxReadings) {
-        ui.MessageBox(kMsgFileTooLarge);
+        observer.Warning(kMsgFileTooLarge);
         stop = true;
       }
       // The 2001st marker ends the data set. As the file's last record it is only the closing
       // marker of exactly 2000 segments: nothing is lost, so nothing is reported.
       if (m > kMaxSegments) {
-        if (!tokens.AtEnd()) ui.MessageBox(kMsgTooManySegments);
+        if (!tokens.AtEnd()) observer.Warning(kMsgTooManySegments);
         std::string_view skipped;
         while (tokens.Next(skipped)) {
           tokens.Next(skipped);
@@ -178,39 +177,38 @@ void ReadTransectFile(platform::Ui& ui, TransectDataSet& data, const TransectRea
       if (stop) break;
     }
 
-    // 7. The month of the first marker names the data's month.
+    // The month of the first marker names the data's month.
     if (const char* month = MonthName(data.segmentTime[0].month)) data.monthName = month;
 
-    // 8. The summary labels (the dialog's own fields are read back first).
+    // The date and the time span of the walk.
     if (!request.zenoraMode) {
-      if (request.readBackFields) request.readBackFields();
-      ui.SetText(ids::kDateLabel, DateLabelText(data));
+      texts.dated = true;
+      texts.date = DateLabelText(data);
       // An empty file has no marker: the span then shows the first slot, not one before it.
-      ui.SetText(ids::kTimeSpanLabel, TimeSpanLabelText(data, std::max(m - 1, 0)));
+      texts.timeSpan = TimeSpanLabelText(data, std::max(m - 1, 0));
     }
   }
 
-  // 9-12. Counts, segment table, closing marker, label 1077.
-  ui.ProgressSetPos(ids::kProgress, 0);
+  // Counts, segment table, closing marker and the counts text.
+  observer.ProgressPosition(0);
   BuildSegmentTable(data, k, m);
-  ui.SetText(ids::kCountsLabel, CountsLabelText(data));
+  texts.counts = CountsLabelText(data);
 
-  // 13. A read always starts a new choice.
+  // A read always starts a new choice.
   data.chosenFlags.fill(0);
 
-  // 14. A photo series chooses every segment and takes its marker spacing from the mean
-  // number of entries per segment.
+  // A photo series chooses every segment and takes its marker spacing from the mean number of
+  // entries per segment.
   if (request.zenoraMode && data.segmentCount > 0) {
     const double spacing = ((data.readingCount - 1) / data.segmentCount) * 0.01;
     if (request.markerSpacing) *request.markerSpacing = spacing;
-    ui.SetText(ids::kMarkerSpacing, platform::Format("%3.1f", spacing));
-    ui.RepaintNow(ids::kMarkerSpacing);
+    observer.MarkerSpacingSet(spacing);
     for (int s = 1; s <= data.segmentCount; ++s) data.chosenFlags[static_cast<size_t>(s)] = 1;
     data.segmentsPreset = 1;
   }
 
-  // 15.
-  RefreshSegmentBoxes(ui, data);
+  observer.TransectRead(data, texts);
+  return texts;
 }
 
 }  // namespace ombral

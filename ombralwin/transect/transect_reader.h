@@ -5,11 +5,10 @@
 // record is a reading whose first token is the value. The first marker opens segment 1, each
 // further marker opens the next segment, and a marker as the very last record closes the walk.
 #pragma once
-#include <functional>
 #include <string>
 
+#include "ombralwin/transect/run_observer.h"
 #include "ombralwin/transect/transect_data.h"
-#include "platform/core/ui.h"
 
 namespace ombral {
 
@@ -24,15 +23,17 @@ inline constexpr size_t kStampTokenWidth = 19;
 // Writers print a reading line as three four-digit fields with single blanks and a two-byte line
 // end: 16 bytes. The store is sized at one entry per 16 bytes.
 inline constexpr long long kBytesPerEntry = 16;
-// The progress control holds a 16-bit range.
+// Progress is reported within a 16-bit range, the range a progress bar holds.
 inline constexpr long long kProgressRangeLimit = 32767;
+// A photo series' marker spacing as its field shows it; the next read of the fields takes it back
+// in this rounding.
+inline constexpr const char* kMarkerSpacingFormat = "%3.1f";
 
-// What a read takes from the main dialog besides the data set.
+// What a read takes besides the data set.
 struct TransectReadRequest {
-  std::string path;                     // the dialog's inputPath
+  std::string path;
   bool zenoraMode = false;
-  double* markerSpacing = nullptr;      // Zenora mode: set from the mean segment length
-  std::function<void()> readBackFields; // outside Zenora mode: the dialog's read back
+  double* markerSpacing = nullptr;  // Zenora mode: set from the mean segment length
 };
 
 // The store-size estimate F of a file's content: its size, with every line end counted as two
@@ -40,10 +41,10 @@ struct TransectReadRequest {
 long long EstimatedFileBytes(const std::string& content);
 
 // Reads request.path as a new data set (existingReadings = existingSegments = 0) or appended
-// after the entries held (readingCount, segmentCount). Shows the reader's messages, steps
-// progress bar 1016, writes labels 1136, 1140, 1077 (and edit 1162 in Zenora mode), enables
-// edit 1171 and refreshes the segment boxes.
-void ReadTransectFile(platform::Ui& ui, TransectDataSet& data, const TransectReadRequest& request,
-                      int existingReadings, int existingSegments);
+// after the entries held (readingCount, segmentCount). Reports the reader's warnings and its
+// progress, the spacing it sets in Zenora mode, and at the end the summary texts (also returned)
+// with the data set read.
+TransectReadTexts ReadTransectFile(RunObserver& observer, TransectDataSet& data, const TransectReadRequest& request,
+                                   int existingReadings, int existingSegments);
 
 }  // namespace ombral

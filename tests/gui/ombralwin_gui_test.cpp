@@ -59,8 +59,8 @@ TEST_F(OmbralWinGuiTest, LoadsTheExampleChoosesASegmentAndRefusesAHalfMillimetre
 
   gui_test::Click(ui.Widget(ids::kSegmentBoxes[2]));
   EXPECT_TRUE(gui_test::IsChecked(ui.Widget(ids::kSegmentBoxes[2])));
-  EXPECT_EQ(dialog.data.chosenFlags[3], 1);
-  EXPECT_EQ(dialog.data.segmentsPreset, 1);
+  EXPECT_EQ(dialog.session().data().chosenFlags[3], 1);
+  EXPECT_EQ(dialog.session().data().segmentsPreset, 1);
   EXPECT_FALSE(ui.Widget(ids::kSegmentList)->isEnabled());
 
   if (shot) {
@@ -76,7 +76,7 @@ TEST_F(OmbralWinGuiTest, LoadsTheExampleChoosesASegmentAndRefusesAHalfMillimetre
   EXPECT_EQ(message, "Please enter a number between 1 and 2000.");
   EXPECT_FALSE(ui.Ended());
   EXPECT_TRUE(ui.dialog()->isVisible());
-  EXPECT_DOUBLE_EQ(dialog.settings.elementWidth, 30.0);
+  EXPECT_DOUBLE_EQ(dialog.session().settings().elementWidth, 30.0);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "gui_test_support.h"
+#include "ombralwin/transect/run_observer.h"
 #include "ombralwin/plots/plot_ids.h"
 #include "ombralwin/plots/plots_dlg.h"
 #include "ombralwin/tools/segment_tools.h"
@@ -63,11 +64,11 @@ TEST(OmbralWinPlotsGui, CopyWithReverseThroughTheRealDialogsReadsBack) {
     out.Write("9999 2005-07-15 10:30:00\n0100 0 0\n9999 2005-07-15 10:35:00\n0005 0 0\n0123 0 0\n"
               "9999 2005-07-15 10:40:00\n");
   }
-  platform::HeadlessUi readerUi;
+  ombral::RunObserver reader;
   ombral::TransectDataSet data;
   ombral::TransectReadRequest request;
   request.path = source;
-  ombral::ReadTransectFile(readerUi, data, request, 0, 0);
+  ombral::ReadTransectFile(reader, data, request, 0, 0);
   data.chosenFlags[2] = 1;
 
   // The main dialog's role: a Ui that runs the tool dialogs modally on the Qt renderer.
@@ -109,7 +110,7 @@ TEST(OmbralWinPlotsGui, CopyWithReverseThroughTheRealDialogsReadsBack) {
             "9999 2005-07-15 10:35:00\n0995 0995 0995\n0877 0877 0877\n9999 2005-07-15 10:40:00\n");
   ombral::TransectDataSet back;
   request.path = target;
-  ombral::ReadTransectFile(readerUi, back, request, 0, 0);
+  ombral::ReadTransectFile(reader, back, request, 0, 0);
   EXPECT_EQ(back.segmentCount, 1);
   EXPECT_EQ(back.readings[2], 877);
   EXPECT_EQ(data.readings[data.SegmentStart(2) + 1], 877);

@@ -66,13 +66,13 @@ TEST_F(OmbralWinProcessGuiTest, ProcessShowsWhatTheCommandLinePrints) {
   gui_test::Click(ui.Widget(ids::kProcess));
   ASSERT_TRUE(gui_test::WaitFor([&] { return *warned; }));
   EXPECT_EQ(warning, "Warning: Found PPFD larger than above/outside Reference, replacing reference by value found");
-  EXPECT_EQ(dialog.results.outcome, ombral::ProcessOutcome::Done);
+  EXPECT_EQ(dialog.session().results().outcome, ombral::ProcessOutcome::Done);
   EXPECT_EQ(ui.ProgressPos(ids::kProgress), 0);
 
   std::string shown;
   for (int label : kResultLabels) shown += platform::Latin1ToUtf8(gui_test::Text(ui.Widget(label))) + "\n";
   EXPECT_EQ(shown.substr(0, 22), "Gap fraction:   0.409\n");
-  EXPECT_LT(dialog.results.omegaE, 0.9);  // the example canopy grows in crowns
+  EXPECT_LT(dialog.session().results().omegaE, 0.9);  // the example canopy grows in crowns
   const std::string guiLai = Report("canopy.lai"), guiFmr = Report("canopy.fmr"), guiPfl = Report("canopy.pfl");
 
   // The same file through the command line (which overwrites the reports).

@@ -10,6 +10,7 @@
 #include "ombralwin/analysis/gap_scale.h"
 #include "ombralwin/analysis/gap_tables.h"
 #include "ombralwin/app/control_ids.h"
+#include "ombralwin/app/window_observer.h"
 #include "platform/core/cformat.h"
 #include "platform/headless/headless_ui.h"
 
@@ -143,9 +144,10 @@ class GapTablesTest : public ::testing::Test {
  protected:
   GapTablesTest() { results.meanInterval = 10; }
   platform::HeadlessUi ui;
+  CWindowObserver observer{ui};  // the W(P) estimate shown as the main dialog shows it
   AnalysisSettings settings;
   AnalysisResults results;
-  AnalysisContext context{ui, settings, results};
+  AnalysisContext context{observer, settings, results};
 };
 
 TEST_F(GapTablesTest, RowsAddTheGapsAndTheSmallGapTerm) {

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "ombralwin/app/main_dialog_template.h"
-#include "ombralwin/app/report_name.h"
+#include "ombralwin/session/report_name.h"
 #include "transect_test_support.h"
 
 namespace ombral {
@@ -39,9 +39,9 @@ TEST_F(MainDialogTest, FreshStartShowsTheStartValues) {
   for (int id : checked) EXPECT_TRUE(ui().GetCheck(id)) << id;
   for (int id : unchecked) EXPECT_FALSE(ui().GetCheck(id)) << id;
 
-  EXPECT_EQ(dlg().settings.versionText, "Windows Version 3.9.1");
-  EXPECT_EQ(dlg().site.latHemisphere, "North");
-  EXPECT_EQ(dlg().site.refHemisphere, "West");
+  EXPECT_EQ(dlg().session().settings().versionText, "Windows Version 3.9.1");
+  EXPECT_EQ(dlg().session().site().latHemisphere, "North");
+  EXPECT_EQ(dlg().session().site().refHemisphere, "West");
   ASSERT_EQ(ui().systemMenu().size(), 1u);
   EXPECT_EQ(ui().systemMenu()[0].first, "&About ombral...");
   EXPECT_EQ(ui().systemMenu()[0].second, 16);
@@ -83,16 +83,27 @@ INSTANTIATE_TEST_SUITE_P(
                       ExchangeFailure{ids::kInputPath, std::string(201, 'p'),
                                       "Please enter no more than 200 characters."}));
 
-TEST_F(MainDialogTest, AFailedExchangeKeepsEarlierValuesAndStopsBeforeLaterOnes) {
+// A handler reads the fields once at its start: a refused field stops it (the toolkit's message
+// once, the focus on the field) and no value of the read is taken, before or after the field.
+TEST_F(MainDialogTest, ARefusedFieldStopsTheHandlerAndTakesNoValue) {
   ui().TypeText(ids::kMarkerSpacing, "12.5");  // before alpha in the exchange
   ui().TypeText(ids::kAlpha, "1.5");
   ui().TypeText(ids::kElementWidth, "40");     // after alpha
+  ui().Click(ids::kProcess);
+  EXPECT_EQ(messages(), std::vector<std::string>{"Please enter a number between 0 and 1."});
+  EXPECT_EQ(ui().FocusedControl(), ids::kAlpha);
+  EXPECT_DOUBLE_EQ(dlg().session().settings().markerSpacing, 10.0);
+  EXPECT_DOUBLE_EQ(dlg().session().settings().alpha, 0.0);
+  EXPECT_DOUBLE_EQ(dlg().session().settings().elementWidth, 30.0);
+  EXPECT_EQ(ui().GetText(ids::kLaiLabel), MainDialogTemplate().Find(ids::kLaiLabel)->caption) << "no run started";
+
+  ui().TypeText(ids::kAlpha, "0.5");
   ui().TypeText(ids::kInputPath, std::string(200, 'p'));  // 200 characters are fine
-  dlg().ReadBack();
-  EXPECT_DOUBLE_EQ(dlg().settings.markerSpacing, 12.5);
-  EXPECT_EQ(dlg().settings.inputPath, std::string(200, 'p'));
-  EXPECT_DOUBLE_EQ(dlg().settings.alpha, 0.0);
-  EXPECT_DOUBLE_EQ(dlg().settings.elementWidth, 30.0);
+  ui().Click(ids::kAll);
+  EXPECT_DOUBLE_EQ(dlg().session().settings().markerSpacing, 12.5);
+  EXPECT_EQ(dlg().session().settings().inputPath, std::string(200, 'p'));
+  EXPECT_DOUBLE_EQ(dlg().session().settings().alpha, 0.5);
+  EXPECT_DOUBLE_EQ(dlg().session().settings().elementWidth, 40.0);
 }
 
 TEST_F(MainDialogTest, ExitReadsBackAndCloses) {
@@ -102,8 +113,8 @@ TEST_F(MainDialogTest, ExitReadsBackAndCloses) {
   EXPECT_TRUE(ui().Ended());
   EXPECT_EQ(ui().Result(), platform::kIdOk);
   EXPECT_TRUE(messages().empty());
-  EXPECT_DOUBLE_EQ(dlg().settings.elementWidth, 2000.0);
-  EXPECT_DOUBLE_EQ(dlg().settings.gammaE, 1.4);
+  EXPECT_DOUBLE_EQ(dlg().session().settings().elementWidth, 2000.0);
+  EXPECT_DOUBLE_EQ(dlg().session().settings().gammaE, 1.4);
 }
 
 struct InputName {
@@ -122,10 +133,10 @@ TEST_P(InputFileNameTest, ProposesTheReportName) {
   const std::string folder = work_.Path() + "/";
   const bool named = std::string(n.report) != kEnterOutputName;
   const std::string expectedPath = named ? folder + n.report : n.report;
-  EXPECT_EQ(dlg().settings.inputPath, folder + n.fileName);
-  EXPECT_EQ(dlg().settings.inputFileName, n.fileName);
-  EXPECT_EQ(dlg().settings.outputPath, expectedPath);
-  EXPECT_EQ(dlg().settings.outputFileName, n.report);
+  EXPECT_EQ(dlg().session().settings().inputPath, folder + n.fileName);
+  EXPECT_EQ(dlg().session().settings().inputFileName, n.fileName);
+  EXPECT_EQ(dlg().session().settings().outputPath, expectedPath);
+  EXPECT_EQ(dlg().session().settings().outputFileName, n.report);
   EXPECT_EQ(ui().GetText(ids::kInputPath), folder + n.fileName);
   EXPECT_EQ(ui().GetText(ids::kOutputPath), expectedPath);
   EXPECT_EQ(ui().GetText(ids::kCountsLabel), "12 datapoints in 1 Segments");
@@ -145,18 +156,18 @@ TEST(ReportName, ShortNamesAskForAName) {
 TEST_F(MainDialogTest, InputFileClearsTheChoiceAndCancelChangesNothing) {
   LoadText(TransectText().Segments(3, 12).Text());
   ui().Click(ids::kAll);
-  ASSERT_EQ(dlg().data.segmentsPreset, 1);
+  ASSERT_EQ(dlg().session().data().segmentsPreset, 1);
   LoadText(TransectText().Segments(4, 12).Text(), "second.omb");
-  EXPECT_EQ(dlg().data.segmentsPreset, 0);
-  EXPECT_EQ(dlg().data.chosenFlags[1], 0);
-  EXPECT_EQ(dlg().data.segmentCount, 4);
+  EXPECT_EQ(dlg().session().data().segmentsPreset, 0);
+  EXPECT_EQ(dlg().session().data().chosenFlags[1], 0);
+  EXPECT_EQ(dlg().session().data().segmentCount, 4);
 
   ui().Click(ids::kAll);
   ui().script().fileAnswers.push_back(std::nullopt);
   ui().Click(ids::kInputFile);
-  EXPECT_EQ(dlg().data.segmentsPreset, 1);
-  EXPECT_EQ(dlg().data.segmentCount, 4);
-  EXPECT_EQ(dlg().settings.inputFileName, "second.omb");
+  EXPECT_EQ(dlg().session().data().segmentsPreset, 1);
+  EXPECT_EQ(dlg().session().data().segmentCount, 4);
+  EXPECT_EQ(dlg().session().settings().inputFileName, "second.omb");
 }
 
 TEST_F(MainDialogTest, InputFileLeavesTheWorkingDirectoryAtTheFilesFolder) {
@@ -167,13 +178,13 @@ TEST_F(MainDialogTest, InputFileLeavesTheWorkingDirectoryAtTheFilesFolder) {
 TEST_F(MainDialogTest, OutputFilesTakesTheChosenPath) {
   ui().script().fileAnswers.push_back(work_.File("report.lai"));
   ui().Click(ids::kOutputFiles);
-  EXPECT_EQ(dlg().settings.outputPath, work_.File("report.lai"));
-  EXPECT_EQ(dlg().settings.outputFileName, "report.lai");
+  EXPECT_EQ(dlg().session().settings().outputPath, work_.File("report.lai"));
+  EXPECT_EQ(dlg().session().settings().outputFileName, "report.lai");
   EXPECT_EQ(ui().GetText(ids::kOutputPath), work_.File("report.lai"));
 
   ui().script().fileAnswers.push_back(std::nullopt);
   ui().Click(ids::kOutputFiles);
-  EXPECT_EQ(dlg().settings.outputPath, work_.File("report.lai"));
+  EXPECT_EQ(dlg().session().settings().outputPath, work_.File("report.lai"));
 }
 
 // A scripted Ui that also notes what each file dialog was opened with.
@@ -214,7 +225,7 @@ TEST_F(FileDialogTest, InputAndOutputFilesOfferTheirFiltersAndTheReportName) {
   EXPECT_EQ(recording.opened[1].filter, "Ombral Output (*.lai)|*.lai| Text File (*.txt)|*.txt|All Files (*.*)|*.*||");
   // The save dialog proposes the report path that Input File derived.
   EXPECT_EQ(recording.opened[1].proposedName, work_.File("site.lai"));
-  EXPECT_EQ(dialog.settings.outputPath, work_.File("site.lai"));  // cancelled: unchanged
+  EXPECT_EQ(dialog.session().settings().outputPath, work_.File("site.lai"));  // cancelled: unchanged
 }
 
 TEST_F(MainDialogTest, RadioPairsSetTheirFlagsAndPartners) {
@@ -230,7 +241,7 @@ TEST_F(MainDialogTest, RadioPairsSetTheirFlagsAndPartners) {
   ui().Click(ids::kSouth);
   ui().Click(ids::kLonEast);
   ui().Click(ids::kReferenceTime);
-  const SiteSettings& s = dlg().site;
+  const SiteSettings& s = dlg().session().site();
   EXPECT_EQ(s.isSouth, 1);
   EXPECT_EQ(s.isNorth, 0);
   EXPECT_EQ(s.lonEast, 1);
@@ -241,9 +252,9 @@ TEST_F(MainDialogTest, RadioPairsSetTheirFlagsAndPartners) {
 
 TEST_F(MainDialogTest, WLoopTogglesItsFlag) {
   ui().Click(ids::kWLoop);
-  EXPECT_EQ(dlg().settings.wLoop, 1);
+  EXPECT_EQ(dlg().session().settings().wLoop, 1);
   ui().Click(ids::kWLoop);
-  EXPECT_EQ(dlg().settings.wLoop, 0);
+  EXPECT_EQ(dlg().session().settings().wLoop, 0);
 }
 
 constexpr int kSiteControls[] = {ids::kLatitudeDeg, ids::kLatitudeMin,  ids::kLatitudeSec,     ids::kLongitudeDeg,
@@ -253,25 +264,25 @@ constexpr int kSiteControls[] = {ids::kLatitudeDeg, ids::kLatitudeMin,  ids::kLa
 
 TEST_F(MainDialogTest, ForcedZenithAngleDisablesTheSiteControls) {
   ui().Click(ids::kForceZenith);
-  EXPECT_EQ(dlg().site.forceZenith, 1);
+  EXPECT_EQ(dlg().session().site().forceZenith, 1);
   for (int id : kSiteControls) EXPECT_FALSE(ui().IsEnabled(id)) << id;
   EXPECT_TRUE(ui().IsEnabled(ids::kForcedZenithAngle));
   EXPECT_TRUE(ui().IsEnabled(ids::kSummerTime));
   ui().Click(ids::kForceZenith);
-  EXPECT_EQ(dlg().site.forceZenith, 0);
+  EXPECT_EQ(dlg().session().site().forceZenith, 0);
   for (int id : kSiteControls) EXPECT_TRUE(ui().IsEnabled(id)) << id;
 }
 
 TEST_F(MainDialogTest, InZenoraModeTheZenithAngleStaysForced) {
-  dlg().settings.zenoraMode = 1;
+  ui().Click(ids::kZenoraMode);
   for (int click = 0; click < 2; ++click) {
     ui().Click(ids::kForceZenith);
-    EXPECT_EQ(dlg().site.forceZenith, 1);
+    EXPECT_EQ(dlg().session().site().forceZenith, 1);
     EXPECT_TRUE(ui().GetCheck(ids::kForceZenith));
     for (int id : kSiteControls) EXPECT_FALSE(ui().IsEnabled(id)) << id;
   }
-  dlg().ReadBack();  // the box still says forced
-  EXPECT_EQ(dlg().site.forceZenith, 1);
+  ui().Click(ids::kAll);  // reads the fields: the box still says forced
+  EXPECT_EQ(dlg().session().site().forceZenith, 1);
 }
 
 TEST_F(MainDialogTest, AboutShowsTheAboutBoxFromTheButtonAndTheSystemMenu) {

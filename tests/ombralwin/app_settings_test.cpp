@@ -1,7 +1,7 @@
 // ombral.ini: the exact file text, reading it back, the reader's quirks, and its use at start-up.
 #include <gtest/gtest.h>
 
-#include "ombralwin/app/settings_file.h"
+#include "ombralwin/session/settings_file.h"
 #include "transect_test_support.h"
 
 namespace ombral {
@@ -154,14 +154,23 @@ TEST_F(SettingsAtStartTest, StartUpShowsTheFileAndProcessStoresIt) {
   EXPECT_TRUE(ui().GetCheck(ids::kReferenceTime));
   EXPECT_FALSE(ui().GetCheck(ids::kSummerTime));
 
+  // Process stores the settings as read, before it finds that it has nothing to process.
   ui().TypeText(ids::kElementWidth, "42");
-  dlg().ReadBack();
-  dlg().storeSettingsFile = false;
-  dlg().StoreSettings();
-  EXPECT_NE(ReadFile(SettingsPath()).find("WIDTH\t 55.500"), std::string::npos);
-  dlg().storeSettingsFile = true;
-  dlg().StoreSettings();
+  ui().Click(ids::kProcess);
   EXPECT_NE(ReadFile(SettingsPath()).find("WIDTH\t 42.000"), std::string::npos);
+
+  // A session told to leave the file alone (the command line without --save-settings) does.
+  CTransectSession session(clock_);
+  session.Start();
+  session.SetStoreSettingsFile(false);
+  FormFields fields = session.Fields();
+  fields.elementWidth = 77;
+  RunObserver quiet;
+  EXPECT_EQ(session.Process(fields, quiet).outcome, ProcessOutcome::CannotProcess);
+  EXPECT_NE(ReadFile(SettingsPath()).find("WIDTH\t 42.000"), std::string::npos);
+  session.SetStoreSettingsFile(true);
+  EXPECT_EQ(session.Process(fields, quiet).outcome, ProcessOutcome::CannotProcess);
+  EXPECT_NE(ReadFile(SettingsPath()).find("WIDTH\t 77.000"), std::string::npos);
 }
 
 }  // namespace

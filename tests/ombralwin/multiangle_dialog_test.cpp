@@ -56,34 +56,35 @@ TEST_F(ZenoraModeTest, SwitchingOnForcesThePhotoSettingsAndOffRestoresTheLabels)
   const int offInZenora[] = {ids::kTime, ids::kSummerTime, ids::kReferenceTime, ids::kLatitudeDeg, ids::kNorth,
                              ids::kRefLongitudeMin, ids::kRefWest};
   ui().TypeText(ids::kPpfdMinimum, "12");
-  dlg().ReadBack();
+  ui().Click(ids::kAll);  // a handler that reads the fields
 
   ui().Click(ids::kZenoraMode);
-  EXPECT_EQ(dlg().settings.zenoraMode, 1);
+  EXPECT_EQ(dlg().session().settings().zenoraMode, 1);
   for (const Caption& c : captions) EXPECT_EQ(ui().GetText(c.id), c.on) << c.id;
   for (int id : forcedBoxes) EXPECT_TRUE(ui().GetCheck(id)) << id;
   for (int id : offInZenora) EXPECT_FALSE(ui().IsEnabled(id)) << id;
   EXPECT_EQ(ui().GetText(ids::kPpfdAbove), "  1000 ");
   EXPECT_EQ(ui().GetText(ids::kPpfdMinimum), "    12 ");
-  const AnalysisSettings& s = dlg().settings;
+  const AnalysisSettings& s = dlg().session().settings();
   EXPECT_EQ(s.ppfdAbove, 1000);
-  EXPECT_TRUE(s.wLoop && s.forceAbove && s.forceMinimum && dlg().site.forceZenith);
+  EXPECT_TRUE(s.wLoop && s.forceAbove && s.forceMinimum && dlg().session().site().forceZenith);
   // The written edits read back as the values they show.
-  ASSERT_TRUE(dlg().UpdateData(true));
+  ui().Click(ids::kAll);
+  EXPECT_TRUE(messages().empty());
   EXPECT_EQ(s.ppfdAbove, 1000);
   EXPECT_EQ(s.ppfdMinimum, 12);
   // In Zenora mode the forced angle cannot be switched off.
   ui().Click(ids::kForceZenith);
   EXPECT_TRUE(ui().GetCheck(ids::kForceZenith));
-  EXPECT_EQ(dlg().site.forceZenith, 1);
+  EXPECT_EQ(dlg().session().site().forceZenith, 1);
 
   ui().Click(ids::kZenoraMode);
-  EXPECT_EQ(dlg().settings.zenoraMode, 0);
+  EXPECT_EQ(dlg().session().settings().zenoraMode, 0);
   for (const Caption& c : captions) EXPECT_EQ(ui().GetText(c.id), c.off) << c.id;
   for (int id : forcedBoxes) EXPECT_FALSE(ui().GetCheck(id)) << id;
   for (int id : offInZenora) EXPECT_TRUE(ui().IsEnabled(id)) << id;
-  EXPECT_EQ(dlg().site.forceZenith, 0);
-  dlg().ReadBack();  // the flags follow the boxes
+  EXPECT_EQ(dlg().session().site().forceZenith, 0);
+  ui().Click(ids::kAll);  // the flags follow the boxes at the next read
   EXPECT_FALSE(s.wLoop || s.forceAbove || s.forceMinimum);
 }
 

@@ -17,13 +17,12 @@ using testing::PhotoTransect;
 using testing::ReadFile;
 using testing::RunResult;
 using testing::RunSeen;
-using testing::ScriptedHost;
 
-class SeriesTest : public testing::DialogTest {
+class SeriesTest : public testing::SessionTest {
  protected:
   void SetUp() override {
     Start();
-    ui().Click(ids::kZenoraMode);
+    SwitchZenoraMode();
   }
   // An angle folder with `files` transect files of two segments of 20 readings (spacing 0.2).
   void Folder(int angle, int files = 1) {
@@ -36,15 +35,13 @@ class SeriesTest : public testing::DialogTest {
     testing::WriteFile(work_.File(name), text);
   }
   // Input File on `name` as the file dialog leaves it: the working directory at its folder.
-  SeriesOutcome Walk(ScriptedHost::Script script, const std::string& name = "series.zen") {
+  SeriesOutcome Walk(testing::ScriptedRuns::Script script, const std::string& name = "series.zen") {
     platform::ChangeDirectory(work_.Path());
-    host_.emplace(dlg(), std::move(script));
-    return RunSeries(*host_, platform::FileChoice{work_.File(name), name});
+    return Series(std::move(script), platform::FileChoice{work_.File(name), name});
   }
-  const std::vector<RunSeen>& Runs() const { return host_->runs; }
   std::vector<double> AnglesRun() const {
     std::vector<double> angles;
-    for (const RunSeen& r : host_->runs)
+    for (const RunSeen& r : Runs())
       if (r.whole()) angles.push_back(r.zenithDeg);
     return angles;
   }
@@ -61,8 +58,6 @@ class SeriesTest : public testing::DialogTest {
 
   // Every run of every angle: a plain canopy.
   static RunResult Plain(const RunSeen& seen) { return seen.whole() ? RunResult{0.3, 0.9, 2.5, 60, 0.85} : RunResult{0.3, 0.9, 2.5}; }
-
-  std::optional<ScriptedHost> host_;
 };
 
 // Angles 0, 30 (no canopy on the circle) and 60 (in the 57.3 degree window, the width at its
@@ -132,7 +127,7 @@ TEST_F(SeriesTest, SmallSeriesGivesTheExactTableSegmentFilesAndLabels) {
       {ids::kLaiLabel, "for more results  "},
   };
   for (const auto& [id, text] : labels) EXPECT_EQ(ui().GetText(id), text) << id;
-  EXPECT_EQ(dlg().settings.inputFileName, "series.tab");
+  EXPECT_EQ(session().settings().inputFileName, "series.tab");
 }
 
 TEST_F(SeriesTest, EachAngleRunsTheWholeCircleThenEverySegmentAlone) {
@@ -160,14 +155,14 @@ TEST_F(SeriesTest, EachAngleRunsTheWholeCircleThenEverySegmentAlone) {
   }
   // Afterwards: back in the series folder with the last angle's names and choice.
   EXPECT_EQ(platform::CurrentDirectory(), work_.Path());
-  EXPECT_EQ(dlg().settings.inputPath, "T60.omb");
+  EXPECT_EQ(session().settings().inputPath, "T60.omb");
   EXPECT_EQ(ui().GetText(ids::kInputPath), "T60.omb");
-  EXPECT_EQ(dlg().settings.outputPath, "T60.lai");
-  EXPECT_EQ(dlg().currentAngle, 60);
-  EXPECT_EQ(dlg().settings.batchMode, 0);
+  EXPECT_EQ(session().settings().outputPath, "T60.lai");
+  EXPECT_EQ(session().currentAngle(), 60);
+  EXPECT_EQ(session().settings().batchMode, 0);
   EXPECT_FALSE(ui().GetCheck(ids::kWLoop));
   EXPECT_EQ(ui().GetText(ids::kForcedZenithAngle), "60");
-  const TransectDataSet& d = dlg().data;
+  const TransectDataSet& d = session().data();
   EXPECT_TRUE(d.chosenFlags[1] && d.chosenFlags[2]);
   EXPECT_FALSE(d.savedFlags[1] || d.savedFlags[2]);
 }
@@ -186,7 +181,7 @@ TEST_F(SeriesTest, AFolderOfThreeFilesIsOneDataSetInNameOrder) {
   EXPECT_EQ(whole.firstReading, 100);
   EXPECT_DOUBLE_EQ(whole.markerSpacing, 10.0);
   EXPECT_EQ(ui().GetText(ids::kMarkerSpacing), "10.0");
-  EXPECT_EQ(dlg().data.segmentCount, 24);
+  EXPECT_EQ(session().data().segmentCount, 24);
   EXPECT_EQ(Runs().size(), 25u);
 }
 
@@ -242,7 +237,7 @@ TEST_F(SeriesTest, SegmentFilesThatCannotBeCreatedSkipTheAngle) {
   const std::vector<std::string> rows = TableRows(ReadFile(work_.File("series.tab")));
   ASSERT_EQ(rows.size(), 1u);
   EXPECT_EQ(rows[0].substr(0, 6), "   20\t");
-  EXPECT_TRUE(dlg().data.chosenFlags[1]);  // the angle's choice is put back
+  EXPECT_TRUE(session().data().chosenFlags[1]);  // the angle's choice is put back
 }
 
 TEST_F(SeriesTest, AStepOfZeroOrLessIsRefusedBeforeAnyFolder) {

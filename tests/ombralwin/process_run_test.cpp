@@ -12,7 +12,7 @@
 #include "ombralwin/analysis/clumping.h"
 #include "ombralwin/analysis/process_run.h"
 #include "ombralwin/app/control_ids.h"
-#include "ombralwin/app/support_contact.h"
+#include "ombralwin/transect/support_contact.h"
 #include "tests/ombralwin/process_test_support.h"
 
 namespace ombral {

@@ -12,6 +12,7 @@
 #include "ombralwin/analysis/analysis_settings.h"
 #include "ombralwin/analysis/process_host.h"
 #include "ombralwin/analysis/process_run.h"
+#include "ombralwin/app/window_observer.h"
 #include "ombralwin/solar/site_settings.h"
 #include "ombralwin/transect/segment_list.h"
 #include "ombralwin/transect/transect_data.h"
@@ -62,15 +63,15 @@ inline void ChooseAll(TransectDataSet& d) {
   d.segmentsPreset = 1;
 }
 
-// The dialog's part of a run: the fields are set directly by the tests, so reading back and
-// writing out change nothing; the typed list is merged as the dialog merges it.
+// The session's part of a run: the fields are set directly by the tests, so taking back the shown
+// fields changes nothing; the typed list is merged as the session merges it. The run's reports
+// are shown on a scripted Ui as the main dialog shows them, so the tests read the labels.
 class TestHost : public ProcessHost {
  public:
   explicit TestHost(TransectDataSet& data) : data_(data), clock_(platform::FixedClock::At(2024, 3, 9, 12, 0, 0)) {}
-  platform::Ui& ui() override { return ui_; }
+  RunObserver& observer() override { return observer_; }
   const platform::Clock& clock() const override { return clock_; }
-  void ReadBack() override { ++readBacks; }
-  void WriteOut() override {}
+  void TakeShownFields() override { ++readBacks; }
   void StoreSettings() override { ++settingsStored; }
   int CollectChosenSegments() override { return MarkTypedSegments(data_.segmentListText, data_.chosenFlags); }
 
@@ -84,6 +85,7 @@ class TestHost : public ProcessHost {
  private:
   TransectDataSet& data_;
   platform::HeadlessUi ui_;
+  CWindowObserver observer_{ui_};
   platform::FixedClock clock_;
 };
 

@@ -12,11 +12,10 @@ namespace {
 using testing::ReadFile;
 using testing::RunResult;
 using testing::RunSeen;
-using testing::ScriptedHost;
 using testing::TransectText;
 
 // Ten segments of 20 readings in site.omb; segments 2, 5 and 9 typed into the list.
-class ProcessSegmentsTest : public testing::DialogTest {
+class ProcessSegmentsTest : public testing::SessionTest {
  protected:
   void SetUp() override {
     Start();
@@ -41,18 +40,17 @@ class ProcessSegmentsTest : public testing::DialogTest {
 
 TEST_F(ProcessSegmentsTest, WritesTheSegmentTableSummaryAndLabels) {
   ui().Click(ids::kWLoop);  // on before: off after
-  ScriptedHost host(dlg(), Script);
-  ASSERT_EQ(RunProcessSegments(host), SegmentsOutcome::Done);
+  ASSERT_EQ(ProcessSegments(Script), SegmentsOutcome::Done);
 
   // The runs: the whole selection with its messages, then each segment alone in batch mode,
   // numbered by order under base_k.lai, the W loop off, the choice taken as preset.
-  ASSERT_EQ(host.runs.size(), 4u);
-  EXPECT_EQ(host.runs[0].chosen, (std::vector<int>{2, 5, 9}));
-  EXPECT_EQ(host.runs[0].batchMode, 0);
-  EXPECT_EQ(host.runs[0].outputPath, Base() + ".lai");
+  ASSERT_EQ(Runs().size(), 4u);
+  EXPECT_EQ(Runs()[0].chosen, (std::vector<int>{2, 5, 9}));
+  EXPECT_EQ(Runs()[0].batchMode, 0);
+  EXPECT_EQ(Runs()[0].outputPath, Base() + ".lai");
   const int segments[] = {2, 5, 9};
   for (int k = 1; k <= 3; ++k) {
-    const RunSeen& run = host.runs[static_cast<size_t>(k)];
+    const RunSeen& run = Runs()[static_cast<size_t>(k)];
     EXPECT_EQ(run.chosen, std::vector<int>{segments[k - 1]});
     EXPECT_EQ(run.outputPath, Base() + "_" + std::to_string(k) + ".lai");
     EXPECT_EQ(run.batchMode, 1);
@@ -78,26 +76,26 @@ TEST_F(ProcessSegmentsTest, WritesTheSegmentTableSummaryAndLabels) {
   EXPECT_EQ(ui().GetText(ids::kKmeanLabel), "");
 
   // Afterwards: the choice, the report path and batch mode as before; the W loop off.
-  const TransectDataSet& d = dlg().data;
+  const TransectDataSet& d = session().data();
   for (int s = 1; s <= 10; ++s) EXPECT_EQ(d.chosenFlags[static_cast<size_t>(s)] != 0, s == 2 || s == 5 || s == 9) << s;
   EXPECT_EQ(d.segmentsPreset, 0);
-  EXPECT_EQ(dlg().settings.outputPath, b + ".lai");
+  EXPECT_EQ(session().settings().outputPath, b + ".lai");
   EXPECT_EQ(ui().GetText(ids::kOutputPath), b + ".lai");
-  EXPECT_EQ(dlg().settings.batchMode, 0);
-  EXPECT_EQ(dlg().settings.wLoop, 0);
+  EXPECT_EQ(session().settings().batchMode, 0);
+  EXPECT_EQ(session().settings().wLoop, 0);
   EXPECT_FALSE(ui().GetCheck(ids::kWLoop));
   EXPECT_EQ(ui().ProgressPos(ids::kProgress), 0);
   // The per-segment runs take the whole selection's solar angle.
-  EXPECT_DOUBLE_EQ(dlg().settings.batchZenithAngle, 57 * kDegToRad);
+  EXPECT_DOUBLE_EQ(session().settings().batchZenithAngle, 57 * kDegToRad);
 }
 
 TEST_F(ProcessSegmentsTest, ASegmentRunThatEndsEarlyIsWrittenAsNoCanopy) {
-  ScriptedHost host(dlg(), [](const RunSeen& seen) {
-    if (seen.whole()) return RunResult{0.25, 0.8, 2.0};
-    if (seen.chosen.at(0) == 5) return RunResult{0.4, 0, 0, -1, -1, ProcessOutcome::CannotProcess};
-    return RunResult{0.3, 0.9, 2.0};
-  });
-  ASSERT_EQ(RunProcessSegments(host), SegmentsOutcome::Done);
+  ASSERT_EQ(ProcessSegments([](const RunSeen& seen) {
+              if (seen.whole()) return RunResult{0.25, 0.8, 2.0};
+              if (seen.chosen.at(0) == 5) return RunResult{0.4, 0, 0, -1, -1, ProcessOutcome::CannotProcess};
+              return RunResult{0.3, 0.9, 2.0};
+            }),
+            SegmentsOutcome::Done);
   const std::string sts = ReadFile(Base() + ".sts");
   EXPECT_NE(sts.find(Base() + "_2.lai\t 0.000\t0.000\t1.200\t  0.10\t 0.000\t 1.000\n"), std::string::npos) << sts;
 }
@@ -105,23 +103,61 @@ TEST_F(ProcessSegmentsTest, ASegmentRunThatEndsEarlyIsWrittenAsNoCanopy) {
 TEST_F(ProcessSegmentsTest, FilesThatCannotBeCreatedStopTheCommandBeforeAnyRun) {
   std::filesystem::create_directories(Base() + ".sta");  // a folder where the summary should go
   ui().TypeText(ids::kLaiLabel, "LAI: ");
-  ScriptedHost host(dlg(), Script);
-  EXPECT_EQ(RunProcessSegments(host), SegmentsOutcome::FileError);
-  EXPECT_TRUE(host.runs.empty());
+  EXPECT_EQ(ProcessSegments(Script), SegmentsOutcome::FileError);
+  EXPECT_TRUE(Runs().empty());
   ASSERT_FALSE(messages().empty());
   EXPECT_EQ(messages().back(), "Unable to create " + Base() + ".sta");
   EXPECT_EQ(ui().GetText(ids::kLaiLabel), "LAI: ");
-  const TransectDataSet& d = dlg().data;
+  const TransectDataSet& d = session().data();
   for (int s : {2, 5, 9}) EXPECT_TRUE(d.chosenFlags[static_cast<size_t>(s)]);
 }
 
 TEST_F(ProcessSegmentsTest, AWholeSelectionThatCannotBeProcessedRunsNoSegment) {
-  ScriptedHost host(dlg(), [](const RunSeen&) { return RunResult{0, 0, 0, -1, -1, ProcessOutcome::CannotProcess}; });
-  EXPECT_EQ(RunProcessSegments(host), SegmentsOutcome::WholeRunFailed);
-  EXPECT_EQ(host.runs.size(), 1u);
+  EXPECT_EQ(ProcessSegments([](const RunSeen&) { return RunResult{0, 0, 0, -1, -1, ProcessOutcome::CannotProcess}; }),
+            SegmentsOutcome::WholeRunFailed);
+  EXPECT_EQ(Runs().size(), 1u);
   EXPECT_EQ(ReadFile(Base() + ".sts"), "");
-  EXPECT_EQ(dlg().settings.outputPath, Base() + ".lai");
+  EXPECT_EQ(session().settings().outputPath, Base() + ".lai");
   EXPECT_NE(ui().GetText(ids::kOmegaLabel).rfind("OmegaCLX:", 0), 0u);
+}
+
+// The values the whole selection's run shows in their fields (the forced above PPFD in "%6.0f",
+// the W loop's width in "%4.0f") are what the segment runs read, as the user would see them; a
+// shown value the field refuses ("-0") is reported once per run and stops the fields after it.
+TEST_F(ProcessSegmentsTest, SegmentRunsReadTheValuesTheWholeRunShowed) {
+  struct Case {
+    const char* above;
+    double seenAbove;
+    double seenWidth;
+    std::vector<std::string> messages;
+  } cases[] = {
+      {"1500.4", 1500, 58, {}},
+      {"-0.3", -0.3, 57.6, {"Please enter a number.", "Please enter a number.", "Please enter a number."}},
+  };
+  for (const Case& c : cases) {
+    messages().clear();
+    scripted_.runs.clear();
+    ui().TypeText(ids::kPpfdAbove, c.above);
+    ui().TypeText(ids::kElementWidth, "30");
+    ui().UserSetCheck(ids::kForceAbove, true);
+    ui().UserSetCheck(ids::kWLoop, true);
+    ASSERT_EQ(ProcessSegments([](const RunSeen& seen) {
+                RunResult r{0.3, 0.9, 2.0};
+                if (seen.whole()) r.width = 57.6;
+                r.showsAbove = seen.whole();
+                return r;
+              }),
+              SegmentsOutcome::Done);
+    ASSERT_EQ(Runs().size(), 4u);
+    EXPECT_DOUBLE_EQ(Runs()[0].ppfdAbove, std::stod(c.above));
+    EXPECT_DOUBLE_EQ(Runs()[0].elementWidth, 30);
+    for (size_t k = 1; k < 4; ++k) {
+      EXPECT_DOUBLE_EQ(Runs()[k].ppfdAbove, c.seenAbove) << c.above;
+      EXPECT_DOUBLE_EQ(Runs()[k].elementWidth, c.seenWidth) << c.above;
+    }
+    EXPECT_EQ(messages(), c.messages) << c.above;
+    EXPECT_EQ(ui().GetText(ids::kElementWidth), "  58");
+  }
 }
 
 TEST(ProcessSegmentsNames, FollowTheReportPath) {
@@ -168,7 +204,7 @@ TEST_F(ProcessSegmentsRealRunTest, WritesEveryReportAndShowsTheCombinedResults) 
   EXPECT_EQ(sts.find("nan"), std::string::npos);
   EXPECT_EQ(ui().GetText(ids::kOmegaLabel).rfind("OmegaCLX:", 0), 0u);
   EXPECT_FALSE(ui().GetCheck(ids::kWLoop));
-  EXPECT_EQ(dlg().settings.outputPath, work_.File("site.lai"));
+  EXPECT_EQ(dlg().session().settings().outputPath, work_.File("site.lai"));
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #pragma once
 #include <string>
 
+#include "ombralwin/transect/run_observer.h"
 #include "ombralwin/transect/transect_reader.h"
 #include "platform/headless/headless_ui.h"
 #include "transect_test_support.h"
@@ -11,11 +12,11 @@ namespace ombral::testing {
 // Reads `text` as a new data set (written to `name` in `dir`) and returns it.
 inline TransectDataSet ReadDataSet(const TempDir& dir, const std::string& text, const std::string& name = "walk.omb") {
   WriteFile(dir.File(name), text);
-  platform::HeadlessUi ui;
+  RunObserver quiet;
   TransectDataSet data;
   TransectReadRequest request;
   request.path = dir.File(name);
-  ReadTransectFile(ui, data, request, 0, 0);
+  ReadTransectFile(quiet, data, request, 0, 0);
   return data;
 }
 

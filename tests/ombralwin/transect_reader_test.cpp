@@ -2,7 +2,8 @@
 #include <gtest/gtest.h>
 
 #include "ombralwin/app/control_ids.h"
-#include "ombralwin/app/support_contact.h"
+#include "ombralwin/app/window_observer.h"
+#include "ombralwin/transect/support_contact.h"
 #include "ombralwin/transect/transect_reader.h"
 #include "transect_test_support.h"
 
@@ -26,8 +27,9 @@ class ReaderTest : public ::testing::Test {
     request.path = path;
     request.zenoraMode = zenora;
     request.markerSpacing = &spacing_;
-    request.readBackFields = [this] { ++readBacks_; };
-    ReadTransectFile(ui_, data_, request, append ? data_.readingCount : 0, append ? data_.segmentCount : 0);
+    const TransectReadTexts texts =
+        ReadTransectFile(observer_, data_, request, append ? data_.readingCount : 0, append ? data_.segmentCount : 0);
+    if (texts.dated) ++datedReads_;
   }
   std::string Label(int id) const { return ui_.GetText(id); }
   const std::vector<std::string>& Messages() { return ui_.script().messages; }
@@ -35,9 +37,10 @@ class ReaderTest : public ::testing::Test {
   TempDir dir_;
   int files_ = 0;
   platform::HeadlessUi ui_;
+  CWindowObserver observer_{ui_};  // the labels and messages as the main dialog shows them
   TransectDataSet data_;
   double spacing_ = 0;
-  int readBacks_ = 0;
+  int datedReads_ = 0;  // reads that gave the date and time span
 };
 
 // The walk of the examples: 100 readings, a marker, 50 readings, with or without a closing marker.
@@ -63,7 +66,7 @@ TEST_F(ReaderTest, TwoSegmentsWithClosingMarker) {
   EXPECT_EQ(Label(ids::kDateLabel), "15 July 2005");
   EXPECT_EQ(Label(ids::kTimeSpanLabel), " 10:30 - 10:40");
   EXPECT_EQ(data_.monthName, "July");
-  EXPECT_EQ(readBacks_, 1);
+  EXPECT_EQ(datedReads_, 1);
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(ui_.ProgressPos(ids::kProgress), 0);
 }
@@ -182,7 +185,7 @@ TEST_F(ReaderTest, MissingFileLeavesTheCountsAsPassedWithoutAMessage) {
   EXPECT_EQ(Label(ids::kCountsLabel), "0 datapoints in 0 Segments");
   EXPECT_EQ(Label(ids::kDateLabel), "kept");
   EXPECT_EQ(data_.chosenFlags[1], 0);
-  EXPECT_EQ(readBacks_, 1);  // only the first read reached the labels
+  EXPECT_EQ(datedReads_, 1);  // only the first read reached the labels
   EXPECT_TRUE(Messages().empty());
 }
 
@@ -322,7 +325,7 @@ TEST_F(ReaderTest, ZenoraSeriesChoosesEverySegmentAndSetsTheSpacing) {
   EXPECT_EQ(data_.segmentsPreset, 1);
   EXPECT_DOUBLE_EQ(spacing_, 10.0);
   EXPECT_EQ(ui_.GetText(ids::kMarkerSpacing), "10.0");
-  EXPECT_EQ(readBacks_, 0);  // the series keeps its fields as they are
+  EXPECT_EQ(datedReads_, 0);  // a photo series has no date to show
   EXPECT_EQ(Label(ids::kDateLabel), "");
 }
 

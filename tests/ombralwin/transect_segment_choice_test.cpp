@@ -25,17 +25,17 @@ TEST_F(SegmentChoiceTest, FortyFiveSegmentsPageForwardAndBack) {
   EXPECT_EQ(ui().GetText(ids::kBack), "    ");
 
   ui().Click(ids::kMore);
-  EXPECT_EQ(dlg().data.pageOffset, 15);
+  EXPECT_EQ(dlg().session().data().pageOffset, 15);
   EXPECT_EQ(Caption(1), "Segment  16:    10");
   EXPECT_EQ(Caption(30), "Segment  45:    10");
   EXPECT_EQ(ui().GetText(ids::kMore), "    ");
   EXPECT_EQ(ui().GetText(ids::kBack), "BACK");
 
   ui().Click(ids::kMore);  // no further page: stays
-  EXPECT_EQ(dlg().data.pageOffset, 15);
+  EXPECT_EQ(dlg().session().data().pageOffset, 15);
 
   ui().Click(ids::kBack);
-  EXPECT_EQ(dlg().data.pageOffset, 0);
+  EXPECT_EQ(dlg().session().data().pageOffset, 0);
   EXPECT_EQ(Caption(1), "Segment   1:    10");
   EXPECT_EQ(ui().GetText(ids::kBack), "    ");
 }
@@ -64,14 +64,14 @@ TEST_F(SegmentChoiceTest, TickingABoxOnALaterPageChoosesItsSegmentAndLocksTheLis
   ui().Click(ids::kMore);
   ui().TypeText(ids::kSegmentList, "8");
   ui().Click(Box(5));
-  EXPECT_EQ(dlg().data.chosenFlags[20], 1);
-  EXPECT_EQ(dlg().data.segmentsPreset, 1);
+  EXPECT_EQ(dlg().session().data().chosenFlags[20], 1);
+  EXPECT_EQ(dlg().session().data().segmentsPreset, 1);
   EXPECT_EQ(ui().GetText(ids::kSegmentList), "");
   EXPECT_FALSE(ui().IsEnabled(ids::kSegmentList));
 
   ui().Click(Box(5));  // the last ticked box unticked
-  EXPECT_EQ(dlg().data.chosenFlags[20], 0);
-  EXPECT_EQ(dlg().data.segmentsPreset, 0);
+  EXPECT_EQ(dlg().session().data().chosenFlags[20], 0);
+  EXPECT_EQ(dlg().session().data().segmentsPreset, 0);
   EXPECT_TRUE(ui().IsEnabled(ids::kSegmentList));
 }
 
@@ -81,27 +81,27 @@ TEST_F(SegmentChoiceTest, ATypedListShowsAsTicksAfterPagingButStaysATypedList) {
   ui().Click(ids::kMore);
   ui().Click(ids::kBack);
   for (int b = 1; b <= 10; ++b) EXPECT_EQ(ui().GetCheck(Box(b)), b >= 3 && b <= 7) << b;
-  EXPECT_EQ(dlg().data.segmentsPreset, 0);
+  EXPECT_EQ(dlg().session().data().segmentsPreset, 0);
   EXPECT_TRUE(ui().IsEnabled(ids::kSegmentList));
 }
 
 TEST_F(SegmentChoiceTest, AllChoosesEverySegmentAndNoneClearsThemWithFlagZero) {
   LoadSegments(10);
   ui().TypeText(ids::kSegmentList, "1,0");
-  ASSERT_EQ(dlg().CollectChosenSegments(), 1);
-  ASSERT_EQ(dlg().data.chosenFlags[0], 1);
+  ui().Click(ids::kMore);  // merges the typed list; ten segments fit on the page
+  ASSERT_EQ(dlg().session().data().chosenFlags[0], 1);
 
   ui().Click(ids::kAll);
-  for (int s = 1; s <= 10; ++s) EXPECT_EQ(dlg().data.chosenFlags[s], 1) << s;
-  EXPECT_EQ(dlg().data.chosenFlags[11], 0);
-  EXPECT_EQ(dlg().data.segmentsPreset, 1);
+  for (int s = 1; s <= 10; ++s) EXPECT_EQ(dlg().session().data().chosenFlags[s], 1) << s;
+  EXPECT_EQ(dlg().session().data().chosenFlags[11], 0);
+  EXPECT_EQ(dlg().session().data().segmentsPreset, 1);
   EXPECT_FALSE(ui().IsEnabled(ids::kSegmentList));
   EXPECT_TRUE(ui().GetCheck(Box(10)));
 
   ui().TypeText(ids::kSegmentList, "4");
   ui().Click(ids::kNone);
-  for (int s = 0; s <= 10; ++s) EXPECT_EQ(dlg().data.chosenFlags[s], 0) << s;
-  EXPECT_EQ(dlg().data.segmentsPreset, 0);
+  for (int s = 0; s <= 10; ++s) EXPECT_EQ(dlg().session().data().chosenFlags[s], 0) << s;
+  EXPECT_EQ(dlg().session().data().segmentsPreset, 0);
   EXPECT_TRUE(ui().IsEnabled(ids::kSegmentList));
   EXPECT_EQ(ui().GetText(ids::kSegmentList), "4");  // NONE keeps the typed text
   EXPECT_FALSE(ui().GetCheck(Box(1)));
@@ -109,7 +109,7 @@ TEST_F(SegmentChoiceTest, AllChoosesEverySegmentAndNoneClearsThemWithFlagZero) {
 
 TEST_F(SegmentChoiceTest, AllWithoutSegmentsLeavesThePresetFlag) {
   ui().Click(ids::kAll);
-  EXPECT_EQ(dlg().data.segmentsPreset, 0);
+  EXPECT_EQ(dlg().session().data().segmentsPreset, 0);
 }
 
 TEST_F(SegmentChoiceTest, TimeShowsStartTimesAndSwitchesBack) {
@@ -136,9 +136,9 @@ TEST_F(SegmentChoiceTest, ANewFileClearsTheChoice) {
   ui().Click(ids::kAll);
   ui().Click(ids::kMore);
   LoadSegments(5);
-  EXPECT_EQ(dlg().data.segmentsPreset, 0);
-  EXPECT_EQ(dlg().data.pageOffset, 0);
-  for (int s = 0; s <= 45; ++s) EXPECT_EQ(dlg().data.chosenFlags[s], 0) << s;
+  EXPECT_EQ(dlg().session().data().segmentsPreset, 0);
+  EXPECT_EQ(dlg().session().data().pageOffset, 0);
+  for (int s = 0; s <= 45; ++s) EXPECT_EQ(dlg().session().data().chosenFlags[s], 0) << s;
   EXPECT_TRUE(ui().IsEnabled(ids::kSegmentList));
 }
 

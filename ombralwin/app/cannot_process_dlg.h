@@ -1,4 +1,4 @@
-// Dialog 135 "Cannot Process...": the numbered list of what a run still needs, and OK.
+// kCannotProcessDialog, "Cannot Process...": the numbered list of what a run still needs, and OK.
 #pragma once
 #include <string>
 
@@ -14,7 +14,7 @@ class CCannotProcessDlg : public platform::DialogObject {
   const std::string& problems() const { return problems_; }
 
  private:
-  std::string problems_;  // bound to text control 1093
+  std::string problems_;  // shown in kCannotProcessText
 };
 
 }  // namespace ombral

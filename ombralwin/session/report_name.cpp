@@ -1,4 +1,4 @@
-#include "ombralwin/app/report_name.h"
+#include "ombralwin/session/report_name.h"
 
 namespace ombral {
 

@@ -1,4 +1,4 @@
-#include "ombralwin/app/settings_file.h"
+#include "ombralwin/session/settings_file.h"
 
 #include "platform/core/cformat.h"
 #include "platform/core/settings_path.h"

@@ -1,4 +1,4 @@
-#include "ombralwin/analysis/cannot_process_dlg.h"
+#include "ombralwin/app/cannot_process_dlg.h"
 
 #include "ombralwin/app/control_ids.h"
 

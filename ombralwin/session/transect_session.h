@@ -1,0 +1,159 @@
+// CTransectSession: the transect analyser's state and its operations, without a window. It owns
+// the data set, the site and analysis settings, the tables and results of the last run and the
+// state of a photo series. Each operation takes the form's values (read once by the caller) and
+// returns what it gave; on the way it reports through a RunObserver (progress, warnings, what a
+// run still needs, the result texts, and the values it settles that the fields show).
+//
+// A value an operation shows in a field is shown in that field's rounding (the above PPFD in
+// "%6.0f", the estimated element width in "%4.0f", a series' spacing in "%3.1f" and its view angle
+// in "%d"). The user's next read of the fields takes the value back in that rounding; within one
+// operation the session does the same before each further run (TakeShownFields), so the runs of
+// Process Segments and of a series see the values the window would have shown them.
+#pragma once
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "ombralwin/analysis/analysis_results.h"
+#include "ombralwin/analysis/analysis_settings.h"
+#include "ombralwin/analysis/process_host.h"
+#include "ombralwin/multiangle/process_segments.h"
+#include "ombralwin/multiangle/series_walk.h"
+#include "ombralwin/session/form_fields.h"
+#include "ombralwin/session/settings_file.h"
+#include "ombralwin/solar/site_settings.h"
+#include "ombralwin/transect/run_observer.h"
+#include "ombralwin/transect/segment_choice.h"
+#include "ombralwin/transect/transect_data.h"
+#include "platform/core/clock.h"
+#include "platform/core/ui.h"
+
+namespace ombral {
+
+// The result texts an operation gave, by what they show; unset when it gave none.
+struct ResultTexts {
+  std::array<std::optional<std::string>, 7> texts;
+  const std::optional<std::string>& operator[](ResultText which) const { return texts[static_cast<size_t>(which)]; }
+  std::optional<std::string>& operator[](ResultText which) { return texts[static_cast<size_t>(which)]; }
+};
+
+struct InputFileResult {
+  TransectReadTexts read;
+};
+
+struct ProcessResult {
+  ProcessOutcome outcome = ProcessOutcome::Done;
+  ResultTexts texts;
+};
+
+struct SegmentsResult {
+  SegmentsOutcome outcome = SegmentsOutcome::Done;
+  ResultTexts texts;
+};
+
+struct SeriesResult {
+  SeriesOutcome outcome;
+  ResultTexts texts;
+};
+
+// What switching Zenora mode did to the fields.
+struct ZenoraModeChange {
+  bool on = false;
+  double ppfdAbove = 0, ppfdMinimum = 0;  // shown in kZenoraPpfdFormat when switched on
+  bool forceZenith = false;               // the forced-angle switch afterwards
+};
+
+// The radio buttons of the site and the clock: each clears its partner.
+enum class SiteChoice { SummerTime, ReferenceTime, North, South, LonEast, LonWest, RefEast, RefWest };
+
+// One Process run on the session's state: RunProcess, or a scripted run in a test of the
+// operations built on it.
+using ProcessRun = std::function<ProcessOutcome(ProcessHost& host, TransectDataSet& data, SiteSettings& site,
+                                                AnalysisSettings& settings, AnalysisResults& results)>;
+
+class CTransectSession {
+ public:
+  // The settings file is read from the first of settingsPaths that opens and written back by
+  // every run (SetStoreSettingsFile(false) leaves it alone).
+  explicit CTransectSession(const platform::Clock& clock, std::vector<std::string> settingsPaths = DefaultSettingsPaths(),
+                            ProcessRun run = nullptr);
+
+  // The start values, those of the settings file, and a fresh choice and mode.
+  void Start();
+  void SetStoreSettingsFile(bool store) { storeSettingsFile_ = store; }
+
+  const TransectDataSet& data() const { return data_; }
+  const SiteSettings& site() const { return site_; }
+  const AnalysisSettings& settings() const { return settings_; }
+  const AnalysisResults& results() const { return results_; }
+  int currentAngle() const { return currentAngle_; }
+
+  // The fields as the session holds them (what the form shows after a write out), and the form's
+  // values taken in.
+  FormFields Fields() const;
+  void TakeFields(const FormFields& form);
+
+  // ---- files --------------------------------------------------------------------------------
+  // Input File outside Zenora mode: a new data set from `file`, with its report name proposed.
+  InputFileResult ChooseInputFile(const platform::FileChoice& file, RunObserver& observer);
+  // Output Files: the report path chosen.
+  void ChooseOutputFile(const platform::FileChoice& file);
+
+  // ---- runs ---------------------------------------------------------------------------------
+  ProcessResult Process(const FormFields& form, RunObserver& observer);
+  SegmentsResult ProcessSegments(const FormFields& form, RunObserver& observer);
+  // Input File in Zenora mode: the series of the exchange file `exchange` (the working directory
+  // is its folder).
+  SeriesResult Series(const FormFields& form, const platform::FileChoice& exchange, RunObserver& observer);
+  void ForgetSeriesAngle() { currentAngle_ = 0; }
+
+  // ---- the segment choice -------------------------------------------------------------------
+  TypedListEdit TakeBoxChoice(const FormFields& form, const PageTicks& ticks);
+  TypedListEdit ChooseAll(const FormFields& form);
+  TypedListEdit ChooseNone(const FormFields& form);
+  // MORE and BACK: the typed list is merged into the choice before the page moves.
+  void PageForward(const FormFields& form);
+  void PageBack(const FormFields& form);
+  TypedListEdit ToggleShowTimes() { return ombral::ToggleShowTimes(data_); }
+
+  // ---- switches -----------------------------------------------------------------------------
+  void Choose(SiteChoice choice);
+  void ToggleWLoop() { settings_.wLoop = settings_.wLoop ? 0 : 1; }
+  // The forced zenith angle: toggled, except in Zenora mode, where the folder's angle is always
+  // forced. Returns whether it is forced now.
+  bool ToggleForcedZenith();
+  ZenoraModeChange ToggleZenoraMode();
+
+ private:
+  class Runs;  // the session as the runs see it (ProcessHost and MultiAngleHost)
+  friend class Runs;
+
+  // Values an operation showed in their fields, in the fields' rounding, not yet taken back.
+  struct ShownFields {
+    std::optional<std::string> markerSpacing, ppfdAbove, elementWidth, forcedZenithAngle;
+  };
+
+  void TakeShownFields(RunObserver& observer);
+  int CollectChosenSegments(RunObserver& observer);
+  void StoreSettings();
+  ProcessOutcome RunOnce(RunObserver& observer);
+  TransectReadTexts ReadTransect(RunObserver& observer, int existingReadings, int existingSegments);
+
+  const platform::Clock& clock_;
+  std::vector<std::string> settingsPaths_;
+  ProcessRun run_;
+  bool storeSettingsFile_ = true;
+
+  TransectDataSet data_;
+  SiteSettings site_;
+  AnalysisSettings settings_;
+  AnalysisResults results_;
+  int currentAngle_ = 0;  // the zenith angle a series run is at
+
+  ShownFields shown_;
+  std::string formSegmentList_ = " ";  // the typed list as the form holds it
+};
+
+}  // namespace ombral

@@ -1,0 +1,60 @@
+// What the reading and the analysis of transects tell whoever runs them, in their own words: how
+// far a step has got, a warning the user must read, what a run still needs, and the values a run
+// settles that the user sees in the fields (the above PPFD it raised, the element width it
+// estimated, the view angle of a series ...). The window maps these to its progress bar, message
+// boxes and controls; the command line prints the warnings on standard error. Every method has a
+// default that ignores the report, so an observer only overrides what it shows.
+#pragma once
+#include <string>
+
+#include "ombralwin/transect/transect_data.h"
+
+namespace ombral {
+
+// The texts a run gives for the results the user reads: the gap fraction, the contact number,
+// the W(P) estimate, the solar (or view) zenith angle, OmegaE, PAIe, LAI.
+enum class ResultText { GapFraction, Kmean, WidthEstimate, Zenith, OmegaE, Paie, Lai };
+
+// The summary of a transect file just read.
+struct TransectReadTexts {
+  std::string counts;     // "%d datapoints in %d Segments"
+  bool dated = false;     // outside Zenora mode, when the file could be read
+  std::string date;       // "%2d %s %4d" of the first marker
+  std::string timeSpan;   // " %2d:%s - %2d:%s"
+};
+
+class RunObserver {
+ public:
+  virtual ~RunObserver() = default;
+
+  // Progress of the step under way: a range, a step size, a position, one step further.
+  virtual void ProgressRange(int low, int high) { (void)low, (void)high; }
+  virtual void ProgressStep(int step) { (void)step; }
+  virtual void ProgressPosition(int position) { (void)position; }
+  virtual void ProgressAdvance() {}
+
+  // A warning or notice the user must read before the work goes on.
+  virtual void Warning(const std::string& text) { (void)text; }
+  // A run cannot start: the numbered list of what it still needs.
+  virtual void CannotProcess(const std::string& missing) { (void)missing; }
+  // A yes/no question; an observer that cannot ask answers No.
+  virtual bool Question(const std::string& text, const std::string& caption) {
+    (void)text, (void)caption;
+    return false;
+  }
+
+  // A result text, as soon as the run has it.
+  virtual void Result(ResultText which, const std::string& text) { (void)which, (void)text; }
+
+  // Values the work settles that the fields show.
+  virtual void TransectRead(const TransectDataSet& data, const TransectReadTexts& texts) { (void)data, (void)texts; }
+  virtual void MarkerSpacingSet(double spacing) { (void)spacing; }       // a photo series' spacing
+  virtual void PpfdAboveShown(double ppfdAbove) { (void)ppfdAbove; }    // a reading above it was met
+  virtual void ElementWidthEstimated(double width) { (void)width; }     // the W loop's estimate
+  virtual void WLoopSet(bool on) { (void)on; }
+  virtual void ReportPathSet(const std::string& path) { (void)path; }
+  virtual void InputPathSet(const std::string& path) { (void)path; }  // a file chosen, an angle's name
+  virtual void ViewAngleSet(int angle) { (void)angle; }               // a series' forced view angle
+};
+
+}  // namespace ombral
