@@ -293,6 +293,11 @@ ProcessOutcome RunProcess(ProcessHost& host, TransectDataSet& data, SiteSettings
     ui.RunModal(dialog);
     return finish(ProcessOutcome::CannotProcess);
   }
+  // No report may replace a file the readings came from: refused before anything is written.
+  if (const auto clash = ReportsOverInput(ReportFileNames(s.outputPath), batch, data.sourcePaths)) {
+    ui.MessageBox(platform::OutputOverInputMessage(*clash));
+    return finish(ProcessOutcome::FileError);
+  }
 
   // 4-9.
   RunData run;

@@ -1,5 +1,6 @@
 // "&Process": one analysis pass over the working image.
 #include "platform/core/cformat.h"
+#include "platform/core/path_identity.h"
 #include "zenora/analysis/results_file.h"
 #include "zenora/analysis/ring_results.h"
 #include "zenora/analysis/row_spans.h"
@@ -107,7 +108,10 @@ void CZenoraDlg::AnalysisPass() {
     if (!batchRunning) u.RepaintNow();
     // 11.
     platform::TextWriter file;
-    if (!file.Open(resultsPath)) {
+    if (platform::SameFile(resultsPath, inputPath)) {
+      // A photo named photo.txt would be replaced by its own results: nothing is written.
+      u.MessageBox(platform::OutputOverInputMessage({resultsPath, inputPath}));
+    } else if (!file.Open(resultsPath)) {
       u.MessageBox(platform::Format("Error during opening Image Out File %s", resultsPath.c_str()));
     } else {
       // 12.

@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "platform/core/cformat.h"
+#include "platform/core/path_name.h"
 #include "zenora/app/control_ids.h"
 #include "zenora/app/zenora_dlg.h"
 #include "zenora/image/channels.h"
@@ -14,10 +15,9 @@ constexpr const char* kImageFilter =
     " Jpeg (*.jpg) |*.jpg| BMP (*.bmp) |*.bmp| PNG (*.png) |*.png| Targa (*.tga) |*.tga| Raw Binary File "
     "(*.raw)|*.raw| PCI Interlaced by File (*.0*)|*.0*|All Files (*.*)|*.*||";
 
-// The image path with its last four characters replaced: "img.jpeg" gives "img..txt".
-std::string ResultsPathFor(const std::string& inputPath) {
-  return inputPath.substr(0, inputPath.size() >= 4 ? inputPath.size() - 4 : 0) + ".txt";
-}
+// The image path with its last four characters replaced: "img.jpeg" gives "img..txt"; a name
+// without such an extension keeps its name and folder ("sub/a" gives "sub/a.txt").
+std::string ResultsPathFor(const std::string& inputPath) { return platform::WithoutFourCharacterEnding(inputPath) + ".txt"; }
 
 }  // namespace
 
