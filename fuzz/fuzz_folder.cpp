@@ -50,7 +50,11 @@ PrivateFolder& PrivateFolder::Get() {
 }
 
 PrivateFolder::PrivateFolder() {
-  std::string pattern = (fs::temp_directory_path() / "canopy-fuzz-XXXXXX").string();
+  // A memory-backed folder where there is one: every input makes and removes files, and a disk
+  // shared with other work turns that into waiting.
+  std::error_code ec;
+  const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+  std::string pattern = (base / "canopy-fuzz-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) Fail("cannot make the private folder");
   root_ = pattern;
   work_ = root_ / "work";
@@ -60,9 +64,9 @@ PrivateFolder::PrivateFolder() {
   ::setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
   // The folder goes with the process; a crash leaves it for the reproducer.
   std::atexit([] {
-    std::error_code ec;
-    fs::current_path(fs::temp_directory_path(), ec);
-    fs::remove_all(Get().root_, ec);
+    std::error_code ignored;
+    fs::current_path(fs::temp_directory_path(), ignored);
+    fs::remove_all(Get().root_, ignored);
   });
 }
 

@@ -142,7 +142,7 @@ bool PrepareProcess(CommandSession& session, const ProcessOptions& o, std::ostre
     output = ec ? *o.output : absolute.string();
   }
   if (!session.LoadTransect(o.file, err)) return false;
-  if (output) ui.TypeText(ids::kOutputPath, platform::Utf8ToLatin1(*output));
+  if (output) ui.TypeText(ids::kOutputPath, *output);  // a path: the system's bytes as given
   for (const auto& [control, text] : o.edits) ui.TypeText(control, platform::Utf8ToLatin1(text));
   for (int control : o.checks) Tick(ui, control);
   for (int control : o.radios) ui.Click(control);

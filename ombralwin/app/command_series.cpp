@@ -91,7 +91,7 @@ int RunSeriesCommand(const CommandArgs& args, std::ostream& out, std::ostream& e
   }
   PrintLabels(ui, {ids::kGapFractionLabel, ids::kOmegaLabel, ids::kKmeanLabel}, out);
   const std::string table = ui.GetText(ids::kPaieLabel).substr(1);
-  out << platform::Latin1ToUtf8(platform::JoinPath(platform::FolderPart(exchange), table)) << "\n";
+  out << platform::JoinPath(platform::FolderPart(exchange), table) << "\n";  // a path: printed as its bytes
   return kExitOk;
 }
 

@@ -142,5 +142,14 @@ TEST_F(OutputOverInputTest, SeriesRefusesAnExchangeFileThatIsItsOwnTable) {
   EXPECT_EQ(folder_.File("default.tab"), " 10\t 10\t  1\nGamma:  1.00");
 }
 
+TEST_F(OutputOverInputTest, AnOutputFolderNamedOutsideLatin1IsUsedAsGiven) {
+  // "data" in Chinese, as the terminal passes it (UTF-8): no Latin-1 conversion on the way.
+  const fs::path folder = folder_.path() / fs::path("\xE6\x95\xB0\xE6\x8D\xAE");
+  fs::create_directories(folder);
+  const std::string input = Write("walk.omb");
+  EXPECT_EQ(Run({"process", input, "--output", (folder / "site.lai").string()}), kExitOk) << err_.str();
+  for (const char* name : {"site.lai", "site.fmr", "site.pfl"}) EXPECT_TRUE(fs::exists(folder / name)) << name;
+}
+
 }  // namespace
 }  // namespace ombral
