@@ -51,9 +51,14 @@ PrivateFolder& PrivateFolder::Get() {
 
 PrivateFolder::PrivateFolder() {
   // A memory-backed folder where there is one: every input makes and removes files, and a disk
-  // shared with other work turns that into waiting.
+  // shared with other work turns that into waiting. scripts/fuzz names a folder of its own
+  // (CANOPY_FUZZ_TMP) and removes it at the end, since libFuzzer ends a timed run without the
+  // exit handlers.
   std::error_code ec;
-  const fs::path base = fs::is_directory("/dev/shm", ec) ? fs::path("/dev/shm") : fs::temp_directory_path();
+  const char* chosen = std::getenv("CANOPY_FUZZ_TMP");
+  const fs::path base = chosen && fs::is_directory(chosen, ec) ? fs::path(chosen)
+                        : fs::is_directory("/dev/shm", ec)     ? fs::path("/dev/shm")
+                                                               : fs::temp_directory_path();
   std::string pattern = (base / "canopy-fuzz-XXXXXX").string();
   if (!::mkdtemp(pattern.data())) Fail("cannot make the private folder");
   root_ = pattern;
