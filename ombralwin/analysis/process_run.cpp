@@ -288,6 +288,11 @@ ProcessOutcome RunProcess(ProcessHost& host, TransectDataSet& data, SiteSettings
     observer.CannotProcess(missing);
     return finish(ProcessOutcome::CannotProcess);
   }
+  // No report may replace a file the readings came from: refused before anything is written.
+  if (const auto clash = ReportsOverInput(ReportFileNames(s.outputPath), batch, data.sourcePaths)) {
+    observer.Warning(platform::OutputOverInputMessage(*clash));
+    return finish(ProcessOutcome::FileError);
+  }
 
   // The corrected readings of the chosen segments.
   RunData run;

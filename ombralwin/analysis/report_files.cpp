@@ -5,12 +5,14 @@
 #include "ombralwin/analysis/result_format.h"
 #include "ombralwin/solar/solar_zenith.h"
 #include "platform/core/cformat.h"
+#include "platform/core/path_name.h"
 
 namespace ombral {
 namespace {
 
 std::string EndsWith4(const std::string& path) { return path.size() >= 4 ? path.substr(path.size() - 4) : path; }
-std::string Base(const std::string& path) { return path.size() >= 4 ? path.substr(0, path.size() - 4) : std::string(); }
+// The cut stays inside the file name: a name without a four-character extension keeps it whole.
+std::string Base(const std::string& path) { return platform::WithoutFourCharacterEnding(path); }
 
 }  // namespace
 
@@ -32,10 +34,20 @@ ReportNames ReportFileNames(const std::string& outputPath) {
   return names;
 }
 
+std::optional<platform::PathClash> ReportsOverInput(const ReportNames& names, bool batchMode,
+                                                    const std::vector<std::string>& inputs) {
+  std::vector<std::string> outputs{names.lai, names.fmr};
+  if (!batchMode) outputs.push_back(names.pfl);
+  return platform::FindOutputOverInput(outputs, inputs);
+}
+
 GapFraction ComputeGapFraction(double meanCorrected, double reference, double meanShade) {
   GapFraction g;
   const double range = reference - meanShade;
-  g.unclamped = range > 0 ? meanCorrected / range : 1.0;
+  // Only an empty light range reads as open sky. A reference below the shade level clips every
+  // reading under the shade, so the quotient is 0 (or -0, which adding 0 turns into 0): a fully
+  // shaded transect, handled as any gap fraction of 0.
+  g.unclamped = range != 0 ? meanCorrected / range + 0.0 : 1.0;
   g.clamped = g.unclamped;
   if (g.clamped < 0) g.clamped = 0;
   if (g.clamped > 1) g.clamped = 1;

@@ -2,6 +2,7 @@
 // distribution before and after removal) and .pfl (the P(l), F(l) and W(P(l)) table), their
 // names, headers and closing lines.
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "ombralwin/solar/site_settings.h"
 #include "ombralwin/transect/transect_data.h"
 #include "ombralwin/transect/run_observer.h"
+#include "platform/core/path_identity.h"
 #include "platform/core/text_file.h"
 
 namespace ombral {
@@ -22,15 +24,22 @@ inline constexpr const char* kDefaultProfileName = "outdefault.pfl";
 
 // Names derived from the output path: ".lai" and ".LAI" endings give base.pfl/.fmr and
 // base.PFL/.FMR; any other ending gives "outdefault.pfl" in the working folder and the path
-// without its last four characters plus ".fmr".
+// without its last four characters plus ".fmr". The cut never leaves the file name: a name
+// without a four-character extension ("out/ab") gets ".fmr" appended ("out/ab.fmr").
 struct ReportNames {
   std::string lai, fmr, pfl;
 };
 ReportNames ReportFileNames(const std::string& outputPath);
+// The first report of a run that would replace one of the files read (the .pfl file counts only
+// outside batch mode, where it is written).
+std::optional<platform::PathClash> ReportsOverInput(const ReportNames& names, bool batchMode,
+                                                    const std::vector<std::string>& inputs);
 
 // The gap fraction of a run from the mean corrected reading and the light range R - Mbar. With
-// no light range (R at or below Mbar) sky and shade cannot be told apart: the gap fraction is
-// taken as 1, so the run reports no canopy instead of an infinite or undefined value.
+// no light range (R equal to Mbar) sky and shade cannot be told apart: the gap fraction is taken
+// as 1, so the run reports no canopy instead of an infinite or undefined value. A reference below
+// the shade level gives the quotient itself (0 for a transect whose every reading is clipped
+// under the shade), never -0 and never 1.
 struct GapFraction {
   double unclamped = 0;  // P, handed on to the clumping
   double clamped = 0;    // gapFraction, 0..1

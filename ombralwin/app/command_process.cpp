@@ -153,7 +153,7 @@ bool PrepareProcess(CommandSession& cs, const ProcessOptions& o, FormFields& fie
     output = ec ? *o.output : absolute.string();
   }
   if (!cs.LoadTransect(o.file, err)) return false;
-  if (output) form.UserSetText(ids::kOutputPath, platform::Utf8ToLatin1(*output));
+  if (output) form.UserSetText(ids::kOutputPath, *output);  // a path: the system's bytes as given
   TypeOptions(form, o);
   // A command must not report results for values other than those it was given: a refused
   // field ends it.

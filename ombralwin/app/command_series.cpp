@@ -89,7 +89,7 @@ int RunSeriesCommand(const CommandArgs& args, std::ostream& out, std::ostream& e
   }
   PrintLabels(cs.form(), {ids::kGapFractionLabel, ids::kOmegaLabel, ids::kKmeanLabel}, out);
   const std::string table = platform::FileNamePart(*result.outcome.tablePath);
-  out << platform::Latin1ToUtf8(platform::JoinPath(platform::FolderPart(exchange), table)) << "\n";
+  out << platform::JoinPath(platform::FolderPart(exchange), table) << "\n";  // a path: printed as its bytes
   return kExitOk;
 }
 

@@ -24,6 +24,10 @@ class Layout {
   void Check(int id, const char* caption, int x, int y, int w) { Add(id, ControlKind::CheckBox, caption, x, y, w, 10); }
   void Radio(int id, const char* caption, int x, int y, int w) { Add(id, ControlKind::RadioButton, caption, x, y, w, 10); }
   void Edit(int id, int x, int y, int w) { Add(id, ControlKind::Edit, "", x, y, w, 12); }
+  void PathEdit(int id, int x, int y, int w) {
+    Edit(id, x, y, w);
+    t_.controls.back().path = true;
+  }
   void Number(int id, int x, int y, int w) { Add(id, ControlKind::EditRight, "", x, y, w, 12); }
 
  private:
@@ -34,9 +38,9 @@ class Layout {
 void AddFiles(Layout& l) {
   l.Group("", 5, 2, 230, 36);
   l.Button(ids::kInputFile, "Input File", 11, 8, 48, 13);
-  l.Edit(ids::kInputPath, 63, 8, 166);
+  l.PathEdit(ids::kInputPath, 63, 8, 166);
   l.Button(ids::kOutputFiles, "Output Files", 11, 22, 48, 13);
-  l.Edit(ids::kOutputPath, 63, 22, 166);
+  l.PathEdit(ids::kOutputPath, 63, 22, 166);
 }
 
 void AddParameters(Layout& l) {

@@ -10,6 +10,8 @@
 #include "ombralwin/multiangle/append_text.h"
 #include "ombralwin/multiangle/segment_rules.h"
 #include "platform/core/cformat.h"
+#include "platform/core/path_identity.h"
+#include "platform/core/path_name.h"
 #include "platform/core/text_file.h"
 
 namespace ombral {
@@ -17,7 +19,7 @@ namespace {
 
 using Flags = std::array<int, kMaxSegments + 1>;
 
-std::string Base(const std::string& path) { return path.size() >= 4 ? path.substr(0, path.size() - 4) : std::string(); }
+std::string Base(const std::string& path) { return platform::WithoutFourCharacterEnding(path); }
 
 double MeanOrUndefined(double sum, int k) { return k > 0 ? sum / k : std::numeric_limits<double>::quiet_NaN(); }
 
@@ -55,6 +57,15 @@ SegmentsOutcome RunProcessSegments(MultiAngleHost& host) {
 
   // Both files first: when one cannot be created nothing is run, so no result is claimed.
   const std::string base = s.outputPath;
+  // Neither these two nor the whole selection's reports may replace a file read: checked first.
+  std::optional<platform::PathClash> clash =
+      platform::FindOutputOverInput({SegmentTableName(base), SegmentSummaryName(base)}, data.sourcePaths);
+  if (!clash) clash = ReportsOverInput(ReportFileNames(base), false, data.sourcePaths);
+  if (clash) {
+    observer.Warning(platform::OutputOverInputMessage(*clash));
+    Restore(host, saved, savedPreset, base);
+    return SegmentsOutcome::FileError;
+  }
   platform::TextWriter sts, sta;
   for (auto [writer, name] : {std::pair{&sts, SegmentTableName(base)}, std::pair{&sta, SegmentSummaryName(base)}})
     if (!writer->Open(name)) {

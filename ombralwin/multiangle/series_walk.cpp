@@ -9,6 +9,7 @@
 #include "platform/core/cformat.h"
 #include "platform/core/clock.h"
 #include "platform/core/filesystem.h"
+#include "platform/core/path_identity.h"
 
 namespace ombral {
 namespace {
@@ -76,6 +77,12 @@ SeriesOutcome RunSeries(MultiAngleHost& host, const platform::FileChoice& exchan
     range = SeriesRange{};
   }
   const std::string tableName = TableNameForExchange(exchange.path);
+  // An exchange file named default.tab would be replaced by the table: refused before any angle runs.
+  if (platform::SameFile(tableName, exchange.path)) {
+    observer.Warning(platform::OutputOverInputMessage({tableName, exchange.path}));
+    outcome.refused = true;
+    return outcome;
+  }
   const std::string date = platform::FormatTime(host.clock().Now(), "%B %d, %Y");
   host.data().chosenFlags.fill(0);
 

@@ -17,8 +17,8 @@ int ClampTimeIndex(int i) { return std::clamp(i, 0, kMaxSegments + 1); }
 
 }  // namespace
 
-int DayOfYear(int month, int day) {
-  int n = 0;
+long long DayOfYear(int month, int day) {
+  long long n = 0;
   for (int m = 1; m < month && m <= 12; ++m) n += kMonthLengths[m - 1];
   return n + day;
 }
@@ -30,8 +30,9 @@ bool HasClosingTime(const TransectDataSet& data) {
 }
 
 double ZenithAtTime(const SiteSettings& site, const SegmentTime& time) {
-  // Day of the year.
-  int n = DayOfYear(time.month, time.day);
+  // Day of the year. Marker fields are whatever the file held (the reader makes no range test),
+  // so every sum below is taken in 64 bits, where no 32-bit field can overflow it.
+  long long n = DayOfYear(time.month, time.day);
   // Position in degrees.
   const double lat = site.latitudeDeg + site.latitudeMin * kPerMinute + site.latitudeSec * kPerSecond;
   double lon = site.longitudeDeg + site.longitudeMin * kPerMinute + site.longitudeSec * kPerSecond;
@@ -46,15 +47,15 @@ double ZenithAtTime(const SiteSettings& site, const SegmentTime& time) {
   if (site.longHemisphere == "East") lon = -lon;
   if (site.refHemisphere == "East") ref = -ref;
   // Clock time as hhmm; summer time runs one hour ahead of the reference time.
-  int c = 100 * time.hour + time.minute;
+  long long c = 100LL * time.hour + time.minute;
   if (site.summerTime) c -= 100;
   // Day angle and equation of time (hours), terms added left to right.
-  const double x = n * 0.0172;
+  const double x = static_cast<double>(n) * 0.0172;
   const double e = (0.000075 + 0.001868 * std::cos(x) - 0.032077 * std::sin(x) - 0.014615 * std::cos(2 * x) -
                     0.040849 * std::sin(2 * x)) *
                    kHoursPerRad;
   // Decimal hours: the two digits after the point are minutes.
-  const double h = c * 0.01;
+  const double h = static_cast<double>(c) * 0.01;
   const double whole = std::trunc(h);
   const double t = whole + (h - whole) * 1.6666666666666665;
   // Solar time.

@@ -24,11 +24,17 @@ struct SolarZenith {
 
 // The zenith angle at one marker time (radians): latitude, longitude and reference meridian from
 // the site, the hemisphere texts latHemisphere/longHemisphere/refHemisphere as Process set them.
+// A time whose fields lie outside the clock (minute 2147483647, hour 99999999) is kept by the
+// reader as it was written; the formula is evaluated on it exactly as on any other time, in 64-bit
+// integers and doubles that no field can overflow, so such a time gives a finite angle between
+// -90 and 90 degrees (whatever hour angle its clock value stands for), the same every run, and
+// every ordinary time gives the angle it always gave.
 double ZenithAtTime(const SiteSettings& site, const SegmentTime& time);
 
 // Day of the year without leap years: month 1 or below gives the day alone; a month above 12
 // counts the whole year before the day (the month table has 12 entries and is never overrun).
-int DayOfYear(int month, int day);
+// 64-bit, so that any day a marker holds adds without overflow.
+long long DayOfYear(int month, int day);
 
 // True when the data set's last file ended with a closing marker, so that segmentTime[segmentCount]
 // holds the end time of the walk.

@@ -31,6 +31,9 @@ struct TransectDataSet {
   int showTimes = 0;
   std::string segmentListText = " ";  // the typed segment list
   std::string monthName;
+  // The files the readings came from (the new read and every file appended to it), absolute so
+  // that a change of working folder keeps them: no report of a run may be written over them.
+  std::vector<std::string> sourcePaths;
 
   // Index in `readings` of the first reading of segment k (its marker sits just before it).
   int SegmentStart(int k) const {

@@ -9,6 +9,7 @@
 #include "ombralwin/transect/segment_table.h"
 #include "ombralwin/transect/stamp_text.h"
 #include "platform/core/cformat.h"
+#include "platform/core/path_identity.h"
 #include "platform/core/text_file.h"
 
 namespace ombral {
@@ -123,8 +124,10 @@ TransectReadTexts ReadTransectFile(RunObserver& observer, TransectDataSet& data,
 
   int k = a;   // entries stored
   int m = s0;  // markers stored
+  if (a == 0) data.sourcePaths.clear();
   // A file that cannot be opened reads as nothing, without a message.
   if (const std::optional<std::string> content = platform::ReadWholeFile(request.path)) {
+    data.sourcePaths.push_back(platform::AbsolutePath(request.path));
     const long long estimate = EstimatedFileBytes(*content) / kBytesPerEntry;
 
     // The store is sized once from the estimate; it still grows when a file holds more

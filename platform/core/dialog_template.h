@@ -35,6 +35,9 @@ struct ControlTemplate {
   std::string caption;  // Latin-1
   int x, y, width, height;  // dialog units
   bool hidden = false;
+  // The control holds a file path: the system's own bytes (UTF-8 on Linux and macOS), not Latin-1
+  // like every other text, so that a folder named in any script is shown, typed and opened.
+  bool path = false;
 };
 
 struct DialogTemplate {

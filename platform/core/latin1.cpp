@@ -16,6 +16,32 @@ std::string Latin1ToUtf8(const std::string& latin1) {
   return out;
 }
 
+bool IsUtf8BeyondAscii(const std::string& text) {
+  bool beyond = false;
+  for (size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (c < 0x80) {
+      ++i;
+      continue;
+    }
+    const size_t length = (c & 0xE0) == 0xC0 ? 2 : (c & 0xF0) == 0xE0 ? 3 : (c & 0xF8) == 0xF0 ? 4 : 0;
+    if (length == 0 || i + length > text.size()) return false;
+    unsigned code = c & (0x7F >> length);
+    for (size_t k = 1; k < length; ++k) {
+      const unsigned char d = static_cast<unsigned char>(text[i + k]);
+      if ((d & 0xC0) != 0x80) return false;
+      code = (code << 6) | (d & 0x3F);
+    }
+    const unsigned smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < smallest[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return false;
+    beyond = true;
+    i += length;
+  }
+  return beyond;
+}
+
+std::string DisplayTextToUtf8(const std::string& text) { return IsUtf8BeyondAscii(text) ? text : Latin1ToUtf8(text); }
+
 std::string Utf8ToLatin1(const std::string& utf8) {
   std::string out;
   out.reserve(utf8.size());

@@ -76,7 +76,7 @@ void HeadlessUi::FrameSize(int controlId, int& width, int& height) const {
 
 void HeadlessUi::Record(const std::string& text) {
   script_->messages.push_back(text);
-  if (script_->echo) *script_->echo << Latin1ToUtf8(text) << "\n";
+  if (script_->echo) *script_->echo << DisplayTextToUtf8(text) << "\n";
 }
 
 void HeadlessUi::MessageBox(const std::string& text) { Record(text); }

@@ -4,10 +4,18 @@
 #include <QString>
 #include <string>
 
+#include "platform/core/latin1.h"
+
 namespace platform::qt {
 
 inline QString ToQString(const std::string& latin1) {
   return QString::fromLatin1(latin1.data(), static_cast<qsizetype>(latin1.size()));
+}
+
+// A message or label that may quote a path (see platform::DisplayTextToUtf8).
+inline QString DisplayToQString(const std::string& text) {
+  const std::string utf8 = platform::DisplayTextToUtf8(text);
+  return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
 }
 
 // Characters outside Latin-1 become '?'.

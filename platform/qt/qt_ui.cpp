@@ -112,7 +112,7 @@ void QtUi::Build(QWidget* parent) {
     if (c.kind == ControlKind::DefPushButton && !defaultButton) defaultButton = static_cast<QPushButton*>(widget);
     if (c.kind == ControlKind::PushButton && c.id == kIdOk) okButton = static_cast<QPushButton*>(widget);
     if (c.id == kStaticId) continue;
-    controls_[c.id] = Control{c.kind, widget, {}};
+    controls_[c.id] = Control{c.kind, widget, {}, c.path};
     Connect(c, widget);
   }
   // Group boxes frame other controls: keep them underneath so they never take their clicks.
@@ -251,9 +251,9 @@ void QtUi::Connect(const ControlTemplate& c, QWidget* widget) {
     case ControlKind::Edit:
     case ControlKind::EditRight:
       // textEdited comes from the user only, never from setText.
-      QObject::connect(static_cast<QLineEdit*>(widget), &QLineEdit::textEdited, context, [this, id](const QString& text) {
+      QObject::connect(static_cast<QLineEdit*>(widget), &QLineEdit::textEdited, context, [this, id, path = c.path](const QString& text) {
         if (ended_) return;
-        UserSetText(id, FromQString(text));
+        UserSetText(id, path ? PathFromQString(text) : FromQString(text));
         object_.OnNotify(id, Notify::EditChanged);
       });
       break;
@@ -341,7 +341,9 @@ void QtUi::SyncWidget(int id, Control& control) {
   QWidget* w = control.widget;
   if (w->isEnabled() != s.enabled) w->setEnabled(s.enabled);
   if (w->isHidden() == s.visible) w->setVisible(s.visible);
-  const QString text = ToQString(s.text);
+  const QString text = control.path                        ? PathToQString(s.text)
+                       : control.kind == ControlKind::Label ? DisplayToQString(s.text)
+                                                            : ToQString(s.text);
   if (IsButton(control.kind)) {
     auto* button = static_cast<QAbstractButton*>(w);
     if (button->text() != text) button->setText(text);
@@ -520,7 +522,7 @@ void QtUi::MessageBox(const std::string& text) {
   QMessageBox box(window_.get());
   box.setWindowTitle(ToQString(Caption()));
   box.setTextFormat(Qt::PlainText);  // texts such as "<none>" stay as they are
-  box.setText(ToQString(text));
+  box.setText(DisplayToQString(text));
   box.setStandardButtons(QMessageBox::Ok);
   box.setDefaultButton(QMessageBox::Ok);
   box.exec();
@@ -531,7 +533,7 @@ bool QtUi::YesNoBox(const std::string& text, const std::string& caption) {
   QMessageBox box(window_.get());
   box.setWindowTitle(ToQString(caption.empty() ? Caption() : caption));
   box.setTextFormat(Qt::PlainText);
-  box.setText(ToQString(text));
+  box.setText(DisplayToQString(text));
   box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
   box.setDefaultButton(QMessageBox::Yes);
   return box.exec() == QMessageBox::Yes;

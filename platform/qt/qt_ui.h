@@ -111,6 +111,7 @@ class QtUi final : public platform::Ui {
     ControlKind kind;
     QWidget* widget;
     std::vector<std::string> shownItems;  // list and combo items as the widget holds them
+    bool path = false;                    // the text is a file path (the system's bytes)
   };
 
   void Build(QWidget* parent);

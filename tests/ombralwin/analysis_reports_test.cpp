@@ -111,7 +111,7 @@ TEST(ReportFilesTest, NamesFollowTheOutputPathEnding) {
       {"/d/SITE1.LAI", "/d/SITE1.FMR", "/d/SITE1.PFL"},
       {"/d/site1.txt", "/d/site1.fmr", "outdefault.pfl"},
       {"/d/site1.Lai", "/d/site1.fmr", "outdefault.pfl"},  // the ending is compared exactly
-      {"ab", ".fmr", "outdefault.pfl"},                     // shorter than an ending
+      {"ab", "ab.fmr", "outdefault.pfl"},                   // no ending to cut: appended
   };
   for (const Case& c : cases) {
     const ReportNames names = ReportFileNames(c.output);

@@ -318,6 +318,23 @@ TEST(ProcessBranchTest, ReferenceEqualToTheShadeCountsAsNoCanopy) {
   for (const char* f : {"site.lai", "site.fmr", "site.pfl"}) EXPECT_TRUE(HasFiniteText(folder.File(f))) << f;
 }
 
+TEST(ProcessBranchTest, ShadeAboveTheReferenceIsFullShadeNotOpenSky) {
+  // A forced minimum above the reference clips every reading under the shade: every corrected
+  // reading is 0, so the transect is fully shaded (gap fraction 0.000, not -0.000 and not 1.0).
+  TempFolder folder;
+  auto run = CanopyRun({40});
+  run->settings.forceMinimum = 1;
+  run->settings.ppfdMinimum = 5000;
+  ASSERT_EQ(run->Process(), ProcessOutcome::Done);
+  EXPECT_EQ(run->results.gapFraction, 0);
+  EXPECT_FALSE(std::signbit(run->results.gapFraction));
+  EXPECT_EQ(run->host.Label(ids::kGapFractionLabel), "Gap fraction:   0.000");
+  EXPECT_EQ(run->host.Label(ids::kKmeanLabel), " ");
+  EXPECT_EQ(run->host.Label(ids::kLaiLabel), "LAI:    n/a");
+  EXPECT_EQ(folder.File("site.lai").find("PAIe= 0.0"), std::string::npos);
+  for (const char* f : {"site.lai", "site.fmr", "site.pfl"}) EXPECT_TRUE(HasFiniteText(folder.File(f))) << f;
+}
+
 TEST(ProcessBranchTest, NegativeReadingsAndNoBelievableShadeStillProcess) {
   TempFolder folder;
   // Negative readings have no histogram bin; the bright segment's shade (400) is not believed.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <string>
 
 #include "ombralwin/solar/solar_zenith.h"
@@ -157,6 +159,40 @@ TEST(SolarZenithTest, DayOfYearStaysInsideTheMonthTable) {
     int month, day, expected;
   } cases[] = {{1, 5, 5}, {0, 5, 5}, {-3, 5, 5}, {3, 1, 60}, {12, 31, 365}, {13, 1, 366}, {99, 1, 366}};
   for (const Case& c : cases) EXPECT_EQ(DayOfYear(c.month, c.day), c.expected) << c.month << "/" << c.day;
+}
+
+TEST(SolarZenithTest, AbsurdMarkerFieldsGiveAFiniteAngleWithoutOverflow) {
+  // The reader keeps such fields as written (10:2147483647:00, 99999999:30:00); the clock value
+  // 100 * hour + minute and the day of the year must not wrap (the sanitizer build traps on it).
+  struct Case {
+    const char* name;
+    SegmentTime time;
+  } cases[] = {
+      {"minute at the int limit", {2005, 7, 15, 10, INT_MAX, 0}},
+      {"hour of eight digits", {2005, 7, 15, 99999999, 30, 0}},
+      {"both at the int limit", {2005, 7, 15, INT_MAX, INT_MAX, 0}},
+      {"both at the lower limit", {2005, 7, 15, INT_MIN, INT_MIN, 0}},
+      {"day at the int limit", {2005, 12, INT_MAX, 10, 30, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    for (const SiteSettings& site : {StartUpSite(), ReferenceTimeSite()}) {
+      const double z = ZenithAtTime(site, c.time);
+      EXPECT_TRUE(std::isfinite(z));
+      EXPECT_LE(std::fabs(z), 1.5707963267948966);
+    }
+    TransectDataSet d = test::MakeDataSet({std::vector<int>(20, 100)}, {c.time, c.time});
+    d.chosenFlags[1] = 1;
+    const SolarZenith sun = ComputeSolarZenith(StartUpSite(), d, false);
+    EXPECT_EQ(sun.label.find("nan"), std::string::npos) << sun.label;
+    EXPECT_EQ(sun.label.find("inf"), std::string::npos) << sun.label;
+  }
+  // The clock value is taken exactly: minutes past 59 carry into the hours as the formula says
+  // (10:90 is 11:30), and a minute of 2147483647 on hour 10 is the clock value 2147484647.
+  EXPECT_NEAR(ZenithAtTime(ReferenceTimeSite(), {2005, 7, 15, 10, 90, 0}),
+              ZenithAtTime(ReferenceTimeSite(), {2005, 7, 15, 11, 30, 0}), 1e-12);
+  EXPECT_DOUBLE_EQ(ZenithAtTime(ReferenceTimeSite(), {2005, 7, 15, 10, INT_MAX, 0}),
+                   ZenithAtTime(ReferenceTimeSite(), {2005, 7, 15, 21474846, 47, 0}));
 }
 
 }  // namespace

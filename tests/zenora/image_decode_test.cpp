@@ -521,10 +521,16 @@ TEST(DecodeImage, HugeHeadersAreRefusedAsTooLarge) {
   Bytes tga = MakeTarga(8, 8, false);
   PutLe(tga, 12, 0xFFFF, 2);
   PutLe(tga, 14, 0xFFFF, 2);
+  // A top-down BMP (negative height) of 45 x 8716510 pixels in 34 bytes, as the fuzzer found it:
+  // its size must be judged by the height's magnitude, before anything is allocated.
+  Bytes topDown = MakeBmp(8, 8);
+  PutLe(topDown, 18, 45, 4);
+  PutLe(topDown, 22, 0xFF7AFF22, 4);
+  topDown.resize(34);
 
   for (const auto& [name, bytes] :
        {std::pair{"png", png}, std::pair{"jpeg", jpeg}, std::pair{"bmp", bmp},
-        std::pair{"bmp rle8", rleBmp}, std::pair{"tga", tga}}) {
+        std::pair{"bmp rle8", rleBmp}, std::pair{"tga", tga}, std::pair{"top-down bmp", topDown}}) {
     RgbImage image;
     EXPECT_EQ(DecodeBytes(folder, bytes, image), DecodeStatus::kTooLarge) << name;
     EXPECT_TRUE(image.pixels.empty()) << name;

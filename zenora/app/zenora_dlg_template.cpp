@@ -27,8 +27,10 @@ const platform::DialogTemplate& ZenoraDialogTemplate() {
     add(kStaticId, K::GroupBox, "", 7, 252, 264, 42);
     add(ids::kBrowseInput, K::DefPushButton, "&Browse Input", 13, 260, 64, 14);
     add(ids::kInputPath, K::Edit, "", 81, 261, 184, 12);
+    t.controls.back().path = true;  // file paths are the system's bytes
     add(ids::kBrowseOutput, K::DefPushButton, "&Browse Output", 13, 276, 64, 14);
     add(ids::kResultsPath, K::Edit, "", 81, 277, 184, 12);
+    t.controls.back().path = true;
 
     // ---- camera and geometry -------------------------------------------------------------------
     add(kStaticId, K::GroupBox, "", 7, 296, 264, 56);

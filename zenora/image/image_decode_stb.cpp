@@ -7,6 +7,7 @@
 #define STBI_FAILURE_USERMSG
 #include <stb_image.h>
 
+#include <cstdlib>
 #include <cstring>
 
 #include "zenora/image/image_decode_formats.h"
@@ -82,7 +83,10 @@ DecodeStatus DecodeBmpOrTarga(const std::uint8_t* data, std::size_t size, RgbIma
   if (stbi_info_from_memory(data, length, &width, &height, &channels) == 0) {
     return DecodeStatus::kUnsupported;
   }
-  if (static_cast<std::int64_t>(width) * height > kMaxDecodedPixels) return DecodeStatus::kTooLarge;
+  // stb_image gives the height of a top-down BMP as a negative number: the size is judged by the
+  // magnitudes, or a 34-byte file declaring 45 x -8716510 pixels would be decoded into 1.2 GB.
+  const std::int64_t pixels = std::abs(std::int64_t{width}) * std::abs(std::int64_t{height});
+  if (pixels > kMaxDecodedPixels) return DecodeStatus::kTooLarge;
   const bool isBmp = size >= 2 && data[0] == 'B' && data[1] == 'M';
   if (!(isBmp ? BmpDataComplete(data, size) : TargaDataComplete(data, size))) {
     return DecodeStatus::kCorrupt;

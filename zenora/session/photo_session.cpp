@@ -1,12 +1,13 @@
 #include "zenora/session/photo_session.h"
 
+#include "platform/core/path_name.h"
 #include "zenora/analysis/thresholds_import.h"
 
 namespace zenora {
 
-std::string ResultsPathFor(const std::string& inputPath) {
-  return inputPath.substr(0, inputPath.size() >= 4 ? inputPath.size() - 4 : 0) + ".txt";
-}
+// The image path with its last four characters replaced: "img.jpeg" gives "img..txt"; a name
+// without such an extension keeps its name and folder ("sub/a" gives "sub/a.txt").
+std::string ResultsPathFor(const std::string& inputPath) { return platform::WithoutFourCharacterEnding(inputPath) + ".txt"; }
 
 CPhotoSession::CPhotoSession(const platform::Clock& clock, PhotoObserver& observer, bool settingsWritable)
     : clock_(clock), observer_(observer), settingsWritable_(settingsWritable) {

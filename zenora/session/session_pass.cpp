@@ -1,5 +1,6 @@
 // The analysis pass over the working image: the thresholds (searched, kept, or taken from an
 // earlier results file), the classification, the results file and the running sums.
+#include "platform/core/path_identity.h"
 #include "platform/core/cformat.h"
 #include "zenora/analysis/results_file.h"
 #include "zenora/analysis/ring_results.h"
@@ -109,6 +110,11 @@ PassResult CPhotoSession::AnalysisPass(const PassInput& input) {
 
   // The results file beside the image, and the sums the batch run reports.
   platform::TextWriter file;
+  if (platform::SameFile(input.resultsPath, inputPath_)) {
+    // A photo named photo.txt would be replaced by its own results: nothing is written.
+    observer_.Warning(platform::OutputOverInputMessage({input.resultsPath, inputPath_}));
+    return result;
+  }
   if (!file.Open(input.resultsPath)) {
     observer_.Warning(platform::Format("Error during opening Image Out File %s", input.resultsPath.c_str()));
     return result;

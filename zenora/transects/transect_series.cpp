@@ -6,6 +6,7 @@
 
 #include "platform/core/cformat.h"
 #include "platform/core/filesystem.h"
+#include "platform/core/path_identity.h"
 #include "platform/core/text_file.h"
 #include "zenora/image/gamma.h"
 #include "zenora/image/geometry.h"
@@ -128,6 +129,12 @@ SeriesSummary WriteTransectSeries(const SeriesInput& input, SamplingTable& table
     return summary;
   }
   SeriesReport& report = hooks.report;
+  // A photo named OmbralWin.zen beside its series would be replaced by the exchange file.
+  if (platform::SameFile(kExchangeFileName, input.inputFileName)) {
+    report.Warning(platform::OutputOverInputMessage({kExchangeFileName, input.inputFileName}));
+    summary.refused = true;
+    return summary;
+  }
 
   table.Clear();
   WriteExchangeFile(input.fromAngle, input.toAngle, input.stepDeg, input.gamma);

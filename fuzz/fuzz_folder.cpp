@@ -1,0 +1,158 @@
+#include "fuzz/fuzz_folder.h"
+
+#include <unistd.h>
+
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+#include "platform/core/filesystem.h"
+
+namespace fuzz {
+
+void Fail(const std::string& why) {
+  std::fprintf(stderr, "\n== fuzz check failed: %s\n", why.c_str());
+  std::fflush(stderr);
+  std::abort();
+}
+
+bool HoldsNonFinite(std::string_view text) {
+  size_t i = 0;
+  while (i < text.size()) {
+    if (!std::isalpha(static_cast<unsigned char>(text[i]))) {
+      ++i;
+      continue;
+    }
+    size_t end = i;
+    std::string word;
+    while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end])))
+      word += static_cast<char>(std::tolower(static_cast<unsigned char>(text[end++])));
+    if (word == "inf" || word == "nan" || word == "infinity") return true;
+    i = end;
+  }
+  return false;
+}
+
+namespace {
+
+std::string ReadAll(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+PrivateFolder& PrivateFolder::Get() {
+  static PrivateFolder folder;
+  return folder;
+}
+
+PrivateFolder::PrivateFolder() {
+  // A memory-backed folder where there is one: every input makes and removes files, and a disk
+  // shared with other work turns that into waiting. scripts/fuzz names a folder of its own
+  // (CANOPY_FUZZ_TMP) and removes it at the end, since libFuzzer ends a timed run without the
+  // exit handlers.
+  std::error_code ec;
+  const char* chosen = std::getenv("CANOPY_FUZZ_TMP");
+  const fs::path base = chosen && fs::is_directory(chosen, ec) ? fs::path(chosen)
+                        : fs::is_directory("/dev/shm", ec)     ? fs::path("/dev/shm")
+                                                               : fs::temp_directory_path();
+  std::string pattern = (base / "canopy-fuzz-XXXXXX").string();
+  if (!::mkdtemp(pattern.data())) Fail("cannot make the private folder");
+  root_ = pattern;
+  work_ = root_ / "work";
+  config_ = root_ / "config";
+  fs::create_directories(work_);
+  fs::create_directories(config_);
+  ::setenv("XDG_CONFIG_HOME", config_.c_str(), 1);
+  // The folder goes with the process; a crash leaves it for the reproducer.
+  std::atexit([] {
+    std::error_code ignored;
+    fs::current_path(fs::temp_directory_path(), ignored);
+    fs::remove_all(Get().root_, ignored);
+  });
+}
+
+void PrivateFolder::Reset() {
+  std::error_code ec;
+  fs::current_path(root_, ec);
+  for (const fs::path& folder : {work_, config_}) {
+    fs::remove_all(folder, ec);
+    fs::create_directories(folder, ec);
+  }
+  // Anything a run left beside work/ and config/ was reported by CheckNames already.
+  for (const auto& entry : fs::directory_iterator(root_, ec))
+    if (entry.path() != work_ && entry.path() != config_) fs::remove_all(entry.path(), ec);
+  fs::current_path(work_, ec);
+  inputs_.clear();
+}
+
+std::string PrivateFolder::WriteInput(const fs::path& where, std::string_view bytes) {
+  const fs::path path = where.is_absolute() ? where : work_ / where;
+  fs::create_directories(path.parent_path());
+  std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  inputs_.emplace_back(path.string(), std::string(bytes));
+  return path.string();
+}
+
+void PrivateFolder::CheckInputsUnchanged() const {
+  for (const auto& [path, bytes] : inputs_) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) Fail("input removed or replaced: " + path);
+    if (ReadAll(path) != bytes) Fail("input changed: " + path);
+  }
+}
+
+void PrivateFolder::CheckNames(const std::function<bool(const std::string&)>& allowed) const {
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(root_, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    if (it->is_directory(ec)) continue;
+    const std::string name = fs::relative(it->path(), root_, ec).generic_string();
+    if (!allowed(name)) Fail("file outside the allowed names: " + name);
+  }
+}
+
+void PrivateFolder::CheckFinite(const std::vector<std::string>& texts) const {
+  for (const std::string& text : texts)
+    if (HoldsNonFinite(text)) Fail("printed text holds inf or nan:\n" + text);
+  std::error_code ec;
+  for (auto it = fs::recursive_directory_iterator(root_, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
+    if (ec) break;
+    if (!it->is_regular_file(ec)) continue;
+    bool input = false;
+    for (const auto& known : inputs_) input = input || fs::path(known.first) == it->path();
+    if (!input && HoldsNonFinite(ReadAll(it->path()))) Fail("output holds inf or nan: " + it->path().string());
+  }
+}
+
+void PrivateFolder::CheckAll(const std::function<bool(const std::string&)>& allowed,
+                             const std::vector<std::string>& texts) const {
+  CheckInputsUnchanged();
+  CheckNames(allowed);
+  CheckFinite(texts);
+}
+
+std::vector<std::string> Split(std::string_view data, char separator, size_t limit) {
+  std::vector<std::string> parts;
+  while (parts.size() + 1 < limit) {
+    const size_t cut = data.find(separator);
+    if (cut == std::string_view::npos) break;
+    parts.emplace_back(data.substr(0, cut));
+    data.remove_prefix(cut + 1);
+  }
+  parts.emplace_back(data);
+  return parts;
+}
+
+bool WorkNameMatches(const std::string& name, std::initializer_list<const char*> patterns) {
+  if (name.rfind("work/", 0) != 0) return false;
+  const std::string rest = name.substr(5);
+  for (const char* pattern : patterns)
+    if (platform::WildcardMatch(pattern, rest, false)) return true;
+  return false;
+}
+
+}  // namespace fuzz

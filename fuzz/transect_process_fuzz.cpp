@@ -1,0 +1,13 @@
+// A transect file through Process: `ombralwin process in.omb --output out.lai`.
+#include "fuzz/command_runner.h"
+#include "fuzz/fuzz_folder.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  fuzz::PrivateFolder& folder = fuzz::PrivateFolder::Get();
+  folder.Reset();
+  const std::string input = folder.WriteInput("in.omb", {reinterpret_cast<const char*>(data), size});
+  const fuzz::CommandResult r = fuzz::RunOmbralwin({"process", input, "--output", (folder.work() / "out.lai").string()});
+  folder.CheckAll([](const std::string& name) { return fuzz::WorkNameMatches(name, {"in.omb", "out.lai", "out.fmr", "out.pfl"}); },
+                  {r.out});
+  return 0;
+}
