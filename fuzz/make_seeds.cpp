@@ -11,9 +11,9 @@
 
 #include "fuzz/command_runner.h"
 #include "fuzz/fixtures.h"
-#include "ombralwin/app/settings_file.h"
+#include "ombralwin/session/settings_file.h"
 #include "platform/core/cformat.h"
-#include "zenora/app/settings_file.h"
+#include "zenora/session/settings_file.h"
 
 namespace {
 

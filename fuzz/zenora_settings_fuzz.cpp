@@ -3,7 +3,7 @@
 #include "fuzz/command_runner.h"
 #include "fuzz/fixtures.h"
 #include "fuzz/fuzz_folder.h"
-#include "zenora/app/settings_file.h"
+#include "zenora/session/settings_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   fuzz::PrivateFolder& folder = fuzz::PrivateFolder::Get();
