@@ -13,6 +13,7 @@
 #include "fuzz/fixtures.h"
 #include "ombralwin/session/settings_file.h"
 #include "platform/core/cformat.h"
+#include "zenora/batch/batch_file.h"
 #include "zenora/session/settings_file.h"
 
 namespace {
@@ -198,6 +199,26 @@ void PhotoSeriesSeeds() {
   fs::remove_all(folder);
 }
 
+void BatchFileSeeds() {
+  zenora::BatchFileValues v;
+  v.fileType = "*.jpg";
+  v.pixels180 = 1800;
+  v.centreX = 1280;
+  v.centreY = 960;
+  v.fromAngle = 10;
+  v.toAngle = 80;
+  v.stepDeg = 1;
+  v.markerInterval = 45;
+  v.gamma = 1.0f;
+  Seed("batch_file", "default.txt", zenora::FormatBatchFile(v));
+  v.fileType = "*.tga";
+  v.minThreshold = 120;
+  v.maxThreshold = 200;
+  v.stepDeg = 10;
+  v.gamma = 2.2f;
+  Seed("batch_file", "targa.txt", zenora::FormatBatchFile(v));
+}
+
 void SettingsSeeds() {
   ombral::SiteSettings site;
   ombral::AnalysisSettings settings;
@@ -300,6 +321,7 @@ int main(int argc, char** argv) {
   TransectSeeds();
   PhotoSeriesSeeds();
   SettingsSeeds();
+  BatchFileSeeds();
   ListSeeds();
   ImageSeeds();
   CommandLineSeeds();
