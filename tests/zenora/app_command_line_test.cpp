@@ -205,7 +205,11 @@ TEST_F(ProcessCommand, ACentreOutsideTheImageIsRefusedBeforeAnyPass) {
       << outside.err;
   EXPECT_EQ(outside.out, "");
   EXPECT_FALSE(platform::FileExists(folder.Path("sky.txt")));
-  EXPECT_EQ(Zenora({"process", "sky.png", "--centre", "119,89"}).code, 0);
+  // With --save-settings the pick's save step waits for the centre: refused, nothing is written.
+  EXPECT_EQ(Zenora({"process", "sky.png", "--centre", "120,10", "--save-settings"}).code, 2);
+  EXPECT_FALSE(platform::FileExists(folder.SettingsFile()));
+  EXPECT_EQ(Zenora({"process", "sky.png", "--centre", "119,89", "--save-settings"}).code, 0);
+  EXPECT_EQ(Read(folder.SettingsFile()), "120\n90\n120\n60\n45\n1\n");  // the pick's geometry, as without --centre
 }
 
 // A thresholds file that cannot be opened stops the command before the pick: it never runs with
@@ -214,6 +218,11 @@ TEST_F(ProcessCommand, AMissingThresholdsFileStopsTheCommand) {
   const CommandOutput r = Zenora({"process", "sky.png", "--import-thresholds", "missing.txt"});
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.err, "Cannot Open File\nzenora: " + folder.Path("missing.txt") + ": no such file\n");
+  EXPECT_FALSE(platform::FileExists(folder.Path("sky.txt")));
+  ASSERT_TRUE(app_test::WriteBytes(folder.Path("notes.txt"), {'n', 'o', ' ', 'b', 'l', 'o', 'c', 'k'}));
+  const CommandOutput noBlock = Zenora({"process", "sky.png", "--import-thresholds", "notes.txt"});
+  EXPECT_EQ(noBlock.code, 1);
+  EXPECT_EQ(noBlock.err, "zenora: " + folder.Path("notes.txt") + ": holds no \"Thresholds:\" block\n");
   EXPECT_FALSE(platform::FileExists(folder.Path("sky.txt")));
 }
 

@@ -130,6 +130,8 @@ class CommandRun {
   const std::vector<std::string>& Messages() const { return log_.Lines(); }
   // The full paths of the results files written, in the order first written.
   const std::vector<std::string>& ResultsFilesWritten() const { return resultsFiles_; }
+  // The "Thresholds:" blocks read from results files so far.
+  int ThresholdBlocksRead() const { return thresholdBlocks_; }
   // Progress of the transect output, one item per circle; null for none.
   void ReportCirclesTo(platform::cli::CProgressReporter* progress) { progress_ = progress; }
 
@@ -163,6 +165,7 @@ class CommandRun {
   std::ostream err_{&log_};
   bool reuseAnswer_ = false;
   bool loaded_ = false;
+  int thresholdBlocks_ = 0;
   std::optional<PassResult> lastWritten_;
   std::vector<std::string> resultsFiles_;
   platform::cli::CProgressReporter* progress_ = nullptr;

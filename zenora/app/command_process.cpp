@@ -100,8 +100,15 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
     run.ReadFields();
     const std::string folder = platform::FolderPart(*importFile);
     if (!folder.empty()) platform::ChangeDirectory(folder);
+    const int blocksBefore = run.ThresholdBlocksRead();
     if (!session.ImportThresholds(*importFile)) {
-      context.FileError(*importFile, platform::cli::TextInputProblem(*importFile, "a results file").value_or("cannot be opened"));
+      context.FileError(*importFile,
+                        platform::cli::TextInputProblem(*importFile, "a results file").value_or("cannot be opened"));
+      return {kExitFailed, false};
+    }
+    // The window would go on with the thresholds it had; a script asked for these.
+    if (run.ThresholdBlocksRead() == blocksBefore) {
+      context.FileError(*importFile, "holds no \"Thresholds:\" block");
       return {kExitFailed, false};
     }
   }
@@ -109,14 +116,22 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
     SetFormCheck(form, ids::kForceThresholds, fields.forceThresholds, true);
 
   // The pick and its pass; a centre given for after the pick must lie on the picked image
-  // before any pass runs.
+  // before any pass runs. Until it is accepted the pick's save step keeps the settings file as
+  // it is, and writes it once the centre is accepted (a refused command writes nothing).
   bool centreRefused = false;
+  const bool holdSettings = o.centre && o.saveSettings;
+  if (holdSettings) session.SetSettingsWritable(false);
   const auto acceptGeometry = [&] {
     if (!o.centre) return true;
     if (auto outside = CentreOutsideImage(*o.centre, fields.imageWidth, fields.imageHeight)) {
       context.Error(*outside);
       centreRefused = true;
       return false;
+    }
+    if (holdSettings) {
+      const LastCamera record = session.LastCameraRecord();  // what the pick's save step kept
+      session.SetSettingsWritable(true);
+      session.SaveCamera({record.width, record.height, record.centreX, record.centreY, record.pixels180}, record.gamma);
     }
     return true;
   };

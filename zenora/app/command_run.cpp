@@ -69,7 +69,10 @@ bool CommandRun::Reports::ReusePreviousThresholds() {
 
 // As in the window, thresholds read from a file show every field again (a text the form would
 // refuse is replaced by its field's value).
-void CommandRun::Reports::ThresholdsRead() { ShowForm(run_.formUi_, run_.fields_); }
+void CommandRun::Reports::ThresholdsRead() {
+  ++run_.thresholdBlocks_;
+  ShowForm(run_.formUi_, run_.fields_);
+}
 
 bool CommandRun::Pick(const std::string& path, const std::function<bool()>& acceptGeometry) {
   // The window's file dialog leaves the working directory at the image's folder; the series and
