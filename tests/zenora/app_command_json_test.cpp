@@ -159,5 +159,17 @@ TEST_F(JsonCommand, TransectsShowOneLineOfProgressPerCircleOrABar) {
   EXPECT_EQ(lines.out, quiet.out);
 }
 
+// With only --to given, the pick's own first angle may lie above it: nothing is written, and the
+// command says why.
+TEST_F(JsonCommand, AZenithRangeWithoutCircleWritesNothing) {
+  const CommandResult r = Zenora({"transects", "sky.png", "--to", "5"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_NE(r.err.find("zenora: the zenith range 10 to 5 degrees holds no circle: nothing written\n"),
+            std::string::npos)
+      << r.err;
+  EXPECT_NE(r.out.find("Transect files written: 0\n"), std::string::npos) << r.out;
+  EXPECT_FALSE(platform::FileExists(folder.Path("OmbralWin.zen")));
+}
+
 }  // namespace
 }  // namespace zenora

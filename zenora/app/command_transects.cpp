@@ -79,13 +79,13 @@ int RunTransectsCommand(const ProcessOptions& options, const SeriesOptions& seri
   const std::vector<int> circles = SeriesCircles(fields.fromAngle, fields.toAngle, fields.stepDeg);
   const std::string folder = platform::CurrentDirectory();
   if (circles.empty()) {
-    // One angle came from the pick (or a camera preset) and the other from the command line.
+    // One angle came from the pick (or a camera preset) and the other from the command line:
+    // the window would write nothing and say nothing.
     cli.Error(platform::Format("the zenith range %g to %g degrees holds no circle: nothing written",
                                static_cast<double>(fields.fromAngle), static_cast<double>(fields.toAngle)));
-    return finish(kExitFailed, "");
-  }
-  run.session().SaveCamera(GeometryOf(fields), fields.gamma);
-  {
+    if (options.json) return finish(kExitFailed, "");
+  } else {
+    run.session().SaveCamera(GeometryOf(fields), fields.gamma);
     platform::cli::CProgressReporter progress(context.err, series.quiet, cli.errIsTerminal);
     progress.Begin("circle", static_cast<int>(circles.size()));
     run.ReportCirclesTo(&progress);
