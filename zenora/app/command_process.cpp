@@ -1,6 +1,5 @@
 // `zenora process IMAGE [options]`: the options put into the form, and the session's pick and
 // passes run on the fields read back.
-#include <filesystem>
 #include <ostream>
 
 #include "platform/cli/exit_codes.h"
@@ -20,27 +19,6 @@ using platform::cli::kExitOk;
 using platform::cli::kExitUsage;
 
 namespace {
-
-std::string Absolute(const std::string& path) {
-  std::error_code ec;
-  const auto p = std::filesystem::absolute(std::filesystem::path(path), ec);
-  return ec ? path : p.lexically_normal().string();
-}
-
-std::array<bool, 3> ChannelsOf(const std::string& text) {
-  std::array<bool, 3> channels{false, false, false};
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    const std::size_t comma = text.find(',', start);
-    const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    if (item == "r" || item == "red") channels[0] = true;
-    if (item == "g" || item == "green") channels[1] = true;
-    if (item == "b" || item == "blue") channels[2] = true;
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  return channels;
-}
 
 // Why the picked photo could not be read, for its error line.
 std::string WhyPhotoUnread(const std::string& path) {
@@ -63,16 +41,16 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
   }
   // Paths are taken against the folder the command started in: the pick and the results file
   // move the working directory, as the window's file dialogs do.
-  const std::string image = Absolute(o.image);
+  const std::string image = AbsolutePath(o.image);
   const std::optional<std::string> importFile =
-      o.importThresholds ? std::optional(Absolute(*o.importThresholds)) : std::nullopt;
-  const std::optional<std::string> resultsFile = o.results ? std::optional(Absolute(*o.results)) : std::nullopt;
+      o.importThresholds ? std::optional(AbsolutePath(*o.importThresholds)) : std::nullopt;
+  const std::optional<std::string> resultsFile = o.results ? std::optional(AbsolutePath(*o.results)) : std::nullopt;
 
   // Before the pick: what the pick and its pass read.
   if (o.rings) form.SetText(ids::kRingCount, *o.rings);
   if (o.ringList) form.SetText(ids::kRingList, *o.ringList);
   if (o.channels) {
-    const std::array<bool, 3> channels = ChannelsOf(*o.channels);
+    const std::array<bool, 3> channels = ParseChannels(*o.channels).value_or(std::array<bool, 3>{false, false, true});
     SetFormCheck(form, ids::kUseRed, fields.useRed, channels[0]);
     SetFormCheck(form, ids::kUseGreen, fields.useGreen, channels[1]);
     SetFormCheck(form, ids::kUseBlue, fields.useBlue, channels[2]);
@@ -180,7 +158,7 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
 }
 
 int RunProcessCommand(const ProcessOptions& options, CommandContext& context, const platform::cli::RunContext& cli) {
-  const std::string image = Absolute(options.image);  // before the run moves the working directory
+  const std::string image = AbsolutePath(options.image);  // before the run moves the working directory
   CommandRun run(context.clock, context.err, options.saveSettings);
   const ProcessOutcome outcome = RunProcessOptions(options, run, cli);
   if (outcome.exitCode == kExitUsage) return outcome.exitCode;

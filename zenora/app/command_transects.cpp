@@ -1,7 +1,6 @@
 // `zenora transects IMAGE [options]`: the pick and the pass of `zenora process`, then the
 // transect output of "Ombral ...": the synthetic transect series lands in the working directory
 // as the window leaves it, the image's folder.
-#include <filesystem>
 #include <ostream>
 
 #include "platform/cli/exit_codes.h"
@@ -21,12 +20,6 @@ using platform::cli::kExitUsage;
 
 namespace {
 
-std::string Absolute(const std::string& path) {
-  std::error_code ec;
-  const auto p = std::filesystem::absolute(std::filesystem::path(path), ec);
-  return ec ? path : p.lexically_normal().string();
-}
-
 // A zenith range given whole on the command line that holds no circle is refused before the run.
 std::optional<std::string> EmptyZenithRange(const SeriesOptions& s) {
   double from = 0.0, to = 0.0;
@@ -45,7 +38,7 @@ int RunTransectsCommand(const ProcessOptions& options, const SeriesOptions& seri
     cli.Error(*empty);
     return kExitUsage;
   }
-  const std::string image = Absolute(options.image);  // before the run moves the working directory
+  const std::string image = AbsolutePath(options.image);  // before the run moves the working directory
   CommandRun run(context.clock, context.err, options.saveSettings);
   const ProcessOutcome outcome = RunProcessOptions(options, run, cli);
   if (outcome.exitCode == kExitUsage) return outcome.exitCode;
