@@ -137,6 +137,15 @@ TEST_F(ProcessCommand, InputsThatCannotBeReadAreNamedOnOneLine) {
     EXPECT_EQ(r.err.rfind("Problem with image\nzenora: " + folder.Path(c.file) + ": " + c.why, 0), 0u) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
   }
+  // A raw photo is read whatever its bytes; missing or empty, the pass finds no size to work on.
+  ASSERT_TRUE(app_test::WriteBytes(folder.Path("empty.raw"), {}));
+  for (const char* raw : {"nothing.raw", "empty.raw"}) {
+    SCOPED_TRACE(raw);
+    const CommandOutput r = Zenora({"process", raw});
+    EXPECT_EQ(r.code, 1);
+    const std::string why = std::string(raw) == "empty.raw" ? "is empty (0 bytes)" : "no such file";
+    EXPECT_NE(r.err.find("\nzenora: " + folder.Path(raw) + ": " + why + "\n"), std::string::npos) << r.err;
+  }
   ASSERT_TRUE(app_test::WriteBytes(folder.Path("ro"), {'x'}));
   const CommandOutput unwritable = Zenora({"process", "sky.png", "--results", "ro/x.txt"});
   EXPECT_EQ(unwritable.code, 1);

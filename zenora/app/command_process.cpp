@@ -20,13 +20,15 @@ using platform::cli::kExitUsage;
 
 namespace {
 
-// Why the picked photo could not be read, for its error line.
-std::string WhyPhotoUnread(const std::string& path) {
+// Why the picked photo could not be used, for its error line. `decodeFailed`: the pick gave it up;
+// otherwise it was read (a raw photo always is) and its size left the pass nothing to classify.
+std::string WhyPhotoUnused(const std::string& path, bool decodeFailed) {
   std::vector<platform::cli::RawPhotoSize> rawSizes;
   for (const KnownImageSize& known : KnownImageSizes())
     rawSizes.push_back({known.pixelCount, known.geometry.imageWidth, known.geometry.imageHeight});
   const platform::cli::PhotoRules rules{IsRawPath(path), kMaxDecodedPixels, rawSizes};
-  return platform::cli::PhotoProblem(path, rules, /*decodeFailed=*/true).value_or("cannot be read");
+  if (auto problem = platform::cli::PhotoProblem(path, rules, decodeFailed)) return *problem;
+  return decodeFailed ? "cannot be read" : "not analysed: the image size is not usable";
 }
 
 }  // namespace
@@ -118,7 +120,7 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
   run.AnswerReusePreviousThresholds(false);
   if (centreRefused) return {kExitUsage, false};
   if (!picked) {
-    context.FileError(image, WhyPhotoUnread(image));
+    context.FileError(image, WhyPhotoUnused(image, /*decodeFailed=*/true));
     return {kExitFailed, false};
   }
 
@@ -151,7 +153,7 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
     if (session.Classified())
       context.FileError(fields.resultsPath, "the results file cannot be created");
     else
-      context.FileError(image, "not analysed: the image size is not usable");
+      context.FileError(image, WhyPhotoUnused(image, /*decodeFailed=*/false));
     return {kExitFailed, true};
   }
   return {kExitOk, true};
