@@ -96,6 +96,10 @@ TEST_F(ProcessCommand, ThresholdsFromFilesAndEarlierResults) {
   const CommandOutput imported = Zenora({"process", "sky.png", "--import-thresholds", "t.txt"});
   EXPECT_EQ(imported.code, 0);
   EXPECT_NE(imported.lines[1].find("T: 40 - 99"), std::string::npos) << imported.out;
+  // The thresholds read show the form again: the ring count typed before them is kept.
+  const CommandOutput withRings = Zenora({"process", "sky.png", "--rings", "5", "--import-thresholds", "t.txt"});
+  EXPECT_EQ(withRings.code, 0) << withRings.err;
+  EXPECT_EQ(withRings.lines.size(), 6u) << withRings.out;
   // sky.txt now exists: the question is answered No unless asked otherwise.
   const CommandOutput no = Zenora({"process", "sky.png"});
   EXPECT_NE(no.err.find("use thresholds from previous run? [No]"), std::string::npos);
