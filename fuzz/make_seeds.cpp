@@ -180,10 +180,10 @@ void PhotoSeriesSeeds() {
   const fs::path previous = fs::current_path();
   fs::current_path(folder);
   std::ofstream("sky.png", std::ios::binary) << fuzz::SmallPhotoPng();
-  fuzz::RunZenora({"transects", "sky.png", "--from", "10", "--to", "80", "--step", "35", "--save-settings"});
+  fuzz::RunZenora({"transects", "sky.png", "--from", "10", "--to", "70", "--step", "30", "--save-settings"});
   fs::current_path(previous);
   const Bytes exchange = Read(folder / "OmbralWin.zen");
-  for (const char* angle : {"T10", "T45", "T80"}) {
+  for (const char* angle : {"T10", "T40", "T70"}) {
     for (const auto& entry : fs::directory_iterator(folder / angle)) {
       const Bytes transect = Read(entry.path());
       const std::string name = std::string(angle) + "-" + entry.path().filename().string();
