@@ -57,6 +57,7 @@ CommandSession::CommandSession(const platform::cli::RunContext& run, bool quiet)
 bool CommandSession::LoadTransect(const std::string& path, InputFileResult& read) {
   if (auto why = platform::cli::TextInputProblem(path, "a transect file")) {
     run_.FileError(path, *why);
+    inputProblem_ = why;
     return false;
   }
   const std::string full = AbsolutePath(path);

@@ -4,6 +4,7 @@
 // validation; the session's reports are shown on the form as the window shows them, every
 // message box printed on standard error (and kept, in order, for --json).
 #pragma once
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -58,6 +59,8 @@ class CommandSession {
   // left at the file's folder. False, after the line "ombralwin: FILE: why", when the file is
   // missing, empty or not a text file. `read` receives what the reader said of the file.
   bool LoadTransect(const std::string& path, InputFileResult& read);
+  // Why the input could not be loaded, once LoadTransect refused it.
+  const std::optional<std::string>& InputProblem() const { return inputProblem_; }
 
   // The form's fields; false when one was refused (the toolkit's message has been printed).
   bool ReadForm(FormFields& fields);
@@ -69,6 +72,7 @@ class CommandSession {
 
  private:
   const platform::cli::RunContext& run_;
+  std::optional<std::string> inputProblem_;
   platform::SystemClock clock_;
   CTransectSession session_;
   CCommandForm formDialog_;

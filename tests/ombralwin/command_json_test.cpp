@@ -190,6 +190,7 @@ TEST_F(CommandJsonTest, AnInputThatCannotBeReadStillGivesOneObject) {
   const Ran r = Run({"info", work_.File("absent.omb"), "--json"});
   EXPECT_EQ(r.code, kExitFailed);
   ExpectFrame(r.object(), "info", 1);
+  EXPECT_EQ(r.object()["error"], "no such file");
   EXPECT_EQ(r.err, "ombralwin: " + work_.File("absent.omb") + ": no such file\n");
 }
 

@@ -142,7 +142,9 @@ TEST_F(ProcessCommandTest, FailuresExitNonZero) {
     EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
     EXPECT_EQ(out_.str(), "");
     // A refused value stops the command before the file is read: nothing is written.
-    if (c.code == kExitUsage) EXPECT_FALSE(folder_.Has("walk.lai"));
+    if (c.code == kExitUsage) {
+      EXPECT_FALSE(folder_.Has("walk.lai"));
+    }
   }
 }
 
