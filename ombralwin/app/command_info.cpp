@@ -15,7 +15,8 @@ int RunInfoCommand(const InfoOptions& o, const platform::cli::RunContext& run) {
   cli::CJsonResult json = StartJson(run);
   json.Set("file", AbsolutePath(o.file));
   InputFileResult read;
-  if (!cs.LoadTransect(o.file, read)) return o.output.json ? FinishJson(json, cs, {}, cli::kExitFailed) : cli::kExitFailed;
+  if (!cs.LoadTransect(o.file, read))
+    return o.output.json ? FinishJson(json, cs, {}, cli::kExitFailed) : cli::kExitFailed;
   const TransectReadExtent& extent = read.read.extent;
   if (extent.cut) run.FileError(o.file, CutReadText(extent));
   const int code = extent.cut ? cli::kExitFailed : cli::kExitOk;

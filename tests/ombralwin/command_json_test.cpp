@@ -48,7 +48,8 @@ class CommandJsonTest : public ::testing::Test {
     p.elementWidth = 200;
     testing::WriteFile(work_.File("walk.omb"), canopy_sim::TransectFileText(canopy_sim::Simulate(p)));
     for (int angle : {30, 60})
-      testing::WriteSeriesFile(work_, platform::Format("T%d", angle), "photo.omb", testing::PhotoTransect(4, 300, angle));
+      testing::WriteSeriesFile(work_, platform::Format("T%d", angle), "photo.omb",
+                               testing::PhotoTransect(4, 300, angle));
     testing::WriteFile(work_.File("site.zen"), "30 60 30\n");
   }
 
@@ -162,7 +163,8 @@ TEST_F(CommandJsonTest, SeriesGivesTheNumbersOfTheTable) {
   ASSERT_EQ(o["angles"].size(), 2u);
   for (const auto& a : o["angles"]) {
     std::string row = platform::Format("\n%5.0d", a["angle"].get<int>());
-    for (const char* key : {"gap_fraction", "ci_cc", "ci_lx", "ci_clx", "ci_ccw", "paie"}) row += "\t" + F("%6.3f", a[key]);
+    for (const char* key : {"gap_fraction", "ci_cc", "ci_lx", "ci_clx", "ci_ccw", "paie"})
+      row += "\t" + F("%6.3f", a[key]);
     for (const char* key : {"lai_cc", "lai_lx", "lai_clx", "lai_ccw", "g_clx"}) row += "\t" + F("%6.2f", a[key]);
     row += "\t" + F("%6.1f", a["w"]);
     EXPECT_NE(table.find(row), std::string::npos) << row;

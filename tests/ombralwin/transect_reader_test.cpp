@@ -27,7 +27,8 @@ class ReaderTest : public ::testing::Test {
     request.path = path;
     request.zenoraMode = zenora;
     request.markerSpacing = &spacing_;
-    last_ = ReadTransectFile(observer_, data_, request, append ? data_.readingCount : 0, append ? data_.segmentCount : 0);
+    const int readings = append ? data_.readingCount : 0, segments = append ? data_.segmentCount : 0;
+    last_ = ReadTransectFile(observer_, data_, request, readings, segments);
     if (last_.dated) ++datedReads_;
   }
   std::string Label(int id) const { return ui_.GetText(id); }
