@@ -1,27 +1,36 @@
-// `ombralwin info FILE.omb`: what the dialog shows after Input File, for every segment.
-#include "ombralwin/app/command_line.h"
+#include "ombralwin/app/command_info.h"
+
+#include "ombralwin/app/command_json.h"
 #include "ombralwin/app/command_process.h"
 #include "ombralwin/app/command_session.h"
 #include "ombralwin/app/control_ids.h"
 #include "ombralwin/transect/segment_boxes.h"
-#include "platform/core/latin1.h"
+#include "platform/cli/exit_codes.h"
 
 namespace ombral {
 
-int RunInfoCommand(const CommandArgs& args, std::ostream& out, std::ostream& err) {
-  if (args.size() != 1 || args[0].empty() || args[0][0] == '-') {
-    err << "Usage: ombralwin info FILE.omb\n";
-    return kExitUsage;
+int RunInfoCommand(const InfoOptions& o, const platform::cli::RunContext& run) {
+  namespace cli = platform::cli;
+  CommandSession cs(run, true);
+  cli::CJsonResult json = StartJson(run);
+  json.Set("file", AbsolutePath(o.file));
+  InputFileResult read;
+  if (!cs.LoadTransect(o.file, read))
+    return o.output.json ? FinishJson(json, cs, {}, cli::kExitFailed) : cli::kExitFailed;
+  const TransectReadExtent& extent = read.read.extent;
+  if (extent.cut) run.FileError(o.file, CutReadText(extent));
+  const int code = extent.cut ? cli::kExitFailed : cli::kExitOk;
+  const TransectDataSet& data = cs.session().data();
+  if (o.output.json) {
+    SetReadExtent(json, extent);
+    SetDataSet(json, data);
+    return FinishJson(json, cs, {}, code);
   }
-  CommandSession session(err);
-  if (!session.LoadTransect(args[0], err)) return kExitFailed;
-
-  PrintLabels(session.form(), {ids::kCountsLabel, ids::kDateLabel, ids::kTimeSpanLabel}, out);
+  PrintLabels(cs.form(), {ids::kCountsLabel, ids::kDateLabel, ids::kTimeSpanLabel}, run.out);
   // Every segment, not only the page the boxes show; an empty segment shows its 0 readings.
-  const TransectDataSet& data = session.session().data();
   for (int s = 1; s <= data.segmentCount; ++s)
-    out << SegmentReadingsCaption(s, data.segmentLength[static_cast<size_t>(s)]) << "\n";
-  return kExitOk;
+    run.out << SegmentReadingsCaption(s, data.segmentLength[static_cast<size_t>(s)]) << "\n";
+  return code;
 }
 
 }  // namespace ombral

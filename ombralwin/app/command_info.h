@@ -1,0 +1,10 @@
+// `ombralwin info FILE.omb`: what the dialog shows after Input File, for every segment.
+#pragma once
+#include "ombralwin/app/command_options.h"
+#include "platform/cli/command_line.h"
+
+namespace ombral {
+
+int RunInfoCommand(const InfoOptions& options, const platform::cli::RunContext& run);
+
+}  // namespace ombral
