@@ -17,7 +17,9 @@ TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
   if (this != &other) {
     Close();
     file_ = other.file_;
+    text_ = other.text_;
     other.file_ = nullptr;
+    other.text_ = nullptr;
   }
   return *this;
 }
@@ -32,20 +34,29 @@ bool TextWriter::Open(const std::string& path) {
   return file_ != nullptr;
 }
 
+void TextWriter::OpenText(std::string& target) {
+  Close();
+  text_ = &target;
+}
+
 void TextWriter::Printf(const char* format, ...) {
-  if (!file_) return;
+  if (!IsOpen()) return;
   va_list args;
   va_start(args, format);
   std::string text = FormatV(format, args);
   va_end(args);
-  std::fwrite(text.data(), 1, text.size(), file_);
+  Write(text);
 }
 
 void TextWriter::Write(const std::string& text) {
-  if (file_) std::fwrite(text.data(), 1, text.size(), file_);
+  if (text_)
+    text_->append(text);
+  else if (file_)
+    std::fwrite(text.data(), 1, text.size(), file_);
 }
 
 void TextWriter::Close() {
+  text_ = nullptr;
   if (file_) {
     std::fclose(file_);
     file_ = nullptr;

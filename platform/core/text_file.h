@@ -9,7 +9,9 @@
 namespace platform {
 
 // A text file opened for writing ("wt": replaces an existing file). Printf uses the C locale.
-// On Windows the C run-time writes each "\n" as CR LF; elsewhere it stays LF.
+// On Windows the C run-time writes each "\n" as CR LF; elsewhere it stays LF. OpenText writes
+// into a string instead (the text as given, "\n" kept), for a file that is written later in one
+// piece.
 class TextWriter {
  public:
   TextWriter() = default;
@@ -17,11 +19,15 @@ class TextWriter {
   ~TextWriter() { Close(); }
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
-  TextWriter(TextWriter&& other) noexcept : file_(other.file_) { other.file_ = nullptr; }
+  TextWriter(TextWriter&& other) noexcept : file_(other.file_), text_(other.text_) {
+    other.file_ = nullptr;
+    other.text_ = nullptr;
+  }
   TextWriter& operator=(TextWriter&& other) noexcept;
 
   bool Open(const std::string& path);
-  bool IsOpen() const { return file_ != nullptr; }
+  void OpenText(std::string& target);  // appends to target, which must outlive the writing
+  bool IsOpen() const { return file_ != nullptr || text_ != nullptr; }
   void Printf(const char* format, ...)
 #if defined(__GNUC__)
       __attribute__((format(printf, 2, 3)))
@@ -32,6 +38,7 @@ class TextWriter {
 
  private:
   std::FILE* file_ = nullptr;
+  std::string* text_ = nullptr;
 };
 
 // A whole text file held in memory and scanned like a C stream with fscanf-style primitives.

@@ -1,0 +1,41 @@
+// The reports of the runs of one operation, each written to its file once. Process Segments and a
+// series run Process again and again on the same report names (within one angle every segment
+// run replaces T<a>.lai and T<a>.fmr); truncating and rewriting the files that often costs more
+// than the analysis on a journaling file system. The store creates (or empties) a report's file
+// the first time a run opens it, keeps it open, lets every later run replace its text in memory,
+// and writes the last text when it is flushed: the file ends with the bytes the last run wrote.
+//
+// Names are taken as given, relative to the working folder: flush before changing folders.
+#pragma once
+#include <map>
+#include <string>
+
+#include "platform/core/text_file.h"
+
+namespace ombral {
+
+class CReportStore {
+ public:
+  CReportStore() = default;
+  ~CReportStore() { Flush(); }
+  CReportStore(const CReportStore&) = delete;
+  CReportStore& operator=(const CReportStore&) = delete;
+
+  // Points `writer` at the report's text, emptied. False (and the writer closed) when the file
+  // cannot be created; a later Open tries again.
+  bool Open(const std::string& path, platform::TextWriter& writer);
+  // Writes every report's last text and closes its file; the store is empty afterwards.
+  void Flush();
+
+ private:
+  struct Report {
+    platform::TextWriter file;
+    std::string text;
+  };
+  std::map<std::string, Report> reports_;  // by name; a node keeps its text where writers point
+};
+
+// Opens a report through the store, or straight on disk when there is none.
+bool OpenReport(CReportStore* store, const std::string& path, platform::TextWriter& writer);
+
+}  // namespace ombral
