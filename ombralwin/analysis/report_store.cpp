@@ -6,7 +6,7 @@ bool CReportStore::Open(const std::string& path, platform::TextWriter& writer) {
   auto found = reports_.find(path);
   if (found == reports_.end()) {
     platform::TextWriter file;
-    if (!file.Open(path)) {
+    if (!file.OpenInPlace(path)) {
       writer.Close();
       return false;
     }

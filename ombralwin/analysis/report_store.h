@@ -1,9 +1,10 @@
 // The reports of the runs of one operation, each written to its file once. Process Segments and a
 // series run Process again and again on the same report names (within one angle every segment
 // run replaces T<a>.lai and T<a>.fmr); truncating and rewriting the files that often costs more
-// than the analysis on a journaling file system. The store creates (or empties) a report's file
+// than the analysis on a journaling file system. The store opens a report's file (creating it)
 // the first time a run opens it, keeps it open, lets every later run replace its text in memory,
-// and writes the last text when it is flushed: the file ends with the bytes the last run wrote.
+// and writes the last text over the file's bytes when it is flushed, cutting off the rest: the
+// file ends with the bytes the last run wrote, without ever being emptied on disk in between.
 //
 // Names are taken as given, relative to the working folder: flush before changing folders.
 #pragma once

@@ -9,6 +9,11 @@
 #include <sstream>
 #include <vector>
 
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include "platform/core/cformat.h"
 
 namespace platform {
@@ -18,6 +23,7 @@ TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
     Close();
     file_ = other.file_;
     text_ = other.text_;
+    cutAtClose_ = other.cutAtClose_;
     other.file_ = nullptr;
     other.text_ = nullptr;
   }
@@ -32,6 +38,23 @@ bool TextWriter::Open(const std::string& path) {
   file_ = std::fopen(path.c_str(), "w");
 #endif
   return file_ != nullptr;
+}
+
+bool TextWriter::OpenInPlace(const std::string& path) {
+#if defined(_WIN32)
+  return Open(path);
+#else
+  Close();
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  file_ = ::fdopen(fd, "w");  // "w" on a descriptor does not truncate
+  if (!file_) {
+    ::close(fd);
+    return false;
+  }
+  cutAtClose_ = true;
+  return true;
+#endif
 }
 
 void TextWriter::OpenText(std::string& target) {
@@ -57,6 +80,16 @@ void TextWriter::Write(const std::string& text) {
 
 void TextWriter::Close() {
   text_ = nullptr;
+#if !defined(_WIN32)
+  if (file_ && cutAtClose_) {
+    std::fflush(file_);
+    const off_t end = ::ftello(file_);
+    if (end >= 0 && ::ftruncate(::fileno(file_), end) != 0) {
+      // The file keeps bytes of its earlier text past the new one; nothing better can be done here.
+    }
+  }
+#endif
+  cutAtClose_ = false;
   if (file_) {
     std::fclose(file_);
     file_ = nullptr;

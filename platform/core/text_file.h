@@ -19,13 +19,19 @@ class TextWriter {
   ~TextWriter() { Close(); }
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
-  TextWriter(TextWriter&& other) noexcept : file_(other.file_), text_(other.text_) {
+  TextWriter(TextWriter&& other) noexcept : file_(other.file_), text_(other.text_), cutAtClose_(other.cutAtClose_) {
     other.file_ = nullptr;
     other.text_ = nullptr;
   }
   TextWriter& operator=(TextWriter&& other) noexcept;
 
   bool Open(const std::string& path);
+  // Opens like Open but without emptying an existing file first: the text replaces its bytes from
+  // the start and Close cuts the file after the last byte written, so the file ends as Open would
+  // leave it. Where a file system writes an emptied file back at once when it is closed (ext4
+  // does, to protect a rewrite against a crash), rewriting many reports no longer waits for that.
+  // On Windows it is Open.
+  bool OpenInPlace(const std::string& path);
   void OpenText(std::string& target);  // appends to target, which must outlive the writing
   bool IsOpen() const { return file_ != nullptr || text_ != nullptr; }
   void Printf(const char* format, ...)
@@ -39,6 +45,7 @@ class TextWriter {
  private:
   std::FILE* file_ = nullptr;
   std::string* text_ = nullptr;
+  bool cutAtClose_ = false;  // opened in place: the bytes past the text are cut off at Close
 };
 
 // A whole text file held in memory and scanned like a C stream with fscanf-style primitives.
