@@ -5,6 +5,7 @@ namespace ombral {
 bool CReportStore::Open(const std::string& path, platform::TextWriter& writer) {
   auto found = reports_.find(path);
   if (found == reports_.end()) {
+    if (reports_.size() >= kMaxHeldReports) Flush();  // stays well within the open-file limits
     platform::TextWriter file;
     if (!file.OpenInPlace(path)) {
       writer.Close();

@@ -6,14 +6,19 @@
 // and writes the last text over the file's bytes when it is flushed, cutting off the rest: the
 // file ends with the bytes the last run wrote, without ever being emptied on disk in between.
 //
-// Names are taken as given, relative to the working folder: flush before changing folders.
+// Names are taken as given, relative to the working folder: flush before changing folders. The
+// store holds at most kMaxHeldReports files open; a further name flushes the ones held first (a
+// report opened again later is then written again, still ending with its last text).
 #pragma once
+#include <cstddef>
 #include <map>
 #include <string>
 
 #include "platform/core/text_file.h"
 
 namespace ombral {
+
+inline constexpr std::size_t kMaxHeldReports = 64;
 
 class CReportStore {
  public:

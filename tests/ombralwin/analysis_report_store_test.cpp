@@ -59,6 +59,23 @@ TEST(ReportStoreTest, AFileThatCannotBeCreatedFailsEachTimeAndKeepsNothing) {
   EXPECT_EQ(folder.File("no-such-folder/site.lai"), "now\n");
 }
 
+// Process Segments may write thousands of reports: the store keeps only a bounded number open,
+// and a report opened again after the store let it go still ends with its last text.
+TEST(ReportStoreTest, ManyReportsStayWithinTheHeldLimitAndEndWithTheirLastText) {
+  TempFolder folder;
+  CReportStore store;
+  const int count = static_cast<int>(kMaxHeldReports) * 2 + 3;
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < count; ++i) {
+      platform::TextWriter w;
+      ASSERT_TRUE(store.Open("seg_" + std::to_string(i) + ".lai", w));
+      w.Printf("round %d report %d\n", round, i);
+    }
+  store.Flush();
+  for (int i = 0; i < count; ++i)
+    EXPECT_EQ(folder.File("seg_" + std::to_string(i) + ".lai"), "round 1 report " + std::to_string(i) + "\n");
+}
+
 // A series angle in small: the whole selection with its .pfl, then each segment alone in batch
 // mode on the same report names, first written straight, then through a store.
 void RunsOfOneAngle(CReportStore* store) {
