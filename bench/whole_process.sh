@@ -46,3 +46,8 @@ echo "12 MP 4:$sampling JPEG, $runs paired runs, median (lowest..highest)"
 echo "zenora process: wall ms $(stats "$work/zenora.txt" 1), peak KiB $(stats "$work/zenora.txt" 2), minor faults $(stats "$work/zenora.txt" 3), cpu ms $(stats "$work/zenora.txt" 4)"
 echo "djpeg:          wall ms $(stats "$work/djpeg.txt" 1), peak KiB $(stats "$work/djpeg.txt" 2), minor faults $(stats "$work/djpeg.txt" 3), cpu ms $(stats "$work/djpeg.txt" 4)"
 echo "zenora / djpeg per pair: $ratios"
+
+# The start alone: a command line run loads no window module (and so no toolkit).
+: >"$work/help.txt"
+for _ in $(seq "$runs"); do measure "$zenora" --help >>"$work/help.txt"; done
+echo "zenora --help:  wall ms $(stats "$work/help.txt" 1), peak KiB $(stats "$work/help.txt" 2)"

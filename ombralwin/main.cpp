@@ -1,11 +1,12 @@
-// ombralwin: without arguments the main dialog; with a command, the same dialog without a window.
+// ombralwin: without arguments the main dialog (the window module beside the executable); with a
+// command, the same dialog without a window.
 #include <iostream>
 
 #include "ombralwin/app/command_line.h"
 #include "ombralwin/app/ombralwin_app.h"
 
 #if defined(CANOPY_WITH_GUI)
-#include "platform/qt/qt_app.h"
+#include "platform/core/window_module.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -14,7 +15,7 @@ int main(int argc, char** argv) {
 #if defined(CANOPY_WITH_GUI)
   ombral::COmbralWinApp app;
   return app.InitInstance([argc, argv](platform::DialogObject& dialog, platform::Rgb background, platform::Rgb text) {
-    return platform::qt::RunMainDialog(argc, argv, dialog, platform::qt::AppLook{background, text});
+    return platform::RunWindowModule("ombralwin", argc, argv, dialog, platform::WindowLook{background, text}, std::cerr);
   });
 #else
   std::cerr << "ombralwin was built without its window; see ombralwin --help\n";

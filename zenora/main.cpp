@@ -1,5 +1,5 @@
-// zenora: with no argument the photo analyser's window; with a subcommand the same dialog object
-// driven from the command line (zenora --help).
+// zenora: with no argument the photo analyser's window (the window module beside the executable);
+// with a subcommand the same dialog object driven from the command line (zenora --help).
 #include <iostream>
 
 #include "platform/core/clock.h"
@@ -7,7 +7,7 @@
 #include "zenora/app/zenora_app.h"
 
 #if defined(CANOPY_WITH_GUI)
-#include "platform/qt/qt_app.h"
+#include "platform/core/window_module.h"
 #endif
 
 int main(int argc, char** argv) {
@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
   if (argc <= 1) {
     zenora::CZenoraApp app;
     return app.InitInstance([argc, argv](platform::DialogObject& dialog, platform::Rgb background, platform::Rgb text) {
-      return platform::qt::RunMainDialog(argc, argv, dialog, platform::qt::AppLook{background, text});
+      return platform::RunWindowModule("zenora", argc, argv, dialog, platform::WindowLook{background, text}, std::cerr);
     });
   }
 #endif

@@ -182,8 +182,17 @@ void RemoveGapsAndClump(AnalysisContext& c, platform::TextWriter& lai, platform:
   const bool zenora = s.zenoraMode != 0;
   const bool progress = !s.batchMode;
 
+  // The rows any step reads. A removal reads the rows up to the one after its largest gap's and
+  // writes none past that gap's (the sizes only shrink); the F table of the matching width reads
+  // at most kMaxFTableRows + 1 rows. Only these rows of the measured F are copied, once per run,
+  // and again for each grid width only those a removal can change.
+  int lastRowInUse = 0;
+  for (double size : sizes) lastRowInUse = std::max(lastRowInUse, std::min(RowOfSize(size), kLastTableRow - 1) + 1);
+  const auto rowsInUse = static_cast<std::ptrdiff_t>(lastRowInUse) + 1;
+  const auto rowsRead = std::min<std::ptrdiff_t>(kTableRows, std::max<std::ptrdiff_t>(rowsInUse, kMaxFTableRows + 2));
+
   // Measured F, K0, the simpler estimate.
-  measuredF.assign(r.fTable.begin(), r.fTable.end());
+  measuredF.assign(r.fTable.begin(), r.fTable.begin() + rowsRead);
   const double k0 = -std::log(p);
   SimpleClumpingIndex(sizes, p, totalLength, r.omegaESimple);
   if (progress) c.observer.ProgressPosition(0);
@@ -205,12 +214,8 @@ void RemoveGapsAndClump(AnalysisContext& c, platform::TextWriter& lai, platform:
   if (!zenora) fmr.Printf("Element width used: %5.1f mm \n", s.elementWidth);
   fmr.Write(zenora ? "Results not saved to file to save time ..." : "Lambda\tFm\tFmr\tFr\n");
 
-  // The grid, each width afresh from the measured data. A removal reads the rows up to the one
-  // after its largest gap's and writes none past that gap's (the sizes only shrink): the rows
-  // after them hold the measured F throughout, so only the rows in use are copied back.
-  int lastRowInUse = 0;
-  for (double size : sizes) lastRowInUse = std::max(lastRowInUse, std::min(RowOfSize(size), kLastTableRow - 1) + 1);
-  const auto rowsInUse = static_cast<std::ptrdiff_t>(lastRowInUse) + 1;
+  // The grid, each width afresh from the measured data: the rows after those in use hold the
+  // measured F throughout, so only the rows in use are copied back.
   const double width = s.elementWidth;
   const WidthGrid grid = ChooseWidthGrid(width);
   const int widths = static_cast<int>(std::floor((grid.last - grid.first) / grid.step + 1e-9)) + 1;

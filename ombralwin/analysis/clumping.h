@@ -46,7 +46,7 @@ OmegaPair EvaluateOmega(double fm0, double fmr0);
 // The working state of one removal at one width.
 struct RemovalState {
   std::vector<double> sizes;  // the gap sizes being reduced, larger first as received
-  std::vector<double> fw;     // F being reduced, rows 0..20000
+  std::vector<double> fw;     // F being reduced, the rows the removal reads
   double k = 0;               // contact number
   double remaining = 0;       // transect length left, mm
   bool rowLimitMet = false;   // a gap reached the last table row
@@ -63,7 +63,8 @@ double RemovalPass(RemovalState& state, double width, PassKind kind);
 // The whole clumping analysis of a run: first removal at the element width (with the 2-row table
 // update after each pass), then the grid, writing the rows into the .lai and .fmr files and
 // leaving omegaE, meanWidthUsed, omegaEUsed, omegaWTable, the F plot arrays, clumpingDone and
-// omegaESimple in the results. measuredF receives the measured F (rows 0..20000).
+// omegaESimple in the results. measuredF receives the rows of the measured F that the clumping
+// reads (those up to the row after the largest gap's, and at least kMaxFTableRows + 2).
 void RemoveGapsAndClump(AnalysisContext& context, platform::TextWriter& lai, platform::TextWriter& fmr,
                         std::vector<double>& measuredF, double p, const std::vector<double>& sizes,
                         double totalLength, int n);

@@ -328,7 +328,7 @@ ProcessOutcome RunProcess(ProcessHost& host, TransectDataSet& data, SiteSettings
     observer.ProgressRange(0, 2501);
     observer.ProgressStep(1);
     observer.ProgressPosition(0);
-    if (pfl.Open(names.pfl))
+    if (OpenReport(host.reportStore(), names.pfl, pfl))
       WriteProfileHeader(pfl, header);
     else
       observer.Warning(platform::Format(kMsgUnableToCreate, names.pfl.c_str()));
@@ -344,13 +344,13 @@ ProcessOutcome RunProcess(ProcessHost& host, TransectDataSet& data, SiteSettings
 
   // Reports and the gap fraction.
   platform::TextWriter lai;
-  if (!lai.Open(names.lai)) {
+  if (!OpenReport(host.reportStore(), names.lai, lai)) {
     observer.Warning(platform::Format(kMsgUnableToCreateLai, s.outputPath.c_str()));
     if (!batch) observer.ProgressPosition(0);
     return finish(ProcessOutcome::FileError);
   }
   platform::TextWriter fmr;
-  if (!fmr.Open(names.fmr)) {
+  if (!OpenReport(host.reportStore(), names.fmr, fmr)) {
     observer.Warning(kMsgUnableToCreateFmr);
     if (!batch) observer.ProgressPosition(0);
     return finish(ProcessOutcome::FileError);

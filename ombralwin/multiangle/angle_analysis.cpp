@@ -124,7 +124,7 @@ AngleOutcome AnalyseAngle(MultiAngleHost& host, int angle, SeriesTables& tables)
   const std::string report = s.outputPath;
   platform::TextWriter sts, sta;
   for (auto [writer, name] : {std::pair{&sts, SegmentTableName(report)}, std::pair{&sta, SegmentSummaryName(report)}})
-    if (!writer->Open(name)) {
+    if (!writer->OpenInPlace(name)) {
       observer.Warning(platform::Format(kMsgUnableToCreate, name.c_str()));
       RestoreChoice(host, n);
       return AngleOutcome::Skipped;

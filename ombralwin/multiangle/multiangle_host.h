@@ -5,6 +5,7 @@
 #pragma once
 #include "ombralwin/analysis/analysis_results.h"
 #include "ombralwin/analysis/analysis_settings.h"
+#include "ombralwin/analysis/report_store.h"
 #include "ombralwin/solar/site_settings.h"
 #include "ombralwin/transect/transect_data.h"
 #include "ombralwin/transect/run_observer.h"
@@ -29,6 +30,9 @@ class MultiAngleHost {
   virtual void ReadTransectFile(int existingReadings, int existingSegments) = 0;
   // Takes the fields as shown, then merges the typed segment list; 1 when it named a segment.
   virtual int CollectChosenSegments() = 0;
+  // The store the Process runs keep their reports in (see ProcessHost); flushed before the
+  // working folder changes.
+  virtual CReportStore* reportStore() { return nullptr; }
 };
 
 }  // namespace ombral

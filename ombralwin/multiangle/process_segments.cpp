@@ -111,6 +111,8 @@ SegmentsOutcome RunProcessSegments(MultiAngleHost& host, SegmentsFigures* figure
     s.wLoop = 0;
     observer.WLoopSet(false);
     host.Process();
+    // Each segment's reports have names of their own: written now, not held to the end.
+    if (CReportStore* store = host.reportStore()) store->Flush();
     data.chosenFlags[static_cast<size_t>(i)] = 0;
     const SegmentRun run = CleanSegmentRun({r.omegaE, r.pai, r.gapFraction});
     const double paie = run.omegaE * run.pai / s.gammaE;

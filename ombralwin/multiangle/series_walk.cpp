@@ -113,6 +113,8 @@ SeriesOutcome RunSeries(MultiAngleHost& host, const platform::FileChoice& exchan
       PrepareAngle(host, angle);
       if (AnalyseAngle(host, angle, tables) == AngleOutcome::Done) ++outcome.anglesAnalysed;
     }
+    // The angle's reports go to its folder before the walk leaves it.
+    if (CReportStore* store = host.reportStore()) store->Flush();
     platform::ChangeDirectory(seriesFolder);
   }
 

@@ -87,7 +87,8 @@ void WriteSettings(const std::vector<std::string>& candidates, const SiteSetting
   for (const std::string& path : candidates) {
     platform::PrepareSettingsFolder(path);
     platform::TextWriter out;
-    if (!out.Open(path)) continue;
+    // Every run writes the file, a series hundreds of times: rewritten in place, never emptied.
+    if (!out.OpenInPlace(path)) continue;
     out.Write(SettingsFileText(site, settings));
     return;
   }

@@ -108,10 +108,12 @@ class CTransectSession::Runs : public ProcessHost, public MultiAngleHost {
   void ReadTransectFile(int existingReadings, int existingSegments) override {
     s_.ReadTransect(observer_, existingReadings, existingSegments);
   }
+  CReportStore* reportStore() override { return &reports_; }
 
  private:
   CTransectSession& s_;
   RunObserver& observer_;
+  CReportStore reports_;  // the operation's reports, written when it ends
 };
 
 CTransectSession::CTransectSession(const platform::Clock& clock, std::vector<std::string> settingsPaths, ProcessRun run)

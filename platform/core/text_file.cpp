@@ -9,6 +9,11 @@
 #include <sstream>
 #include <vector>
 
+#if !defined(_WIN32)
+#include <fcntl.h>
+#include <unistd.h>
+#endif
+
 #include "platform/core/cformat.h"
 
 namespace platform {
@@ -17,7 +22,10 @@ TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
   if (this != &other) {
     Close();
     file_ = other.file_;
+    text_ = other.text_;
+    cutAtClose_ = other.cutAtClose_;
     other.file_ = nullptr;
+    other.text_ = nullptr;
   }
   return *this;
 }
@@ -32,20 +40,56 @@ bool TextWriter::Open(const std::string& path) {
   return file_ != nullptr;
 }
 
+bool TextWriter::OpenInPlace(const std::string& path) {
+#if defined(_WIN32)
+  return Open(path);
+#else
+  Close();
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) return false;
+  file_ = ::fdopen(fd, "w");  // "w" on a descriptor does not truncate
+  if (!file_) {
+    ::close(fd);
+    return false;
+  }
+  cutAtClose_ = true;
+  return true;
+#endif
+}
+
+void TextWriter::OpenText(std::string& target) {
+  Close();
+  text_ = &target;
+}
+
 void TextWriter::Printf(const char* format, ...) {
-  if (!file_) return;
+  if (!IsOpen()) return;
   va_list args;
   va_start(args, format);
   std::string text = FormatV(format, args);
   va_end(args);
-  std::fwrite(text.data(), 1, text.size(), file_);
+  Write(text);
 }
 
 void TextWriter::Write(const std::string& text) {
-  if (file_) std::fwrite(text.data(), 1, text.size(), file_);
+  if (text_)
+    text_->append(text);
+  else if (file_)
+    std::fwrite(text.data(), 1, text.size(), file_);
 }
 
 void TextWriter::Close() {
+  text_ = nullptr;
+#if !defined(_WIN32)
+  if (file_ && cutAtClose_) {
+    std::fflush(file_);
+    const off_t end = ::ftello(file_);
+    if (end >= 0 && ::ftruncate(::fileno(file_), end) != 0) {
+      // The file keeps bytes of its earlier text past the new one; nothing better can be done here.
+    }
+  }
+#endif
+  cutAtClose_ = false;
   if (file_) {
     std::fclose(file_);
     file_ = nullptr;

@@ -9,7 +9,9 @@
 namespace platform {
 
 // A text file opened for writing ("wt": replaces an existing file). Printf uses the C locale.
-// On Windows the C run-time writes each "\n" as CR LF; elsewhere it stays LF.
+// On Windows the C run-time writes each "\n" as CR LF; elsewhere it stays LF. OpenText writes
+// into a string instead (the text as given, "\n" kept), for a file that is written later in one
+// piece.
 class TextWriter {
  public:
   TextWriter() = default;
@@ -17,11 +19,21 @@ class TextWriter {
   ~TextWriter() { Close(); }
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
-  TextWriter(TextWriter&& other) noexcept : file_(other.file_) { other.file_ = nullptr; }
+  TextWriter(TextWriter&& other) noexcept : file_(other.file_), text_(other.text_), cutAtClose_(other.cutAtClose_) {
+    other.file_ = nullptr;
+    other.text_ = nullptr;
+  }
   TextWriter& operator=(TextWriter&& other) noexcept;
 
   bool Open(const std::string& path);
-  bool IsOpen() const { return file_ != nullptr; }
+  // Opens like Open but without emptying an existing file first: the text replaces its bytes from
+  // the start and Close cuts the file after the last byte written, so the file ends as Open would
+  // leave it. Where a file system writes an emptied file back at once when it is closed (ext4
+  // does, to protect a rewrite against a crash), rewriting many reports no longer waits for that.
+  // On Windows it is Open.
+  bool OpenInPlace(const std::string& path);
+  void OpenText(std::string& target);  // appends to target, which must outlive the writing
+  bool IsOpen() const { return file_ != nullptr || text_ != nullptr; }
   void Printf(const char* format, ...)
 #if defined(__GNUC__)
       __attribute__((format(printf, 2, 3)))
@@ -32,6 +44,8 @@ class TextWriter {
 
  private:
   std::FILE* file_ = nullptr;
+  std::string* text_ = nullptr;
+  bool cutAtClose_ = false;  // opened in place: the bytes past the text are cut off at Close
 };
 
 // A whole text file held in memory and scanned like a C stream with fscanf-style primitives.

@@ -74,6 +74,7 @@ class TestHost : public ProcessHost {
   void TakeShownFields() override { ++readBacks; }
   void StoreSettings() override { ++settingsStored; }
   int CollectChosenSegments() override { return MarkTypedSegments(data_.segmentListText, data_.chosenFlags); }
+  CReportStore* reportStore() override { return store; }
 
   platform::HeadlessUi& headless() { return ui_; }
   const std::vector<std::string>& messages() { return ui_.script().messages; }
@@ -81,6 +82,7 @@ class TestHost : public ProcessHost {
 
   int readBacks = 0;
   int settingsStored = 0;
+  CReportStore* store = nullptr;  // none: the reports go straight to their files
 
  private:
   TransectDataSet& data_;

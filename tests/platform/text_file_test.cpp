@@ -115,4 +115,38 @@ TEST(TextFiles, WriterReplacesTheFileAndReaderRoundTrips) {
   fs::remove_all(dir, ec);
 }
 
+// Opened in place, a file ends exactly as Open leaves it, whether it was longer, shorter or
+// missing before; the text of a string writer is the same text.
+TEST(TextFiles, InPlaceWriterLeavesTheBytesOfAReplacingWriter) {
+  const fs::path dir = fs::temp_directory_path() / ("platform_inplace_" + std::to_string(::getpid()));
+  fs::create_directories(dir);
+  const std::string path = (dir / "out.fmr").string();
+  struct Case {
+    const char* before;  // nullptr: no file yet
+    const char* text;
+  } cases[] = {{nullptr, "new file\n"},
+               {"a much longer earlier text\nover two lines\n", "short\n"},
+               {"tiny\n", "a text longer than the one before\n"},
+               {"same length\n", "SAME LENGTH\n"},
+               {"something\n", ""}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.text);
+    fs::remove(path);
+    if (c.before) std::ofstream(path) << c.before;
+    std::string inMemory;
+    {
+      platform::TextWriter writer;
+      ASSERT_TRUE(writer.OpenInPlace(path));
+      platform::TextWriter text;
+      text.OpenText(inMemory);
+      for (platform::TextWriter* w : {&writer, &text}) w->Printf("%s", c.text);
+    }
+    EXPECT_EQ(platform::ReadWholeFile(path), std::string(c.text));
+    EXPECT_EQ(inMemory, c.text);
+  }
+  EXPECT_FALSE(platform::TextWriter().OpenInPlace((dir / "no" / "such" / "dir.txt").string()));
+  std::error_code ec;
+  fs::remove_all(dir, ec);
+}
+
 }  // namespace

@@ -1,0 +1,69 @@
+// The window module loader: both programs' modules load from beside their executables and give
+// their entry point; a missing module or a file that is no module is refused with a reason, and a
+// start without its module says so instead of opening nothing silently.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "platform/core/window_module.h"
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST(WindowModuleTest, ExecutableFolderIsTheFolderOfThisTestProgram) {
+  const std::string folder = ExecutableFolder();
+  ASSERT_FALSE(folder.empty());
+  EXPECT_TRUE(fs::is_directory(folder));
+  EXPECT_TRUE(fs::equivalent(folder, fs::path(CANOPY_BINARY_DIR) / "tests"));
+}
+
+#if defined(CANOPY_WINDOW_MODULES)
+TEST(WindowModuleTest, BothProgramsModulesLoadAndResolveTheirEntryPoint) {
+  for (const char* program : {"ombralwin", "zenora"}) {
+    SCOPED_TRACE(program);
+    const fs::path path = fs::path(CANOPY_BINARY_DIR) / program / WindowModuleFileName(program);
+    const CWindowModule module(path.string());
+    EXPECT_TRUE(module.Loaded()) << module.Error();
+    EXPECT_EQ(module.Error(), "");
+  }
+}
+#endif
+
+TEST(WindowModuleTest, AMissingModuleOrAFileThatIsNoModuleIsRefusedWithAReason) {
+  const fs::path folder = fs::temp_directory_path() / "canopy_window_module_test";
+  fs::create_directories(folder);
+  const fs::path notModule = folder / WindowModuleFileName("text");
+  std::ofstream(notModule) << "not a module\n";
+  for (const fs::path& path : {folder / WindowModuleFileName("missing"), notModule}) {
+    SCOPED_TRACE(path.string());
+    const CWindowModule module(path.string());
+    EXPECT_FALSE(module.Loaded());
+    EXPECT_NE(module.Error(), "");
+  }
+  fs::remove_all(folder);
+}
+
+TEST(WindowModuleTest, AStartWithoutItsModuleSaysSoAndFails) {
+  class CNoDialog : public DialogObject {
+   public:
+    const DialogTemplate& Template() const override { return empty_; }
+    void OnInitDialog(Ui&) override {}
+
+   private:
+    DialogTemplate empty_;
+  };
+  std::ostringstream errors;
+  char name[] = "nowindow";
+  char* argv[] = {name, nullptr};
+  CNoDialog dialog;
+  EXPECT_EQ(RunWindowModule("nowindow", 1, argv, dialog, WindowLook{{1, 2, 3}}, errors), kExitNoWindow);
+  EXPECT_NE(errors.str().find("nowindow: the window cannot be opened: "), std::string::npos) << errors.str();
+  EXPECT_EQ(errors.str().back(), '\n');
+}
+
+}  // namespace
+}  // namespace platform
