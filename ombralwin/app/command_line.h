@@ -22,7 +22,8 @@ inline constexpr int kExitFailed = 1;  // the command ran but could not do its w
 inline constexpr int kExitUsage = 2;   // bad arguments
 
 // ---- subcommands ----------------------------------------------------------------------------
-// info FILE.omb: the summary labels and one line per segment.
+// info FILE.omb [--append MORE.omb]...: the summary labels and one line per segment.
+inline constexpr const char* kInfoUsage = "info FILE.omb [--append MORE.omb]...";
 int RunInfoCommand(const CommandArgs& args, std::ostream& out, std::ostream& err);
 // process FILE.omb [options]: Process on the chosen segments; prints the result labels.
 int RunProcessCommand(const CommandArgs& args, std::ostream& out, std::ostream& err);

@@ -113,6 +113,9 @@ bool ParseProcessOptions(const CommandArgs& args, ProcessOptions& o, std::ostrea
     } else if (arg == "--output") {
       if (!value(v)) return false;
       o.output = v;
+    } else if (arg == "--append") {
+      if (!value(v)) return false;
+      o.appends.push_back(v);
     } else if (arg == "--save-settings") {
       o.saveSettings = true;
     } else if (!arg.empty() && arg[0] == '-') {
@@ -139,7 +142,23 @@ void TypeOptions(platform::Ui& form, const ProcessOptions& o) {
     if (const RadioPair* pair = FindRadioPair(control); pair && form.IsEnabled(control)) CheckRadio(form, *pair);
 }
 
-bool PrepareProcess(CommandSession& cs, const ProcessOptions& o, FormFields& fields, std::ostream& err) {
+std::string AbsolutePath(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
+  return ec ? path : absolute.string();
+}
+
+bool LoadWithAppends(CommandSession& cs, const std::string& file, const std::vector<std::string>& appends,
+                     std::ostream& err) {
+  std::vector<std::string> more;
+  for (const std::string& path : appends) more.push_back(AbsolutePath(path));
+  if (!cs.LoadTransect(file, err)) return false;
+  for (const std::string& path : more)
+    if (!cs.AppendTransect(path, err)) return false;
+  return true;
+}
+
+Prepared PrepareProcess(CommandSession& cs, const ProcessOptions& o, FormFields& fields, std::ostream& err) {
   CTransectSession& session = cs.session();
   platform::HeadlessUi& form = cs.form();
   // The settings file is read at start like the dialog reads it, but written only when asked.
@@ -147,29 +166,27 @@ bool PrepareProcess(CommandSession& cs, const ProcessOptions& o, FormFields& fie
   // Input File leaves the working directory at the file's folder: a relative report path means
   // the folder the command was started in.
   std::optional<std::string> output;
-  if (o.output) {
-    std::error_code ec;
-    const std::filesystem::path absolute = std::filesystem::absolute(*o.output, ec);
-    output = ec ? *o.output : absolute.string();
-  }
-  if (!cs.LoadTransect(o.file, err)) return false;
+  if (o.output) output = AbsolutePath(*o.output);
+  if (!LoadWithAppends(cs, o.file, o.appends, err)) return Prepared::MissingFile;
   if (output) form.UserSetText(ids::kOutputPath, platform::Utf8ToLatin1(*output));
   TypeOptions(form, o);
   // A command must not report results for values other than those it was given: a refused
   // field ends it.
   if (!cs.ReadForm(fields)) {
     err << "ombralwin: a value was refused (see the message above)\n";
-    return false;
+    return Prepared::Refused;
   }
   if (o.segments) {
     fields.segmentList = *o.segments;
-    return true;
+    return Prepared::Ready;
   }
   // ALL, as the window's button does it: every segment, then the fields shown and read again.
   ShowTypedListEdit(form, session.ChooseAll(fields));
   cs.WriteForm();
-  return cs.ReadForm(fields);
+  return cs.ReadForm(fields) ? Prepared::Ready : Prepared::Refused;
 }
+
+int PreparedExitCode(Prepared prepared) { return prepared == Prepared::MissingFile ? kExitFailed : kExitUsage; }
 
 void PrintLabels(const platform::Ui& form, std::initializer_list<int> labels, std::ostream& out) {
   for (int label : labels) out << platform::Latin1ToUtf8(form.GetText(label)) << "\n";
@@ -188,7 +205,7 @@ int RunProcessCommand(const CommandArgs& args, std::ostream& out, std::ostream& 
   }
   CommandSession cs(err);
   FormFields fields;
-  if (!PrepareProcess(cs, options, fields, err)) return platform::FileExists(options.file) ? kExitUsage : kExitFailed;
+  if (const Prepared p = PrepareProcess(cs, options, fields, err); p != Prepared::Ready) return PreparedExitCode(p);
   if (cs.session().Process(fields, cs.observer()).outcome != ProcessOutcome::Done) {
     err << "ombralwin: the transect could not be processed\n";
     return kExitFailed;

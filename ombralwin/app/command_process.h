@@ -30,7 +30,11 @@ struct ProcessOptions {
   std::vector<int> checks;                         // check boxes to tick
   std::vector<int> radios;                         // radio buttons to check
   bool saveSettings = false;                       // write the settings file as the dialog does
+  std::vector<std::string> appends;                // --append: files appended in this order
 };
+
+// Options that info, process and process-segments take besides their own.
+inline constexpr const char* kAppendUsage = "--append MORE.omb";
 
 // Reads the options after the command name; false (with a message on err) for a bad option.
 bool ParseProcessOptions(const CommandArgs& args, ProcessOptions& options, std::ostream& err);
@@ -38,10 +42,21 @@ bool ParseProcessOptions(const CommandArgs& args, ProcessOptions& options, std::
 // Shows the options on the form: the values typed, the boxes ticked, the radio buttons checked.
 void TypeOptions(platform::Ui& form, const ProcessOptions& options);
 
-// Loads the file through Input File, shows the options on the form, reads every field back and
-// chooses the segments; false (with the reason on err) when the file is missing or a field is
-// refused. `fields` receives what Process is given.
-bool PrepareProcess(CommandSession& session, const ProcessOptions& options, FormFields& fields, std::ostream& err);
+// Paths as the command was given them, made absolute before Input File moves the working
+// directory to the transect's folder.
+std::string AbsolutePath(const std::string& path);
+
+// Loads the file through Input File and appends every --append file through Append; false (with
+// the reason on err) when one is missing.
+bool LoadWithAppends(CommandSession& session, const std::string& file, const std::vector<std::string>& appends,
+                     std::ostream& err);
+
+enum class Prepared { Ready, MissingFile, Refused };
+// Loads the files (LoadWithAppends), shows the options on the form, reads every field back and
+// chooses the segments (the typed list, or ALL). `fields` receives what Process is given.
+Prepared PrepareProcess(CommandSession& session, const ProcessOptions& options, FormFields& fields, std::ostream& err);
+// The exit code of a preparation that did not get ready.
+int PreparedExitCode(Prepared prepared);
 
 // Result texts as the labels show them, in the order a user reads them (UTF-8).
 void PrintLabels(const platform::Ui& form, std::initializer_list<int> labels, std::ostream& out);

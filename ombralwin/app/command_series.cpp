@@ -12,13 +12,14 @@
 namespace ombral {
 namespace {
 
-// Options of `process` that a series cannot take: the angle folders give the files, the segment
+// Options of `process` that a series cannot take: the angle folders give the files (no
+// --append either), the segment
 // choice (all), the report names and the view angle.
 constexpr int kSeriesRefusedEdits[] = {ids::kForcedZenithAngle, ids::kMarkerSpacing, ids::kLatitudeDeg,
                                        ids::kLongitudeDeg, ids::kRefLongitudeDeg};
 
 bool SeriesOptionsFit(const ProcessOptions& o, std::ostream& err) {
-  bool fit = !o.segments && !o.output && o.radios.empty();
+  bool fit = !o.segments && !o.output && o.radios.empty() && o.appends.empty();
   for (const auto& [control, text] : o.edits)
     for (int refused : kSeriesRefusedEdits)
       if (control == refused) fit = false;
@@ -44,7 +45,7 @@ int RunProcessSegmentsCommand(const CommandArgs& args, std::ostream& out, std::o
   }
   CommandSession cs(err);
   FormFields fields;
-  if (!PrepareProcess(cs, options, fields, err)) return platform::FileExists(options.file) ? kExitUsage : kExitFailed;
+  if (const Prepared p = PrepareProcess(cs, options, fields, err); p != Prepared::Ready) return PreparedExitCode(p);
   // Only a completed command gives the combined indices (a file that cannot be created stops it
   // before any run, a failed run on the whole selection after it).
   if (cs.session().ProcessSegments(fields, cs.observer()).outcome != SegmentsOutcome::Done) {

@@ -27,10 +27,10 @@ CommandSession::CommandSession(std::ostream& messages)
   WriteForm();
 }
 
-bool CommandSession::LoadTransect(const std::string& path, std::ostream& err) {
+std::optional<platform::FileChoice> CommandSession::ChooseFile(const std::string& path, std::ostream& err) {
   if (!platform::FileExists(path)) {
     err << "ombralwin: cannot open transect file " << path << "\n";
-    return false;
+    return std::nullopt;
   }
   // The file dialog answers with a full path and moves into its folder.
   std::error_code ec;
@@ -38,7 +38,21 @@ bool CommandSession::LoadTransect(const std::string& path, std::ostream& err) {
   const platform::FileChoice choice{ec ? path : full, platform::FileNamePart(ec ? path : full)};
   const std::string folder = platform::FolderPart(choice.path);
   if (!folder.empty()) platform::ChangeDirectory(folder);
-  session_.ChooseInputFile(choice, observer_);
+  return choice;
+}
+
+bool CommandSession::LoadTransect(const std::string& path, std::ostream& err) {
+  const std::optional<platform::FileChoice> choice = ChooseFile(path, err);
+  if (!choice) return false;
+  session_.ChooseInputFile(*choice, observer_);
+  return true;
+}
+
+bool CommandSession::AppendTransect(const std::string& path, std::ostream& err) {
+  const std::optional<platform::FileChoice> choice = ChooseFile(path, err);
+  if (!choice) return false;
+  session_.AppendTransectFile(*choice, observer_);
+  if (!session_.settings().zenoraMode) WriteForm();
   return true;
 }
 

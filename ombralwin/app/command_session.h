@@ -4,6 +4,7 @@
 // validation; the session's reports are shown on the form as the window shows them, every
 // warning printed to a stream.
 #pragma once
+#include <optional>
 #include <ostream>
 #include <string>
 
@@ -36,6 +37,10 @@ class CommandSession {
   // Input File on `path`. False, after a message on `err`, when the file is missing. Like the
   // file dialog, it leaves the working directory at the file's folder.
   bool LoadTransect(const std::string& path, std::ostream& err);
+  // Append on `path`: the file read onto the end of the data set and the new paths shown, as the
+  // window's button does. False, after a message on `err`, when the file is missing (the data
+  // set is then as it was).
+  bool AppendTransect(const std::string& path, std::ostream& err);
 
   // The form's fields; false when one was refused (the toolkit's message has been printed).
   bool ReadForm(FormFields& fields);
@@ -43,6 +48,9 @@ class CommandSession {
   void WriteForm();
 
  private:
+  // The file dialog's answer for `path`: a full path, its folder made the working one.
+  std::optional<platform::FileChoice> ChooseFile(const std::string& path, std::ostream& err);
+
   platform::SystemClock clock_;
   CTransectSession session_;
   CCommandForm formDialog_;
