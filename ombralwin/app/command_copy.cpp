@@ -1,39 +1,44 @@
 // `ombralwin copy`: the chosen segments written to a new transect file as Copy writes them,
-// reversed against K with --reverse.
+// reversed against K with --reverse; prints the copy dialog's list of blocks.
+#include "ombralwin/app/command_process.h"
 #include "ombralwin/app/command_tools.h"
 #include "ombralwin/transect/segment_copy.h"
+#include "platform/cli/exit_codes.h"
 
 namespace ombral {
 
-int RunCopyOptions(const CopyOptions& o, std::ostream& out, std::ostream& err) {
-  const std::string target = AbsolutePath(o.output);
-  CommandSession cs(err);
+int RunCopyCommand(const CopyOptions& o, const platform::cli::RunContext& run) {
+  namespace cli = platform::cli;
+  if (!o.source.segments) return MissingOption(run, "--segments");
+  if (o.target.empty()) return MissingOption(run, "--output");
+  const std::string target = AbsolutePath(o.target);
+  CommandSession cs(run, true);
   FormFields fields;
-  if (const Prepared p = PrepareTool(cs, SourceOptions(o.source), fields, err); p != Prepared::Ready)
-    return PreparedExitCode(p);
+  InputFileResult read;
+  if (auto failed = PrepareTool(cs, SourceOptions(o.source), fields, read)) return *failed;
   CTransectSession& session = cs.session();
-  // The window writes a file of the closing marker alone when nothing is chosen; a command
-  // asked for segments that the file does not hold has failed.
+  // The window writes a file of the closing marker alone when nothing is chosen; a command asked
+  // for segments that the file does not hold has failed, and writes nothing.
   const std::string chosen = CopyListText(session.data());
   if (chosen == kCopyNothingChosen) {
-    err << "ombralwin: the segment list names no segment of the data set; nothing was copied\n";
-    return kExitFailed;
+    run.Error("--segments \"" + *o.source.segments + "\": no segment of " + o.source.file + " is in the list");
+    return cli::kExitFailed;
   }
-  switch (session.CopySegments({target, o.reverseBase.has_value(), o.reverseBase.value_or(0)})) {
+  switch (session.CopySegments({target, o.reverse.has_value(), o.reverseBase})) {
     case CopyOutcome::Written:
-      out << chosen << "\n";
-      return kExitOk;
+      run.out << chosen << "\n";
+      return DoneCode(read);
     case CopyOutcome::NotOpened:
-      err << "ombralwin: cannot create " << o.output << "\n";
-      return kExitFailed;
+      run.FileError(o.target, "cannot be created");
+      return cli::kExitFailed;
     case CopyOutcome::ReverseHitsMarker:
-      err << kMsgReverseHitsMarker << "\n";
-      return kExitFailed;
+      run.err << kMsgReverseHitsMarker << "\n";
+      return cli::kExitFailed;
     case CopyOutcome::ReverseOutOfRange:
-      err << kMsgReverseOutOfRange << "\n";
-      return kExitFailed;
+      run.err << kMsgReverseOutOfRange << "\n";
+      return cli::kExitFailed;
   }
-  return kExitFailed;
+  return cli::kExitFailed;
 }
 
 }  // namespace ombral

@@ -1,27 +1,30 @@
 // `ombralwin histogram`: the summed histogram of the chosen segments written as "Save ..." of
 // the plots dialog writes it.
+#include "ombralwin/app/command_process.h"
 #include "ombralwin/app/command_tools.h"
 #include "ombralwin/plots/plots_dlg.h"
 #include "ombralwin/plots/segment_histogram.h"
 #include "ombralwin/transect/support_contact.h"
+#include "platform/cli/exit_codes.h"
 
 namespace ombral {
 
-int RunHistogramOptions(const HistogramOptions& o, std::ostream& out, std::ostream& err) {
-  (void)out;
-  const std::string table = AbsolutePath(o.output);
-  CommandSession cs(err);
+int RunHistogramCommand(const HistogramOptions& o, const platform::cli::RunContext& run) {
+  namespace cli = platform::cli;
+  if (o.table.empty()) return MissingOption(run, "--output");
+  const std::string table = AbsolutePath(o.table);
+  CommandSession cs(run, true);
   FormFields fields;
-  if (const Prepared p = PrepareTool(cs, SourceOptions(o.source), fields, err); p != Prepared::Ready)
-    return PreparedExitCode(p);
-  const HistogramRun run = HistogramOfChosenSegments(cs.session().data(), kSupportContact);
-  for (const std::string& message : run.messages) err << message << "\n";
-  if (!run.opened) return kExitFailed;
-  if (!SaveHistogramTable(table, run.histogram.counts, run.histogram.saveCount)) {
-    err << kMsgCouldNotSave << "\n";
-    return kExitFailed;
+  InputFileResult read;
+  if (auto failed = PrepareTool(cs, SourceOptions(o.source), fields, read)) return *failed;
+  const HistogramRun histogram = HistogramOfChosenSegments(cs.session().data(), kSupportContact);
+  for (const std::string& message : histogram.messages) run.err << message << "\n";
+  if (!histogram.opened) return cli::kExitFailed;
+  if (!SaveHistogramTable(table, histogram.histogram.counts, histogram.histogram.saveCount)) {
+    run.err << kMsgCouldNotSave << "\n";
+    return cli::kExitFailed;
   }
-  return kExitOk;
+  return DoneCode(read);
 }
 
 }  // namespace ombral

@@ -1,64 +1,161 @@
 #include "ombralwin/app/command_line.h"
 
+#include "ombralwin/analysis/analysis_settings.h"
+#include "ombralwin/app/command_fields.h"
+#include "ombralwin/app/command_info.h"
 #include "ombralwin/app/command_process.h"
 #include "ombralwin/app/command_series.h"
 #include "ombralwin/app/command_tools.h"
+#include "ombralwin/plots/plots_input.h"
 #include "ombralwin/session/settings_file.h"
 
 namespace ombral {
 namespace {
 
-constexpr Subcommand kSubcommands[] = {
-    {"info", kInfoUsage, "load a transect file; print its counts, date, time span and segments", RunInfoCommand},
-    {"process", kProcessUsage,
-     "Process the chosen segments (default: all); print the result labels, write the reports",
-     RunProcessCommand},
-    {"process-segments", kProcessSegmentsUsage, "Process Segments: each chosen segment alone too; print the labels, write .sts and .sta", RunProcessSegmentsCommand},
-    {"series", kSeriesUsage, "Zenora mode: analyse the photo series of an exchange file; print the labels and the .tab path", RunSeriesCommand},
-    {"plot", kPlotUsage, "open the plots dialog (after Process for f and w-omega) and write what it shows as a PNG picture", RunPlotCommand},
-    {"histogram", kHistogramUsage, "write the summed histogram of the chosen segments (default: all) as Save ... writes it", RunHistogramCommand},
-    {"copy", kCopyUsage, "Copy: write the chosen segments into a new transect file, reversed against K with --reverse", RunCopyCommand},
-    {"mean", kMeanUsage, "Mean: print the mean reading of the chosen segments as the Mean PPFD dialog shows it", RunMeanCommand},
-};
+namespace cli = platform::cli;
 
-void PrintHelp(std::ostream& out) {
-  out << "Usage: ombralwin                  open the main dialog\n"
-         "       ombralwin COMMAND ARGS...  run a command without a window\n"
-         "       ombralwin --help           show this help\n"
-         "\nCommands:\n";
-  for (const Subcommand& c : kSubcommands) out << "  " << c.usage << "\n      " << c.summary << "\n";
-  out << "\nEvery command on a transect file also takes --append MORE.omb (repeatable): the data set of\n"
-         "FILE.omb with each further file appended, as Append does (the reports take the last file's name).\n"
-         "LIST is a segment list as typed in the dialog, e.g. 1-3,5.\n";
-  out << "\nCommands drive the same dialog as the window does: message boxes are printed on standard\n"
-         "error, and the settings file is read at start as the dialog reads it:\n";
-  for (const std::string& path : DefaultSettingsPaths()) out << "  " << path << "\n";
-  out << "Exit status: 0 done, 1 the command could not do its work, 2 bad arguments.\n";
+constexpr const char* kTransectFileHelp = "the transect file (.omb)";
+
+void DeclareOutput(cli::CSubcommand& command, OutputOptions& output) { command.JsonFlag(output.json); }
+
+// Append, as many times as the option is given.
+void DeclareAppend(cli::CSubcommand& command, std::vector<std::string>& appends) {
+  command.Values({"--append", "MORE.omb", "a further transect file read onto the data set, as Append does",
+                  "a transect file; may be given more than once (the reports then take the last file's name)"},
+                 appends);
+}
+
+cli::OptionHelp SegmentsHelp() {
+  return {"--segments", "LIST", "the segments to take, as typed into the segment list",
+          "segment numbers and ranges such as 1-3,5; default: all"};
+}
+
+// The source of a tool command: the file, its appends and the segments (chosen as ticked boxes).
+cli::CSubcommand& DeclareSource(cli::CSubcommand& command, ToolSource& source, bool segmentsRequired) {
+  command.Argument("FILE.omb", source.file, kTransectFileHelp);
+  cli::OptionHelp segments = SegmentsHelp();
+  if (segmentsRequired) segments.range = "segment numbers and ranges such as 1-3,5; required";
+  command.Value(segments, source.segments);
+  DeclareAppend(command, source.appends);
+  return command;
+}
+
+// process and process-segments take the same options.
+cli::CSubcommand& DeclareProcess(cli::CSubcommand& command, ProcessOptions& o) {
+  command.Argument("FILE.omb", o.file, kTransectFileHelp)
+      .Value({"--segments", "LIST", "the segments to process, as typed into the segment list",
+              "segment numbers and ranges such as 1-3,5; default: all"},
+             o.segments)
+      .Value({"-o,--output", "PATH", "the report (.lai) path; .fmr and .pfl are written beside it",
+              "a file path; default: the transect file's name with .lai"},
+             o.report);
+  DeclareFieldOptions(command, o.fields, FieldSet::Transect);
+  command.Flag("--save-settings", o.saveSettings, "write the settings file, as the window does after a run");
+  DeclareAppend(command, o.appends);
+  DeclareOutput(command, o.output);
+  return command;
+}
+
+std::string SettingsNote() {
+  std::string note =
+      "Commands drive the same dialog as the window does: its message boxes are printed on standard "
+      "error, and the settings file is read at start as the dialog reads it (written only with "
+      "--save-settings):";
+  for (const std::string& path : DefaultSettingsPaths()) note += " " + path;
+  return note;
 }
 
 }  // namespace
 
-int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err) {
-  if (argc < 2) {
-    PrintHelp(err);
-    return kExitUsage;
-  }
-  const std::string name = argv[1];
-  if (name == "--help" || name == "-h" || name == "help") {
-    PrintHelp(out);
-    return kExitOk;
-  }
-  CommandArgs args(argv + 2, argv + argc);
-  for (const Subcommand& c : kSubcommands) {
-    if (name != c.name) continue;
-    if (!args.empty() && (args[0] == "--help" || args[0] == "-h")) {
-      out << "Usage: ombralwin " << c.usage << "\n  " << c.summary << "\n";
-      return kExitOk;
-    }
-    return c.run(args, out, err);
-  }
-  err << "ombralwin: unknown command '" << name << "' (see ombralwin --help)\n";
-  return kExitUsage;
+cli::ProgramInfo OmbralProgram() {
+  return {"ombralwin", kVersionText, "light transect analyser: gap fraction, clumping index, PAIe and LAI",
+          "Without a command the program opens its window. " + SettingsNote()};
+}
+
+void DeclareCommands(cli::CCommandLine& cli, CommandOptions& options) {
+  InfoOptions& info = options.info;
+  cli::CSubcommand& infoCommand = cli.Add("info", "load a transect file; print its counts, date, time span and segments");
+  infoCommand
+      .Argument("FILE.omb", info.file, kTransectFileHelp);
+  DeclareAppend(infoCommand, info.appends);
+  infoCommand.JsonFlag(info.output.json)
+      .OnRun([&info](const cli::RunContext& run) { return RunInfoCommand(info, run); });
+
+  ProcessOptions& process = options.process;
+  DeclareProcess(cli.Add("process", "Process the chosen segments (default: all); print the result labels, write "
+                                    "the .lai, .fmr and .pfl reports"),
+                 process)
+      .OnRun([&process](const cli::RunContext& run) { return RunProcessCommand(process, run); });
+
+  ProcessOptions& segments = options.processSegments;
+  DeclareProcess(cli.Add("process-segments", "Process Segments: the chosen segments together and each alone; print "
+                                             "the combined labels, write .sts and .sta"),
+                 segments)
+      .OnRun([&segments](const cli::RunContext& run) { return RunProcessSegmentsCommand(segments, run); });
+
+  SeriesOptions& series = options.series;
+  cli::CSubcommand& seriesCommand =
+      cli.Add("series", "Zenora mode: analyse the photo series of an exchange file; print the labels and the "
+                        ".tab path");
+  seriesCommand.Argument("FILE.zen", series.exchangeFile,
+                         "the exchange file of a photo series (OmbralWin.zen, written by zenora transects), with "
+                         "its angle folders T05, T10 ... beside it");
+  DeclareFieldOptions(seriesCommand, series.fields, FieldSet::Series);
+  seriesCommand.Flag("--save-settings", series.saveSettings, "write the settings file, as the window does after a run")
+      .JsonFlag(series.output.json)
+      .QuietFlag(series.output.quiet)
+      .Note("The series sets the segments, report names, spacing, site and view angle itself: only the canopy "
+            "options are taken. Progress: one line per angle on standard error (a bar on a terminal).")
+      .OnRun([&series](const cli::RunContext& run) { return RunSeriesCommand(series, run); });
+
+  PlotOptions& plot = options.plot;
+  cli::CSubcommand& plotCommand =
+      cli.Add("plot", "open the plots dialog as its button does (after Process for f and w-omega) and write what it "
+                      "shows, labels and legends included, as a PNG picture");
+  plotCommand.Argument("FILE.omb", plot.process.file, kTransectFileHelp)
+      .Value({"--kind", "KIND", "the plot: the readings (PPFD Plot), the F curves (F Plots), OmegaE per element width "
+                                "(W-Omega) or the histogram of the readings",
+              "ppfd, f, w-omega or histogram; required"},
+             plot.kind, cli::OneOf({"ppfd", "f", "w-omega", "histogram"}, "plot kind"))
+      .Value({"--png", "OUT.png", "the picture to write", "a file path; required"}, plot.png)
+      .Number("--zoom", "Z", "horizontal zoom, as Zoom In and Zoom Out set it (a power of two)", 0.0625, 8, plot.zoom)
+      .Integer("--first", "N", "the first entry drawn, as the paging buttons move it", 0, kMaxPlotValues,
+               plot.firstIndex)
+      .Value(SegmentsHelp(), plot.process.segments)
+      .Value({"-o,--output", "PATH", "the report (.lai) path of the Process run of f and w-omega",
+              "a file path; default: the transect file's name with .lai"},
+             plot.process.report);
+  DeclareFieldOptions(plotCommand, plot.process.fields, FieldSet::Transect);
+  DeclareAppend(plotCommand, plot.process.appends);
+  plotCommand.OnRun([&plot](const cli::RunContext& run) { return RunPlotCommand(plot, run); });
+
+  HistogramOptions& histogram = options.histogram;
+  DeclareSource(cli.Add("histogram", "write the summed histogram of the chosen segments as the plots dialog's "
+                                     "\"Save ...\" writes it"),
+                histogram.source, false)
+      .Value({"-o,--output", "TABLE.txt", "the table to write", "a file path; required"}, histogram.table)
+      .OnRun([&histogram](const cli::RunContext& run) { return RunHistogramCommand(histogram, run); });
+
+  CopyOptions& copy = options.copy;
+  DeclareSource(cli.Add("copy", "Copy: write the chosen segments into a new transect file, each reading r turned "
+                                "into K - r with --reverse"),
+                copy.source, true)
+      .Value({"-o,--output", "NEW.omb", "the transect file to write", "a file path; required"}, copy.target)
+      .Value({"--reverse", "K", "turn every copied reading r into K - r (in the file and the data set)", "any number"},
+             copy.reverse, cli::NumberField(&copy.reverseBase))
+      .OnRun([&copy](const cli::RunContext& run) { return RunCopyCommand(copy, run); });
+
+  MeanOptions& mean = options.mean;
+  DeclareSource(cli.Add("mean", "Mean: print the mean reading of the chosen segments as the Mean PPFD dialog shows it"),
+                mean.source, true)
+      .OnRun([&mean](const cli::RunContext& run) { return RunMeanCommand(mean, run); });
+}
+
+int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool errIsTerminal) {
+  cli::CCommandLine cli(OmbralProgram());
+  CommandOptions options;
+  DeclareCommands(cli, options);
+  return cli.Run(argc, argv, out, err, errIsTerminal);
 }
 
 }  // namespace ombral

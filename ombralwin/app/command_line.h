@@ -1,34 +1,30 @@
-// The program's command line: `ombralwin COMMAND ARGS...` drives the main dialog without a
+// The program's command line: `ombralwin COMMAND [options]` drives the main dialog without a
 // window (see command_session.h). Without arguments the program opens its dialog instead.
+//
+// Every command is declared in one place (command_line.cpp): its options bind into that
+// command's struct (command_options.h), and its run function takes the struct once the parse
+// has accepted every value.
 #pragma once
 #include <ostream>
-#include <string>
-#include <vector>
+
+#include "ombralwin/app/command_options.h"
+#include "platform/cli/command_line.h"
+#include "platform/cli/exit_codes.h"
 
 namespace ombral {
 
-using CommandArgs = std::vector<std::string>;  // the arguments after the command's name
+inline constexpr int kExitOk = platform::cli::kExitOk;
+inline constexpr int kExitFailed = platform::cli::kExitFailed;
+inline constexpr int kExitUsage = platform::cli::kExitUsage;
 
-struct Subcommand {
-  const char* name;
-  const char* usage;    // e.g. "info FILE.omb"
-  const char* summary;  // one line for --help
-  int (*run)(const CommandArgs& args, std::ostream& out, std::ostream& err);
-};
+// The program's name, version text and summary as --help and --version show them.
+platform::cli::ProgramInfo OmbralProgram();
 
-// Exit codes of every subcommand.
-inline constexpr int kExitOk = 0;
-inline constexpr int kExitFailed = 1;  // the command ran but could not do its work
-inline constexpr int kExitUsage = 2;   // bad arguments
+// Declares every command on `cli`, bound into `options`.
+void DeclareCommands(platform::cli::CCommandLine& cli, CommandOptions& options);
 
-// ---- subcommands ----------------------------------------------------------------------------
-// info FILE.omb [--append MORE.omb]...: the summary labels and one line per segment.
-inline constexpr const char* kInfoUsage = "info FILE.omb [--append MORE.omb]...";
-int RunInfoCommand(const CommandArgs& args, std::ostream& out, std::ostream& err);
-// process FILE.omb [options]: Process on the chosen segments; prints the result labels.
-int RunProcessCommand(const CommandArgs& args, std::ostream& out, std::ostream& err);
-
-// Dispatches argv[1] to its subcommand; --help (or -h) prints the usage of every subcommand.
-int RunCommandLine(int argc, char** argv, std::ostream& out, std::ostream& err);
+// Parses argv[1..], runs the command and returns its exit code.
+int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err,
+                   bool errIsTerminal = false);
 
 }  // namespace ombral

@@ -1,31 +1,35 @@
 // `ombralwin mean`: the Mean PPFD dialog opened on the chosen segments, printed as it shows the
-// mean (its label and its edit).
+// mean (its label, a tab, its edit).
+#include "ombralwin/app/command_process.h"
 #include "ombralwin/app/command_tools.h"
 #include "ombralwin/tools/mean_ppfd_dlg.h"
 #include "ombralwin/tools/tool_ids.h"
+#include "platform/cli/exit_codes.h"
 #include "platform/core/latin1.h"
 #include "platform/headless/headless_ui.h"
 
 namespace ombral {
 
-int RunMeanOptions(const MeanOptions& o, std::ostream& out, std::ostream& err) {
-  CommandSession cs(err);
+int RunMeanCommand(const MeanOptions& o, const platform::cli::RunContext& run) {
+  namespace cli = platform::cli;
+  if (!o.source.segments) return MissingOption(run, "--segments");
+  CommandSession cs(run, true);
   FormFields fields;
-  if (const Prepared p = PrepareTool(cs, SourceOptions(o.source), fields, err); p != Prepared::Ready)
-    return PreparedExitCode(p);
+  InputFileResult read;
+  if (auto failed = PrepareTool(cs, SourceOptions(o.source), fields, read)) return *failed;
   const std::optional<SegmentMean> mean = cs.session().MeanOfChosen();
   if (!mean) {
-    err << "ombralwin: the segment list names no segment of the data set\n";
-    return kExitFailed;
+    run.Error("--segments \"" + *o.source.segments + "\": no segment of " + o.source.file + " is in the list");
+    return cli::kExitFailed;
   }
   CMeanPpfdDlg dialog;
   dialog.meanValue = mean->mean;
   dialog.showDn = cs.session().settings().zenoraMode != 0;
   platform::HeadlessUi ui;
   ui.Attach(dialog);
-  out << platform::Latin1ToUtf8(ui.GetText(tool_ids::kFluxLabel)) << "\t"
-      << platform::Latin1ToUtf8(ui.GetText(tool_ids::kMeanValue)) << "\n";
-  return kExitOk;
+  run.out << platform::Latin1ToUtf8(ui.GetText(tool_ids::kFluxLabel)) << "\t"
+          << platform::Latin1ToUtf8(ui.GetText(tool_ids::kMeanValue)) << "\n";
+  return DoneCode(read);
 }
 
 }  // namespace ombral

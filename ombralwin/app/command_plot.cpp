@@ -1,10 +1,12 @@
 // `ombralwin plot`: the plots dialog opened as its button opens it (after Process for the F and
 // OmegaE plots), moved to the page and zoom asked for, and painted whole, labels, title and
-// legends included, into a PNG picture.
+// legends included, into a PNG picture under a title bar that names the plot and its file.
+#include "ombralwin/app/command_process.h"
 #include "ombralwin/app/command_tools.h"
 #include "ombralwin/plots/plots_dlg.h"
 #include "ombralwin/plots/segment_histogram.h"
 #include "ombralwin/transect/support_contact.h"
+#include "platform/cli/exit_codes.h"
 #include "platform/core/filesystem.h"
 #include "platform/core/latin1.h"
 #include "platform/headless/dialog_picture.h"
@@ -14,45 +16,62 @@
 namespace ombral {
 namespace {
 
-// The dialog's input as the kind's button fills it; none (after the reason on err) when the
+namespace cli = platform::cli;
+
+PlotKind KindNamed(const std::string& name) {
+  if (name == "f") return PlotKind::FPlots;
+  if (name == "w-omega") return PlotKind::WOmega;
+  if (name == "histogram") return PlotKind::Histogram;
+  return PlotKind::Ppfd;
+}
+
+// The dialog's input as the kind's button fills it, or the exit code (after its line) when the
 // button would not open the dialog.
-std::optional<PlotsInput> OpenedInput(CommandSession& cs, const PlotOptions& o, FormFields& fields, std::ostream& err) {
+std::optional<PlotsInput> OpenedInput(CommandSession& cs, const PlotOptions& o, PlotKind kind, int& code) {
   CTransectSession& session = cs.session();
-  const Prepared prepared = o.kind == PlotKind::FPlots || o.kind == PlotKind::WOmega
-                                ? PrepareProcess(cs, o.process, fields, err)
-                                : PrepareTool(cs, o.process, fields, err);
-  if (prepared != Prepared::Ready) return std::nullopt;
-  switch (o.kind) {
+  FormFields fields;
+  InputFileResult read;
+  const bool processed = kind == PlotKind::FPlots || kind == PlotKind::WOmega;
+  code = cli::kExitFailed;
+  if (auto failed = processed ? PrepareProcess(cs, o.process, fields, read) : PrepareTool(cs, o.process, fields, read)) {
+    code = *failed;
+    return std::nullopt;
+  }
+  code = DoneCode(read);
+  switch (kind) {
     case PlotKind::Ppfd:
       session.TakeFields(fields);
       return PpfdPlotInput(session.data(), session.settings().ppfdAbove, session.settings().zenoraMode != 0);
     case PlotKind::Histogram: {
-      const HistogramRun run = HistogramOfChosenSegments(session.data(), kSupportContact);
-      for (const std::string& message : run.messages) err << message << "\n";
-      if (!run.opened) return std::nullopt;
-      return HistogramPlotInput(run.histogram);
+      const HistogramRun histogram = HistogramOfChosenSegments(session.data(), kSupportContact);
+      for (const std::string& message : histogram.messages) cs.run().err << message << "\n";
+      if (histogram.opened) return HistogramPlotInput(histogram.histogram);
+      code = cli::kExitFailed;
+      return std::nullopt;
     }
     case PlotKind::FPlots:
     case PlotKind::WOmega:
+      code = cli::kExitFailed;
       if (session.Process(fields, cs.observer()).outcome != ProcessOutcome::Done) {
-        err << "ombralwin: the transect could not be processed\n";
+        cs.run().Error("the transect could not be processed");
         return std::nullopt;
       }
       if (NeedsProcessFirst(session.results())) {
-        err << kMsgProcessFirst << "\n";
+        cs.run().Error(kMsgProcessFirst);
         return std::nullopt;
       }
-      return o.kind == PlotKind::FPlots ? FPlotsInput(session.results()) : WOmegaPlotInput(session.results());
+      code = DoneCode(read);
+      return kind == PlotKind::FPlots ? FPlotsInput(session.results()) : WOmegaPlotInput(session.results());
   }
   return std::nullopt;
 }
 
 // What the picture shows, for its title bar: the dialog's caption, the button that opens this
 // kind, the files and how to read the plot.
-std::string PictureTitle(const PlotOptions& o) {
+std::string PictureTitle(const PlotOptions& o, PlotKind kind) {
   std::string files = platform::FileNamePart(o.process.file);
   for (const std::string& more : o.process.appends) files += " + " + platform::FileNamePart(more);
-  switch (o.kind) {
+  switch (kind) {
     case PlotKind::Ppfd:
       return "Plots - PPFD Plot of " + files + ": readings (red: end of a segment, green: PPFD above)";
     case PlotKind::FPlots:
@@ -67,27 +86,31 @@ std::string PictureTitle(const PlotOptions& o) {
 
 }  // namespace
 
-int RunPlotOptions(const PlotOptions& o, std::ostream& out, std::ostream& err) {
-  (void)out;
+int RunPlotCommand(const PlotOptions& o, const cli::RunContext& run) {
+  if (o.kind.empty()) return MissingOption(run, "--kind");
+  if (o.png.empty()) return MissingOption(run, "--png");
+  const float zoom = static_cast<float>(o.zoom.value_or(1.0));
+  if (!PlotZoomReachable(zoom)) {
+    run.Error("--zoom: a power of two from 0.0625 to 8, as Zoom In and Zoom Out reach");
+    return cli::kExitUsage;
+  }
+  const PlotKind kind = KindNamed(o.kind);
   const std::string png = AbsolutePath(o.png);
-  CommandSession cs(err);
-  FormFields fields;
-  const std::optional<PlotsInput> input = OpenedInput(cs, o, fields, err);
-  if (!input) return kExitFailed;
+  CommandSession cs(run, true);
+  int code = cli::kExitFailed;
+  const std::optional<PlotsInput> input = OpenedInput(cs, o, kind, code);
+  if (!input) return code;
   CPlotsDlg dialog(*input);
   platform::HeadlessUi ui;
   ui.Attach(dialog);
-  if (!dialog.SetView(o.firstIndex, o.zoom)) {
-    err << "ombralwin: --zoom must be a power of two from 0.0625 to 8, as Zoom In and Zoom Out reach\n";
-    return kExitUsage;
-  }
+  dialog.SetView(o.firstIndex.value_or(0), zoom);
   const platform::RasterCanvas picture =
-      platform::WithTitleBar(platform::PaintDialogPicture(dialog, ui), platform::Utf8ToLatin1(PictureTitle(o)));
+      platform::WithTitleBar(platform::PaintDialogPicture(dialog, ui), platform::Utf8ToLatin1(PictureTitle(o, kind)));
   if (!platform::WritePng(png, picture)) {
-    err << "ombralwin: cannot write " << o.png << "\n";
-    return kExitFailed;
+    run.FileError(o.png, "cannot be written");
+    return cli::kExitFailed;
   }
-  return kExitOk;
+  return code;
 }
 
 }  // namespace ombral

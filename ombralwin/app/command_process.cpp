@@ -1,217 +1,178 @@
 #include "ombralwin/app/command_process.h"
 
-#include <filesystem>
-
+#include "ombralwin/analysis/report_files.h"
+#include "ombralwin/app/command_fields.h"
+#include "ombralwin/app/command_json.h"
 #include "ombralwin/app/control_ids.h"
 #include "ombralwin/app/main_form.h"
+#include "ombralwin/transect/segment_list.h"
+#include "platform/cli/exit_codes.h"
+#include "platform/core/cformat.h"
 #include "platform/core/latin1.h"
 #include "platform/core/text_file.h"
 
 namespace ombral {
 namespace {
 
-struct EditOption {
-  const char* name;
-  int control;
-};
-constexpr EditOption kEditOptions[] = {
-    {"--element-width", ids::kElementWidth}, {"--gamma-e", ids::kGammaE},         {"--alpha", ids::kAlpha},
-    {"--spacing", ids::kMarkerSpacing},      {"--ppfd-above", ids::kPpfdAbove},   {"--ppfd-minimum", ids::kPpfdMinimum},
-};
+namespace cli = platform::cli;
 
-struct FlagOption {
-  const char* name;
-  int control;
-  bool radio;  // radio buttons are clicked; check boxes are ticked
-};
-constexpr FlagOption kFlagOptions[] = {
-    {"--force-above", ids::kForceAbove, false}, {"--force-minimum", ids::kForceMinimum, false},
-    {"--w-loop", ids::kWLoop, false},           {"--north", ids::kNorth, true},
-    {"--south", ids::kSouth, true},             {"--east", ids::kLonEast, true},
-    {"--west", ids::kLonWest, true},            {"--ref-east", ids::kRefEast, true},
-    {"--ref-west", ids::kRefWest, true},        {"--summer-time", ids::kSummerTime, true},
-    {"--reference-time", ids::kReferenceTime, true},
-};
+constexpr std::initializer_list<int> kProcessLabels = {ids::kGapFractionLabel, ids::kKmeanLabel, ids::kWpLabel,
+                                                       ids::kZenithLabel,      ids::kOmegaLabel, ids::kPaieLabel,
+                                                       ids::kLaiLabel};
+constexpr std::initializer_list<int> kSegmentsLabels = {ids::kGapFractionLabel, ids::kPaieLabel, ids::kOmegaLabel,
+                                                        ids::kLaiLabel};
 
-// An angle of degrees, minutes and seconds (missing parts are 0) typed into its edits.
-struct AngleOption {
-  const char* name;
-  int controls[3];
-  int parts;
-};
-constexpr AngleOption kAngleOptions[] = {
-    {"--latitude", {ids::kLatitudeDeg, ids::kLatitudeMin, ids::kLatitudeSec}, 3},
-    {"--longitude", {ids::kLongitudeDeg, ids::kLongitudeMin, ids::kLongitudeSec}, 3},
-    {"--ref-longitude", {ids::kRefLongitudeDeg, ids::kRefLongitudeMin, 0}, 2},
-};
-
-std::vector<std::string> SplitCommas(const std::string& text) {
-  std::vector<std::string> parts;
-  size_t start = 0;
-  for (;;) {
-    const size_t comma = text.find(',', start);
-    parts.push_back(text.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
-    if (comma == std::string::npos) return parts;
-    start = comma + 1;
-  }
+// Whether a typed segment list names at least one segment of the data set.
+bool ListNamesASegment(std::string list, const TransectDataSet& data) {
+  std::array<int, kMaxSegments + 1> flags{};
+  MarkTypedSegments(list, flags);
+  for (int s = 1; s <= data.segmentCount; ++s)
+    if (flags[static_cast<size_t>(s)]) return true;
+  return false;
 }
 
-// Ticks a check box that is not ticked yet. Forcing the zenith angle disables the site controls,
-// as the window's box does: a site radio button given after it stays as it was.
-void Tick(platform::Ui& form, int control) {
-  if (form.GetCheck(control) || !form.IsEnabled(control)) return;
-  form.UserSetCheck(control, true);
-  if (control == ids::kForceZenith) EnableSiteControls(form, false);
+// Why a run that did not complete did not, in one line. A segment list that names no segment of
+// the file is named with what the file holds.
+void ReportNotDone(CommandSession& cs, const ProcessOptions& o, const char* what) {
+  const TransectDataSet& data = cs.session().data();
+  if (o.segments && !ListNamesASegment(*o.segments, data)) {
+    cs.run().Error(platform::Format("--segments \"%s\": no segment of %s is in the list (it has %d segments: 1 to %d)",
+                                    o.segments->c_str(), o.file.c_str(), data.segmentCount, data.segmentCount));
+    return;
+  }
+  cs.run().Error(what);
 }
 
 }  // namespace
 
-bool ParseProcessOptions(const CommandArgs& args, ProcessOptions& o, std::ostream& err) {
-  for (size_t i = 0; i < args.size(); ++i) {
-    const std::string& arg = args[i];
-    auto value = [&](std::string& v) {
-      if (i + 1 >= args.size()) {
-        err << "ombralwin: " << arg << " needs a value\n";
-        return false;
-      }
-      v = args[++i];
-      return true;
-    };
-    std::string v;
-    bool known = false;
-    for (const EditOption& e : kEditOptions)
-      if (arg == e.name) {
-        if (!value(v)) return false;
-        o.edits.push_back({e.control, v});
-        known = true;
-      }
-    for (const FlagOption& f : kFlagOptions)
-      if (arg == f.name) {
-        (f.radio ? o.radios : o.checks).push_back(f.control);
-        known = true;
-      }
-    for (const AngleOption& a : kAngleOptions)
-      if (arg == a.name) {
-        if (!value(v)) return false;
-        const std::vector<std::string> parts = SplitCommas(v);
-        if (static_cast<int>(parts.size()) > a.parts) {
-          err << "ombralwin: " << arg << " takes at most " << a.parts << " comma-separated parts\n";
-          return false;
-        }
-        for (int p = 0; p < a.parts; ++p)
-          o.edits.push_back({a.controls[p], p < static_cast<int>(parts.size()) ? parts[static_cast<size_t>(p)] : "0"});
-        known = true;
-      }
-    if (known) continue;
-    if (arg == "--zenith") {
-      if (!value(v)) return false;
-      o.edits.push_back({ids::kForcedZenithAngle, v});
-      o.checks.push_back(ids::kForceZenith);
-    } else if (arg == "--segments") {
-      if (!value(v)) return false;
-      o.segments = v;
-    } else if (arg == "--output") {
-      if (!value(v)) return false;
-      o.output = v;
-    } else if (arg == "--append") {
-      if (!value(v)) return false;
-      o.appends.push_back(v);
-    } else if (arg == "--save-settings") {
-      o.saveSettings = true;
-    } else if (!arg.empty() && arg[0] == '-') {
-      err << "ombralwin: unknown option " << arg << "\n";
-      return false;
-    } else if (o.file.empty()) {
-      o.file = arg;
-    } else {
-      err << "ombralwin: more than one transect file given (" << o.file << ", " << arg << ")\n";
-      return false;
-    }
-  }
-  if (o.file.empty()) {
-    err << "ombralwin: no transect file given\n";
-    return false;
-  }
-  return true;
-}
-
-void TypeOptions(platform::Ui& form, const ProcessOptions& o) {
-  for (const auto& [control, text] : o.edits) form.UserSetText(control, platform::Utf8ToLatin1(text));
-  for (int control : o.checks) Tick(form, control);
-  for (int control : o.radios)
-    if (const RadioPair* pair = FindRadioPair(control); pair && form.IsEnabled(control)) CheckRadio(form, *pair);
-}
-
-std::string AbsolutePath(const std::string& path) {
-  std::error_code ec;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, ec);
-  return ec ? path : absolute.string();
-}
-
-bool LoadWithAppends(CommandSession& cs, const std::string& file, const std::vector<std::string>& appends,
-                     std::ostream& err) {
+std::optional<int> LoadWithAppends(CommandSession& cs, const std::string& file,
+                                   const std::vector<std::string>& appends, InputFileResult& read) {
+  // Input File moves the working directory: the further files are named as the command was given them.
   std::vector<std::string> more;
   for (const std::string& path : appends) more.push_back(AbsolutePath(path));
-  if (!cs.LoadTransect(file, err)) return false;
-  for (const std::string& path : more)
-    if (!cs.AppendTransect(path, err)) return false;
-  return true;
+  if (!cs.LoadTransect(file, read)) return cli::kExitFailed;
+  bool cut = read.read.extent.cut;
+  if (cut) cs.run().FileError(file, CutReadText(read.read.extent));
+  for (size_t i = 0; i < more.size(); ++i) {
+    InputFileResult appended;
+    if (!cs.AppendTransect(more[i], appended)) return cli::kExitFailed;
+    if (appended.read.extent.cut) cs.run().FileError(appends[i], CutReadText(appended.read.extent));
+    cut = cut || appended.read.extent.cut;
+    read.read = appended.read;
+  }
+  // The summary is that of the last read; the data set was cut if any read was.
+  read.read.extent.cut = cut;
+  return std::nullopt;
 }
 
-Prepared PrepareProcess(CommandSession& cs, const ProcessOptions& o, FormFields& fields, std::ostream& err) {
+std::optional<int> PrepareProcess(CommandSession& cs, const ProcessOptions& o, FormFields& fields,
+                                  InputFileResult& read) {
   CTransectSession& session = cs.session();
   platform::HeadlessUi& form = cs.form();
   // The settings file is read at start like the dialog reads it, but written only when asked.
   session.SetStoreSettingsFile(o.saveSettings);
   // Input File leaves the working directory at the file's folder: a relative report path means
   // the folder the command was started in.
-  std::optional<std::string> output;
-  if (o.output) output = AbsolutePath(*o.output);
-  if (!LoadWithAppends(cs, o.file, o.appends, err)) return Prepared::MissingFile;
-  if (output) form.UserSetText(ids::kOutputPath, platform::Utf8ToLatin1(*output));
-  TypeOptions(form, o);
-  // A command must not report results for values other than those it was given: a refused
-  // field ends it.
+  const std::optional<std::string> report = o.report ? std::optional(AbsolutePath(*o.report)) : std::nullopt;
+  if (auto failed = LoadWithAppends(cs, o.file, o.appends, read)) return failed;
+  if (report) form.UserSetText(ids::kOutputPath, platform::Utf8ToLatin1(*report));
+  TypeFieldOptions(form, o.fields);
+  // Every value was judged by its option's check; the form's own read is the last word.
   if (!cs.ReadForm(fields)) {
-    err << "ombralwin: a value was refused (see the message above)\n";
-    return Prepared::Refused;
+    cs.run().Error("a value was refused (see the message above)");
+    return cli::kExitUsage;
   }
   if (o.segments) {
     fields.segmentList = *o.segments;
-    return Prepared::Ready;
+    return std::nullopt;
   }
   // ALL, as the window's button does it: every segment, then the fields shown and read again.
   ShowTypedListEdit(form, session.ChooseAll(fields));
   cs.WriteForm();
-  return cs.ReadForm(fields) ? Prepared::Ready : Prepared::Refused;
+  if (!cs.ReadForm(fields)) return cli::kExitUsage;
+  return std::nullopt;
 }
 
-int PreparedExitCode(Prepared prepared) { return prepared == Prepared::MissingFile ? kExitFailed : kExitUsage; }
 
 void PrintLabels(const platform::Ui& form, std::initializer_list<int> labels, std::ostream& out) {
   for (int label : labels) out << platform::Latin1ToUtf8(form.GetText(label)) << "\n";
 }
 
-void PrintProcessLabels(const platform::Ui& form, std::ostream& out) {
-  PrintLabels(form, {ids::kGapFractionLabel, ids::kKmeanLabel, ids::kWpLabel, ids::kZenithLabel, ids::kOmegaLabel,
-                     ids::kPaieLabel, ids::kLaiLabel}, out);
+std::vector<std::string> ReportFilesPresent(const std::string& reportPath, bool withProfile) {
+  const ReportNames names = ReportFileNames(reportPath);
+  std::vector<std::string> files;
+  for (const std::string* name : {&names.pfl, &names.lai, &names.fmr}) {
+    if (name == &names.pfl && !withProfile) continue;
+    if (platform::FileExists(*name)) files.push_back(*name);
+  }
+  return files;
 }
 
-int RunProcessCommand(const CommandArgs& args, std::ostream& out, std::ostream& err) {
-  ProcessOptions options;
-  if (!ParseProcessOptions(args, options, err)) {
-    err << "Usage: ombralwin " << kProcessUsage << "\n";
-    return kExitUsage;
+int RunProcessCommand(const ProcessOptions& o, const cli::RunContext& run) {
+  if (auto conflict = ConflictingChoices(o.fields)) {
+    run.Error(*conflict);
+    return cli::kExitUsage;
   }
-  CommandSession cs(err);
+  CommandSession cs(run, true);
+  cli::CJsonResult json = StartJson(run);
+  json.Set("file", AbsolutePath(o.file));
   FormFields fields;
-  if (const Prepared p = PrepareProcess(cs, options, fields, err); p != Prepared::Ready) return PreparedExitCode(p);
+  InputFileResult read;
+  auto finish = [&](int code, const std::vector<std::string>& files) {
+    return o.output.json ? FinishJson(json, cs, files, code) : code;
+  };
+  if (auto failed = PrepareProcess(cs, o, fields, read)) return finish(*failed, {});
+  SetReadExtent(json, read.read.extent);
+  json.Set("report", cs.session().settings().outputPath);
   if (cs.session().Process(fields, cs.observer()).outcome != ProcessOutcome::Done) {
-    err << "ombralwin: the transect could not be processed\n";
-    return kExitFailed;
+    ReportNotDone(cs, o, "the transect could not be processed");
+    return finish(cli::kExitFailed, {});
   }
-  PrintProcessLabels(cs.form(), out);
-  return kExitOk;
+  if (!o.output.json) {
+    PrintLabels(cs.form(), kProcessLabels, run.out);
+    return DoneCode(read);
+  }
+  SetProcessResults(json, cs.session());
+  return finish(DoneCode(read), ReportFilesPresent(cs.session().settings().outputPath));
+}
+
+int RunProcessSegmentsCommand(const ProcessOptions& o, const cli::RunContext& run) {
+  if (auto conflict = ConflictingChoices(o.fields)) {
+    run.Error(*conflict);
+    return cli::kExitUsage;
+  }
+  CommandSession cs(run, true);
+  cli::CJsonResult json = StartJson(run);
+  json.Set("file", AbsolutePath(o.file));
+  FormFields fields;
+  InputFileResult read;
+  auto finish = [&](int code, const std::vector<std::string>& files) {
+    return o.output.json ? FinishJson(json, cs, files, code) : code;
+  };
+  if (auto failed = PrepareProcess(cs, o, fields, read)) return finish(*failed, {});
+  SetReadExtent(json, read.read.extent);
+  const std::string base = cs.session().settings().outputPath;
+  json.Set("report", base);
+  // Only a completed command gives the combined indices (a file that cannot be created stops it
+  // before any run, a failed run on the whole selection after it).
+  const SegmentsResult result = cs.session().ProcessSegments(fields, cs.observer());
+  if (result.outcome != SegmentsOutcome::Done) {
+    ReportNotDone(cs, o, "the segments could not be processed");
+    return finish(cli::kExitFailed, {});
+  }
+  if (!o.output.json) {
+    PrintLabels(cs.form(), kSegmentsLabels, run.out);
+    return DoneCode(read);
+  }
+  SetSegmentsResults(json, result.figures);
+  std::vector<std::string> files;
+  for (const std::string& name : {SegmentTableName(base), SegmentSummaryName(base)})
+    if (platform::FileExists(name)) files.push_back(name);
+  for (const std::string& f : ReportFilesPresent(base)) files.push_back(f);
+  // The segment runs are batch runs: they write no profile.
+  for (const SegmentFigures& seg : result.figures.segments)
+    for (const std::string& f : ReportFilesPresent(seg.reportPath, false)) files.push_back(f);
+  return finish(DoneCode(read), files);
 }
 
 }  // namespace ombral

@@ -1,10 +1,15 @@
 #include "ombralwin/app/command_series.h"
 
-#include <filesystem>
-
+#include "ombralwin/app/command_fields.h"
+#include "ombralwin/app/command_json.h"
 #include "ombralwin/app/command_process.h"
+#include "ombralwin/app/command_session.h"
 #include "ombralwin/app/control_ids.h"
 #include "ombralwin/app/main_form.h"
+#include "ombralwin/multiangle/exchange_file.h"
+#include "ombralwin/multiangle/series_plan.h"
+#include "platform/cli/exit_codes.h"
+#include "platform/cli/input_check.h"
 #include "platform/core/filesystem.h"
 #include "platform/core/latin1.h"
 #include "platform/core/text_file.h"
@@ -12,86 +17,99 @@
 namespace ombral {
 namespace {
 
-// Options of `process` that a series cannot take: the angle folders give the files (no
-// --append either), the segment
-// choice (all), the report names and the view angle.
-constexpr int kSeriesRefusedEdits[] = {ids::kForcedZenithAngle, ids::kMarkerSpacing, ids::kLatitudeDeg,
-                                       ids::kLongitudeDeg, ids::kRefLongitudeDeg};
+namespace cli = platform::cli;
 
-bool SeriesOptionsFit(const ProcessOptions& o, std::ostream& err) {
-  bool fit = !o.segments && !o.output && o.radios.empty() && o.appends.empty();
-  for (const auto& [control, text] : o.edits)
-    for (int refused : kSeriesRefusedEdits)
-      if (control == refused) fit = false;
-  if (!fit)
-    err << "ombralwin series: the series sets the segments, report names, spacing, site and view angle itself; "
-           "only the canopy options can be given\n";
-  return fit;
+constexpr const char* kNotAnExchangeFile =
+    "not an exchange file (it begins with three whole numbers: the first angle, the last angle and the step)";
+
+// Why the exchange file cannot start a series, or nullopt: what the file system and the first
+// bytes say, then whether it holds the three numbers.
+std::optional<std::string> ExchangeFileProblem(const std::string& path, std::optional<SeriesRange>& range) {
+  if (auto why = cli::TextInputProblem(path, "an exchange file")) return why;
+  range = ReadExchangeFile(path);
+  if (!range) return "cannot be opened for reading";
+  if (range->numbersRead < 3) return kNotAnExchangeFile;
+  return std::nullopt;
 }
 
-std::string Absolute(const std::string& path) {
-  std::error_code ec;
-  const std::filesystem::path full = std::filesystem::absolute(path, ec);
-  return ec ? path : full.string();
+// Every file of the series' angles that exists, in the order written: each angle's reports and
+// segment files in its folder, then the table.
+std::vector<std::string> SeriesFiles(const std::string& folder, const SeriesOutcome& outcome,
+                                     const std::string& table) {
+  std::vector<std::string> files;
+  for (int a : outcome.tableInput.angles) {
+    if (a < 0 || a > kMaxSeriesAngle || !outcome.tables.rows[static_cast<size_t>(a)].analysed) continue;
+    const std::string angleFolder = platform::JoinPath(folder, AngleFolderName(a));
+    const std::string report = platform::JoinPath(angleFolder, AngleReportName(a));
+    for (const std::string& f : ReportFilesPresent(report)) files.push_back(f);
+    for (const char* ending : {".sts", ".sta"}) {
+      const std::string name = report.substr(0, report.size() - 4) + ending;
+      if (platform::FileExists(name)) files.push_back(name);
+    }
+  }
+  if (!table.empty()) files.push_back(table);
+  return files;
 }
 
 }  // namespace
 
-int RunProcessSegmentsCommand(const CommandArgs& args, std::ostream& out, std::ostream& err) {
-  ProcessOptions options;
-  if (!ParseProcessOptions(args, options, err)) {
-    err << "Usage: ombralwin " << kProcessSegmentsUsage << "\n";
-    return kExitUsage;
+int RunSeriesCommand(const SeriesOptions& o, const cli::RunContext& run) {
+  std::optional<SeriesRange> range;
+  if (auto why = ExchangeFileProblem(o.exchangeFile, range)) {
+    run.FileError(o.exchangeFile, *why);
+    if (o.output.json) {
+      cli::CJsonResult json = StartJson(run);
+      json.Set("exchange_file", AbsolutePath(o.exchangeFile));
+      json.Set("error", *why);
+      json.SetExitCode(cli::kExitFailed);
+      json.Print(run.out);
+    }
+    return cli::kExitFailed;
   }
-  CommandSession cs(err);
-  FormFields fields;
-  if (const Prepared p = PrepareProcess(cs, options, fields, err); p != Prepared::Ready) return PreparedExitCode(p);
-  // Only a completed command gives the combined indices (a file that cannot be created stops it
-  // before any run, a failed run on the whole selection after it).
-  if (cs.session().ProcessSegments(fields, cs.observer()).outcome != SegmentsOutcome::Done) {
-    err << "ombralwin: the segments could not be processed\n";
-    return kExitFailed;
-  }
-  PrintLabels(cs.form(), {ids::kGapFractionLabel, ids::kPaieLabel, ids::kOmegaLabel, ids::kLaiLabel}, out);
-  return kExitOk;
-}
-
-int RunSeriesCommand(const CommandArgs& args, std::ostream& out, std::ostream& err) {
-  ProcessOptions options;
-  if (!ParseProcessOptions(args, options, err) || !SeriesOptionsFit(options, err)) {
-    err << "Usage: ombralwin " << kSeriesUsage << "\n";
-    return kExitUsage;
-  }
-  if (!platform::FileExists(options.file)) {
-    err << "ombralwin: cannot open exchange file " << options.file << "\n";
-    return kExitFailed;
-  }
-  CommandSession cs(err);
+  CommandSession cs(run, o.output.quiet);
+  cli::CJsonResult json = StartJson(run);
+  auto finish = [&](int code, const std::vector<std::string>& files) {
+    return o.output.json ? FinishJson(json, cs, files, code) : code;
+  };
   CTransectSession& session = cs.session();
-  session.SetStoreSettingsFile(options.saveSettings);
+  session.SetStoreSettingsFile(o.saveSettings);
   ShowZenoraMode(cs.form(), session.ToggleZenoraMode());
   // Typed after the switch, which shows its own Maximum DN.
-  TypeOptions(cs.form(), options);
+  TypeFieldOptions(cs.form(), o.fields);
   FormFields fields;
   if (!cs.ReadForm(fields)) {
-    err << "ombralwin: a value was refused (see the message above)\n";
-    return kExitUsage;
+    run.Error("a value was refused (see the message above)");
+    return finish(cli::kExitUsage, {});
   }
   // The exchange file as the file dialog gives it: a full path, its folder the working one.
-  const std::string exchange = Absolute(options.file);
-  platform::ChangeDirectory(platform::FolderPart(exchange));
+  const std::string exchange = AbsolutePath(o.exchangeFile);
+  const std::string folder = platform::FolderPart(exchange);
+  json.Set("exchange_file", exchange);
+  platform::ChangeDirectory(folder);
   session.ForgetSeriesAngle();
+  cs.progress().Begin("angle", static_cast<int>(PlanSeries(*range).angles.size()));
   const SeriesResult result =
       session.Series(fields, platform::FileChoice{exchange, platform::FileNamePart(exchange)}, cs.observer());
-  // The table lies in the exchange file's folder.
+  cs.progress().End();
+  // A transect file cut by the reader's limits: its angle's results are those of the part used.
+  for (const CutRead& cut : result.cutReads) run.FileError(cut.path, CutReadText(cut.extent));
+  const int done = result.cutReads.empty() ? cli::kExitOk : cli::kExitFailed;
   if (!result.outcome.tablePath) {
-    err << "ombralwin: the series table was not written\n";
-    return kExitFailed;
+    run.Error(result.outcome.refused ? "the series was refused (see the message above)"
+                                     : "the series table was not written");
+    return finish(cli::kExitFailed, {});
   }
-  PrintLabels(cs.form(), {ids::kGapFractionLabel, ids::kOmegaLabel, ids::kKmeanLabel}, out);
-  const std::string table = platform::FileNamePart(*result.outcome.tablePath);
-  out << platform::Latin1ToUtf8(platform::JoinPath(platform::FolderPart(exchange), table)) << "\n";
-  return kExitOk;
+  // The table lies in the exchange file's folder.
+  const std::string table = platform::JoinPath(folder, platform::FileNamePart(*result.outcome.tablePath));
+  if (!o.output.json) {
+    PrintLabels(cs.form(), {ids::kGapFractionLabel, ids::kOmegaLabel, ids::kKmeanLabel}, run.out);
+    run.out << platform::Latin1ToUtf8(table) << "\n";
+    return done;
+  }
+  json.Set("table", table);
+  json.Set("cut_by_limits", !result.cutReads.empty());
+  SetSeriesResults(json, result.outcome);
+  return finish(done, SeriesFiles(folder, result.outcome, table));
 }
 
 }  // namespace ombral

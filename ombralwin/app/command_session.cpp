@@ -4,8 +4,11 @@
 
 #include "ombralwin/app/main_dialog_template.h"
 #include "ombralwin/app/main_form.h"
+#include "ombralwin/transect/transect_data.h"
+#include "platform/cli/input_check.h"
+#include "platform/core/cformat.h"
 #include "platform/core/filesystem.h"
-#include "platform/core/text_file.h"
+#include "platform/core/latin1.h"
 
 namespace ombral {
 namespace {
@@ -20,38 +23,60 @@ std::shared_ptr<platform::Script> EchoingScript(std::ostream& messages) {
 
 CCommandForm::CCommandForm() : template_(MainDialogTemplate()) {}
 
-CommandSession::CommandSession(std::ostream& messages)
-    : session_(clock_), form_(EchoingScript(messages)), observer_(form_) {
+void CCommandObserver::Warning(const std::string& text) {
+  progress_.Suspend();
+  CWindowObserver::Warning(text);
+}
+
+void CCommandObserver::CannotProcess(const std::string& missing) {
+  progress_.Suspend();
+  CWindowObserver::CannotProcess(missing);
+}
+
+bool CCommandObserver::Question(const std::string& text, const std::string& caption) {
+  progress_.Suspend();
+  return CWindowObserver::Question(text, caption);
+}
+
+void CCommandObserver::ViewAngleSet(int angle) {
+  progress_.Item(std::to_string(angle));
+  CWindowObserver::ViewAngleSet(angle);
+}
+
+CommandSession::CommandSession(const platform::cli::RunContext& run, bool quiet)
+    : run_(run),
+      session_(clock_),
+      form_(EchoingScript(run.err)),
+      progress_(run.err, quiet, run.errIsTerminal),
+      observer_(form_, progress_) {
   session_.Start();
   form_.Attach(formDialog_);
   WriteForm();
 }
 
-std::optional<platform::FileChoice> CommandSession::ChooseFile(const std::string& path, std::ostream& err) {
-  if (!platform::FileExists(path)) {
-    err << "ombralwin: cannot open transect file " << path << "\n";
+std::optional<platform::FileChoice> CommandSession::ChooseFile(const std::string& path) {
+  if (auto why = platform::cli::TextInputProblem(path, "a transect file")) {
+    run_.FileError(path, *why);
     return std::nullopt;
   }
-  // The file dialog answers with a full path and moves into its folder.
-  std::error_code ec;
-  const std::string full = std::filesystem::absolute(path, ec).string();
-  const platform::FileChoice choice{ec ? path : full, platform::FileNamePart(ec ? path : full)};
+  const std::string full = AbsolutePath(path);
+  const platform::FileChoice choice{full, platform::FileNamePart(full)};
   const std::string folder = platform::FolderPart(choice.path);
   if (!folder.empty()) platform::ChangeDirectory(folder);
   return choice;
 }
 
-bool CommandSession::LoadTransect(const std::string& path, std::ostream& err) {
-  const std::optional<platform::FileChoice> choice = ChooseFile(path, err);
+bool CommandSession::LoadTransect(const std::string& path, InputFileResult& read) {
+  const std::optional<platform::FileChoice> choice = ChooseFile(path);
   if (!choice) return false;
-  session_.ChooseInputFile(*choice, observer_);
+  read = session_.ChooseInputFile(*choice, observer_);
   return true;
 }
 
-bool CommandSession::AppendTransect(const std::string& path, std::ostream& err) {
-  const std::optional<platform::FileChoice> choice = ChooseFile(path, err);
+bool CommandSession::AppendTransect(const std::string& path, InputFileResult& read) {
+  const std::optional<platform::FileChoice> choice = ChooseFile(path);
   if (!choice) return false;
-  session_.AppendTransectFile(*choice, observer_);
+  read = session_.AppendTransectFile(*choice, observer_);
   if (!session_.settings().zenoraMode) WriteForm();
   return true;
 }
@@ -62,5 +87,25 @@ bool CommandSession::ReadForm(FormFields& fields) {
 }
 
 void CommandSession::WriteForm() { WriteFields(form_, session_.Fields()); }
+
+std::vector<std::string> CommandSession::Messages() {
+  std::vector<std::string> messages;
+  for (const std::string& m : form_.script().messages)
+    messages.push_back(platform::Latin1ToUtf8(m));
+  return messages;
+}
+
+std::string CutReadText(const TransectReadExtent& e) {
+  return platform::Format("cut by the reader's limits (%d readings, %d segments): used %d of %d segments, "
+                          "%lld of %lld readings",
+                          kMaxReadings, kMaxSegments, e.segmentsUsed, e.segmentsInFile, e.readingsUsed,
+                          e.readingsInFile);
+}
+
+std::string AbsolutePath(const std::string& path) {
+  std::error_code ec;
+  const std::filesystem::path full = std::filesystem::absolute(path, ec);
+  return ec ? path : full.string();
+}
 
 }  // namespace ombral

@@ -2,15 +2,18 @@
 // (so the settings file is read as the GUI reads it), and the main dialog's controls as a form
 // without a window. The options are typed into the form and read back with the form's own
 // validation; the session's reports are shown on the form as the window shows them, every
-// warning printed to a stream.
+// message box printed on standard error (and kept, in order, for --json).
 #pragma once
 #include <optional>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "ombralwin/app/window_observer.h"
 #include "ombralwin/session/form_fields.h"
 #include "ombralwin/session/transect_session.h"
+#include "platform/cli/command_line.h"
+#include "platform/cli/progress.h"
 #include "platform/core/clock.h"
 #include "platform/headless/headless_ui.h"
 
@@ -27,35 +30,65 @@ class CCommandForm : public platform::DialogObject {
   platform::DialogTemplate template_;
 };
 
+// The window's observer on the form, with the command's progress: a series reports each angle it
+// starts, and a bar on the terminal is cleared before a message box's text is printed.
+class CCommandObserver : public CWindowObserver {
+ public:
+  CCommandObserver(platform::Ui& form, platform::cli::CProgressReporter& progress)
+      : CWindowObserver(form), progress_(progress) {}
+  void Warning(const std::string& text) override;
+  void CannotProcess(const std::string& missing) override;
+  bool Question(const std::string& text, const std::string& caption) override;
+  void ViewAngleSet(int angle) override;
+
+ private:
+  platform::cli::CProgressReporter& progress_;
+};
+
 class CommandSession {
  public:
-  explicit CommandSession(std::ostream& messages);
+  // Messages go to the run's standard error; progress too unless `quiet`.
+  CommandSession(const platform::cli::RunContext& run, bool quiet);
   CTransectSession& session() { return session_; }
   platform::HeadlessUi& form() { return form_; }
   RunObserver& observer() { return observer_; }
+  platform::cli::CProgressReporter& progress() { return progress_; }
+  const platform::cli::RunContext& run() const { return run_; }
 
-  // Input File on `path`. False, after a message on `err`, when the file is missing. Like the
-  // file dialog, it leaves the working directory at the file's folder.
-  bool LoadTransect(const std::string& path, std::ostream& err);
-  // Append on `path`: the file read onto the end of the data set and the new paths shown, as the
-  // window's button does. False, after a message on `err`, when the file is missing (the data
-  // set is then as it was).
-  bool AppendTransect(const std::string& path, std::ostream& err);
+  // Input File on `path`, as the file dialog gives it: a full path, and the working directory
+  // left at the file's folder. False, after the line "ombralwin: FILE: why", when the file is
+  // missing, empty or not a text file. `read` receives what the reader said of the file.
+  bool LoadTransect(const std::string& path, InputFileResult& read);
+  // Append on `path`: the file read onto the end of the data set and the new paths shown (outside
+  // Zenora mode), as the window's button does; the same checks and line as LoadTransect.
+  bool AppendTransect(const std::string& path, InputFileResult& read);
 
   // The form's fields; false when one was refused (the toolkit's message has been printed).
   bool ReadForm(FormFields& fields);
   // Shows the session's fields on the form, as the window's write out does.
   void WriteForm();
 
- private:
-  // The file dialog's answer for `path`: a full path, its folder made the working one.
-  std::optional<platform::FileChoice> ChooseFile(const std::string& path, std::ostream& err);
+  // The message boxes shown so far, in order (UTF-8).
+  std::vector<std::string> Messages();
 
+ private:
+  // The file dialog's answer for `path` (a full path, its folder made the working one), or none
+  // after the line saying why the file cannot be read.
+  std::optional<platform::FileChoice> ChooseFile(const std::string& path);
+
+  const platform::cli::RunContext& run_;
   platform::SystemClock clock_;
   CTransectSession session_;
   CCommandForm formDialog_;
   platform::HeadlessUi form_;
-  CWindowObserver observer_;
+  platform::cli::CProgressReporter progress_;
+  CCommandObserver observer_;
 };
+
+// "ombralwin: FILE: cut by the reader's limits ...": how much of a file the reader used.
+std::string CutReadText(const TransectReadExtent& extent);
+
+// A path made absolute against the working directory (unchanged when that fails).
+std::string AbsolutePath(const std::string& path);
 
 }  // namespace ombral

@@ -1,5 +1,6 @@
 // The source of the tool commands: the files loaded and the segments chosen as the tools see
 // them.
+#include "ombralwin/app/command_process.h"
 #include "ombralwin/app/command_tools.h"
 #include "ombralwin/app/main_form.h"
 
@@ -15,13 +16,20 @@ ProcessOptions SourceOptions(const ToolSource& source) {
 
 // Copy, Mean, the histogram and the PPFD plot read the chosen flags, not the typed list: a list
 // is ticked as boxes would be.
-Prepared PrepareTool(CommandSession& cs, const ProcessOptions& o, FormFields& fields, std::ostream& err) {
-  if (const Prepared p = PrepareProcess(cs, o, fields, err); p != Prepared::Ready) return p;
-  if (!o.segments) return Prepared::Ready;
+std::optional<int> PrepareTool(CommandSession& cs, const ProcessOptions& o, FormFields& fields,
+                               InputFileResult& read) {
+  if (auto failed = PrepareProcess(cs, o, fields, read)) return failed;
+  if (!o.segments) return std::nullopt;
   ShowTypedListEdit(cs.form(), cs.session().ChooseListedSegments(fields, *o.segments));
   RefreshSegmentBoxes(cs.form(), cs.session().data());
   cs.WriteForm();
-  return cs.ReadForm(fields) ? Prepared::Ready : Prepared::Refused;
+  if (!cs.ReadForm(fields)) return platform::cli::kExitUsage;
+  return std::nullopt;
+}
+
+int MissingOption(const platform::cli::RunContext& run, const char* flag) {
+  run.Error(std::string(flag) + " is required (see " + run.program.name + " " + run.command + " --help)");
+  return platform::cli::kExitUsage;
 }
 
 }  // namespace ombral

@@ -9,7 +9,10 @@ std::optional<SeriesRange> ReadExchangeFile(const std::string& path) {
   if (!reader.Open(path)) return std::nullopt;
   SeriesRange range;
   // Like fscanf, the reading stops at the first number that does not parse.
-  if (reader.ReadInt(range.first) && reader.ReadInt(range.last)) reader.ReadInt(range.step);
+  for (int* value : {&range.first, &range.last, &range.step}) {
+    if (!reader.ReadInt(*value)) break;
+    ++range.numbersRead;
+  }
   return range;
 }
 

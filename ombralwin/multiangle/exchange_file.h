@@ -12,6 +12,7 @@ inline constexpr const char* kDefaultTableName = "default.tab";
 
 struct SeriesRange {
   int first = 0, last = 0, step = 0;  // degrees
+  int numbersRead = 0;                // of the three: an exchange file holds all three
 };
 
 // Reads the three numbers as "%d %d %d" does: values that do not parse stay 0 (the gamma line

@@ -40,7 +40,7 @@ std::string SegmentReportName(const std::string& reportPath, int k) {
   return Base(reportPath) + platform::Format("_%d.lai", k);
 }
 
-SegmentsOutcome RunProcessSegments(MultiAngleHost& host) {
+SegmentsOutcome RunProcessSegments(MultiAngleHost& host, SegmentsFigures* figures) {
   RunObserver& observer = host.observer();
   TransectDataSet& data = host.data();
   AnalysisSettings& s = host.settings();
@@ -107,6 +107,7 @@ SegmentsOutcome RunProcessSegments(MultiAngleHost& host) {
     sts.Write(Join(s.outputPath, "\t", FormatResult("%6.3f", paie), "\t", FormatResult("%5.3f", run.omegaE), "\t",
                    FormatResult("%5.3f", s.gammaE), "\t", FormatResult("%6.2f", s.alpha), "\t",
                    FormatResult("%6.3f", lai), "\t", FormatResult("%6.3f", run.gapFraction), "\n"));
+    if (figures) figures->segments.push_back({i, s.outputPath, paie, run.omegaE, lai, run.gapFraction});
     sumPaie += paie;
     sumPai += run.pai;
     sumOmega += run.omegaE;
@@ -125,6 +126,11 @@ SegmentsOutcome RunProcessSegments(MultiAngleHost& host) {
   summary.omegaLX = paieAll / meanPaie;
   summary.omegaCLX = paieAll / meanPai;
   summary.omegaM = MeanOrUndefined(sumOmega, k);
+
+  if (figures) {
+    figures->summary = summary;
+    figures->laiCLX = (1 - s.alpha) * meanPai;
+  }
 
   // The closing block of the table and the summary line.
   sts.Write(SegmentSummaryText(summary));

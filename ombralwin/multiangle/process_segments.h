@@ -4,8 +4,10 @@
 // OMEGA(CLX) = its PAIe over the mean per-segment pai, OMEGA(M) = the mean per-segment OmegaE.
 #pragma once
 #include <string>
+#include <vector>
 
 #include "ombralwin/multiangle/multiangle_host.h"
+#include "ombralwin/multiangle/segment_rules.h"
 
 namespace ombral {
 
@@ -21,6 +23,20 @@ enum class SegmentsOutcome {
   WholeRunFailed,  // the run on the whole selection ended early (its own message says why)
 };
 
-SegmentsOutcome RunProcessSegments(MultiAngleHost& host);
+// What a completed Process Segments computed, at full precision: the combined indices of the
+// .sts closing block, the LAI(CLX) shown, and each segment's row as the .sts prints it.
+struct SegmentFigures {
+  int segment = 0;          // its number in the data set
+  std::string reportPath;   // base_k.lai
+  double paie = 0, omegaE = 0, lai = 0, gapFraction = 0;
+};
+struct SegmentsFigures {
+  SegmentSummary summary;
+  double laiCLX = 0;  // (1 - alpha) x the mean per-segment pai
+  std::vector<SegmentFigures> segments;
+};
+
+// `figures`, when given, receives the results of a completed command.
+SegmentsOutcome RunProcessSegments(MultiAngleHost& host, SegmentsFigures* figures = nullptr);
 
 }  // namespace ombral

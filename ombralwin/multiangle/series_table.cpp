@@ -51,24 +51,34 @@ SeriesSummary SummariseSeries(const SeriesTableInput& in, const SeriesTables& ta
   return out;
 }
 
+AngleRowLeafArea DeriveAngleRow(const SeriesTableInput& in, const AngleRow& row, const SeriesSummary& summary) {
+  const double l57 = summary.paie57 / summary.clx57;
+  const double x = (1 - in.alpha) * row.paie * in.gammaE;
+  AngleRowLeafArea d;
+  d.laiCC = x / row.cc;
+  d.laiLX = x / row.lx;
+  d.laiCLX = x / row.clx;
+  d.laiCCW = x / row.ccw;
+  d.gCLX = in.lastAngle < kWindowReachAngle ? 0.0 : (row.paie / row.clx) * 0.5 / l57;
+  return d;
+}
+
 std::string SeriesTableText(const SeriesTableInput& in, const SeriesTables& tables, const SeriesSummary& summary) {
   std::string t = platform::Format("File created on %s from file %s \nOmbralWin %s", in.date.c_str(),
                                    in.exchangePath.c_str(), in.versionText.c_str());
   Append(t, "\nAlpha: ", F("%6.3f", in.alpha), "\tGamma: ", F("%6.3f", in.gammaE), kSeriesTableHeader);
 
-  const double l57 = summary.paie57 / summary.clx57;
   for (int a : in.angles) {
     const AngleRow* row = RowOf(tables, a);
     if (!row) continue;  // a skipped angle is left out rather than shown with another's values
-    const double g = in.lastAngle < kWindowReachAngle ? 0.0 : (row->paie / row->clx) * 0.5 / l57;
-    const double x = (1 - in.alpha) * row->paie * in.gammaE;
+    const AngleRowLeafArea d = DeriveAngleRow(in, *row, summary);
     // "%5.0d": the angle right-aligned in five characters; the precision 0 prints no digit at
     // all for the angle 0, which shows as five blanks.
     Append(t, platform::Format("\n%5.0d", a));
     Append(t, "\t", F("%6.3f", row->gapFraction), "\t", F("%6.3f", row->cc), "\t", F("%6.3f", row->lx), "\t",
            F("%6.3f", row->clx), "\t", F("%6.3f", row->ccw), "\t", F("%6.3f", row->paie));
-    Append(t, "\t", F("%6.2f", x / row->cc), "\t", F("%6.2f", x / row->lx), "\t", F("%6.2f", x / row->clx), "\t",
-           F("%6.2f", x / row->ccw), "\t", F("%6.2f", g), "\t", F("%6.1f", row->width));
+    Append(t, "\t", F("%6.2f", d.laiCC), "\t", F("%6.2f", d.laiLX), "\t", F("%6.2f", d.laiCLX), "\t",
+           F("%6.2f", d.laiCCW), "\t", F("%6.2f", d.gCLX), "\t", F("%6.1f", row->width));
   }
 
   Append(t, "\n\nPAIe(57.3) = ", F("%6.2f", summary.paie57));

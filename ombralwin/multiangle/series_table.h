@@ -43,6 +43,13 @@ struct SeriesTableInput {
 
 SeriesSummary SummariseSeries(const SeriesTableInput& in, const SeriesTables& tables);
 
+// The columns of an angle's row derived from its entries: the four LAI estimates
+// ((1 - alpha) x PAIe x gammaE over each clumping index) and G(CLX).
+struct AngleRowLeafArea {
+  double laiCC = 0, laiLX = 0, laiCLX = 0, laiCCW = 0, gCLX = 0;
+};
+AngleRowLeafArea DeriveAngleRow(const SeriesTableInput& in, const AngleRow& row, const SeriesSummary& summary);
+
 // The table's bytes (line ends as "\n"; the text writer gives them the platform's form).
 std::string SeriesTableText(const SeriesTableInput& in, const SeriesTables& tables, const SeriesSummary& summary);
 

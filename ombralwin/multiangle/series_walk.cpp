@@ -119,6 +119,9 @@ SeriesOutcome RunSeries(MultiAngleHost& host, const platform::FileChoice& exchan
   in.angles = plan.angles;
   in.lastAngle = range->last;
   const SeriesSummary summary = SummariseSeries(in, tables);
+  outcome.tableInput = in;
+  outcome.tables = tables;
+  outcome.summary = summary;
   outcome.tablePath = WriteSeriesTable(observer, tableName, SeriesTableText(in, tables, summary));
   std::optional<std::string> shownName;
   if (outcome.tablePath) {

@@ -5,7 +5,9 @@
 #include <optional>
 #include <string>
 
+#include "ombralwin/multiangle/angle_analysis.h"
 #include "ombralwin/multiangle/multiangle_host.h"
+#include "ombralwin/multiangle/series_table.h"
 #include "platform/core/ui.h"
 
 namespace ombral {
@@ -17,6 +19,11 @@ struct SeriesOutcome {
   bool refused = false;                 // the exchange file names no walkable series
   int anglesAnalysed = 0;
   std::optional<std::string> tablePath;  // the table written (as named in the working folder)
+  // What the table reports, at full precision: its input (the angles visited, alpha, gammaE),
+  // the rows of the angles analysed, and the results over the series.
+  SeriesTableInput tableInput;
+  SeriesTables tables;
+  SeriesSummary summary;
 };
 
 // `exchange` is the file dialog's choice; the working directory is its folder.

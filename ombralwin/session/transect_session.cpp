@@ -11,6 +11,7 @@
 #include "ombralwin/transect/transect_reader.h"
 #include "platform/core/cformat.h"
 #include "platform/core/data_exchange.h"
+#include "platform/core/filesystem.h"
 
 namespace ombral {
 namespace {
@@ -235,7 +236,13 @@ TransectReadTexts CTransectSession::ReadTransect(RunObserver& observer, int exis
   request.path = settings_.inputPath;
   request.zenoraMode = settings_.zenoraMode != 0;
   request.markerSpacing = &settings_.markerSpacing;
-  return ReadTransectFile(observer, data_, request, existingReadings, existingSegments);
+  TransectReadTexts read = ReadTransectFile(observer, data_, request, existingReadings, existingSegments);
+  if (read.extent.cut) {
+    const std::string& path = request.path;
+    const bool relative = path.empty() || path[0] != '/';
+    cutReads_.push_back({relative ? platform::JoinPath(platform::CurrentDirectory(), path) : path, read.extent});
+  }
+  return read;
 }
 
 InputFileResult CTransectSession::ChooseInputFile(const platform::FileChoice& file, RunObserver& observer) {
@@ -310,7 +317,7 @@ SegmentsResult CTransectSession::ProcessSegments(const FormFields& form, RunObse
                              shown_.forcedZenithAngle);
   Runs runs(*this, observer);
   SegmentsResult result;
-  result.outcome = RunProcessSegments(runs);
+  result.outcome = RunProcessSegments(runs, &result.figures);
   result.texts = observer.texts;
   return result;
 }
@@ -319,12 +326,15 @@ SeriesResult CTransectSession::Series(const FormFields& form, const platform::Fi
                                       RunObserver& client) {
   TakeFields(form);
   currentAngle_ = 0;
+  cutReads_.clear();
   OperationObserver observer(client, shown_.markerSpacing, shown_.ppfdAbove, shown_.elementWidth,
                              shown_.forcedZenithAngle);
   Runs runs(*this, observer);
   SeriesResult result;
   result.outcome = RunSeries(runs, exchange);
   result.texts = observer.texts;
+  result.cutReads = std::move(cutReads_);
+  cutReads_.clear();
   return result;
 }
 

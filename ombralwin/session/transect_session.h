@@ -42,7 +42,13 @@ struct ResultTexts {
 };
 
 struct InputFileResult {
-  TransectReadTexts read;
+  TransectReadTexts read;  // read.extent says whether the reader's limits cut the file
+};
+
+// A file an operation read that the reader's limits cut, and how much of it was used.
+struct CutRead {
+  std::string path;  // as read, with the folder it was read in
+  TransectReadExtent extent;
 };
 
 struct ProcessResult {
@@ -53,11 +59,13 @@ struct ProcessResult {
 struct SegmentsResult {
   SegmentsOutcome outcome = SegmentsOutcome::Done;
   ResultTexts texts;
+  SegmentsFigures figures;  // of a completed command
 };
 
 struct SeriesResult {
   SeriesOutcome outcome;
   ResultTexts texts;
+  std::vector<CutRead> cutReads;  // the angles' transect files cut by the reader's limits
 };
 
 // What switching Zenora mode did to the fields.
@@ -176,6 +184,7 @@ class CTransectSession {
   int currentAngle_ = 0;  // the zenith angle a series run is at
 
   ShownFields shown_;
+  std::vector<CutRead> cutReads_;  // of the operation under way
   std::string formSegmentList_ = " ";  // the typed list as the form holds it
 };
 

@@ -15,12 +15,24 @@ namespace ombral {
 // the W(P) estimate, the solar (or view) zenith angle, OmegaE, PAIe, LAI.
 enum class ResultText { GapFraction, Kmean, WidthEstimate, Zenith, OmegaE, Paie, Lai };
 
+// How much of a file a read used. The reader stops at its limits (more than kMaxReadings entries
+// or kMaxSegments segments); what it kept is then the file's beginning, and the counts of the
+// whole file say how much was left out. Counts are of this file alone (not of an appended-to set).
+struct TransectReadExtent {
+  bool cut = false;            // a limit stopped the read before the end of the file
+  long long readingsUsed = 0;  // readings kept (markers not counted)
+  long long readingsInFile = 0;
+  int segmentsUsed = 0;
+  int segmentsInFile = 0;
+};
+
 // The summary of a transect file just read.
 struct TransectReadTexts {
   std::string counts;     // "%d datapoints in %d Segments"
   bool dated = false;     // outside Zenora mode, when the file could be read
   std::string date;       // "%2d %s %4d" of the first marker
   std::string timeSpan;   // " %2d:%s - %2d:%s"
+  TransectReadExtent extent;
 };
 
 class RunObserver {

@@ -99,6 +99,28 @@ class ReadProgress {
   long long pending_ = 0;
 };
 
+// The records after the one a limit stopped at: they are not stored, only counted, so that the
+// read can say how much of the file it used. The skip of the rest moves the progress when given.
+struct RestOfFile {
+  long long records = 0;
+  long long markers = 0;
+  bool endsWithMarker = false;  // the file's last record is a marker (its closing marker)
+};
+
+RestOfFile CountRest(TokenStream& tokens, ReadProgress* progress) {
+  RestOfFile rest;
+  std::string_view first, skipped;
+  while (tokens.Next(first)) {
+    tokens.Next(skipped);
+    tokens.Next(skipped);
+    ++rest.records;
+    rest.endsWithMarker = TokenValue(first) == kSegmentMarker;
+    if (rest.endsWithMarker) ++rest.markers;
+    if (progress) progress->Step();
+  }
+  return rest;
+}
+
 }  // namespace
 
 long long EstimatedFileBytes(const std::string& content) {
@@ -139,6 +161,7 @@ TransectReadTexts ReadTransectFile(RunObserver& observer, TransectDataSet& data,
     // Records, three tokens at a time.
     TokenStream tokens(*content);
     std::string_view first, date, time;
+    RestOfFile rest;
     while (tokens.Next(first)) {
       const bool hasDate = tokens.Next(date);
       const bool hasTime = hasDate && tokens.Next(time);
@@ -166,15 +189,26 @@ TransectReadTexts ReadTransectFile(RunObserver& observer, TransectDataSet& data,
       // marker of exactly 2000 segments: nothing is lost, so nothing is reported.
       if (m > kMaxSegments) {
         if (!tokens.AtEnd()) observer.Warning(kMsgTooManySegments);
-        std::string_view skipped;
-        while (tokens.Next(skipped)) {
-          tokens.Next(skipped);
-          tokens.Next(skipped);
-          progress.Step();
-        }
+        rest = CountRest(tokens, &progress);
         stop = true;
       }
-      if (stop) break;
+      if (stop) {
+        if (rest.records == 0) rest = CountRest(tokens, nullptr);
+        break;
+      }
+    }
+
+    // How much of the file was used: the marker that stopped the read closes what was kept, so
+    // the segments kept are the markers before it; a closing marker of the file opens none.
+    if (rest.records > 0) {
+      TransectReadExtent& e = texts.extent;
+      e.cut = true;
+      const long long markersKept = m - s0;
+      e.segmentsUsed = static_cast<int>(markersKept - 1);
+      e.readingsUsed = (k - a) - markersKept;
+      const long long markersInFile = markersKept + rest.markers;
+      e.segmentsInFile = static_cast<int>(markersInFile - (rest.endsWithMarker ? 1 : 0));
+      e.readingsInFile = (k - a) + rest.records - markersInFile;
     }
 
     // The month of the first marker names the data's month.

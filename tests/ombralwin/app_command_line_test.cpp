@@ -71,37 +71,83 @@ TEST_F(CommandLineTest, InfoTakesARelativePathFromTheWorkingDirectory) {
   EXPECT_EQ(out_.str().substr(0, 27), "24 datapoints in 2 Segments");
 }
 
-TEST_F(CommandLineTest, ReaderMessagesGoToStandardError) {
+// A file past the reader's segment limit: the reader's own message, what the window would show
+// of the part kept, one line saying how much of the file was used, and exit 1.
+TEST_F(CommandLineTest, AFileCutByTheReadersLimitsSaysHowMuchWasUsed) {
   const std::string path = Write("full.omb", TransectText().Segments(2001, 1).Readings(4).Text());
-  EXPECT_EQ(Run({"info", path}), 0);
-  EXPECT_EQ(err_.str(), "ERROR TOO MANY SEGMENT-OMBRAL_WIN may crash\n");
+  EXPECT_EQ(Run({"info", path}), kExitFailed);
+  EXPECT_EQ(err_.str(), "ERROR TOO MANY SEGMENT-OMBRAL_WIN may crash\n"
+                        "ombralwin: " + path + ": cut by the reader's limits (100000 readings, 2000 segments): "
+                        "used 2000 of 2001 segments, 2000 of 2005 readings\n");
   EXPECT_EQ(out_.str().substr(0, 32), "2000 datapoints in 2000 Segments");
 }
 
-TEST_F(CommandLineTest, MissingFileFailsWithAClearMessage) {
-  EXPECT_EQ(Run({"info", work_.File("absent.omb")}), kExitFailed);
-  EXPECT_EQ(out_.str(), "");
-  EXPECT_NE(err_.str().find("cannot open transect file"), std::string::npos) << err_.str();
-  EXPECT_NE(err_.str().find("absent.omb"), std::string::npos);
+TEST_F(CommandLineTest, AFileWithin2000SegmentsIsNotCut) {
+  const std::string path = Write("exact.omb", TransectText().Segments(2000, 1).Marker("2005-07-15", "11:00:00").Text());
+  EXPECT_EQ(Run({"info", path}), kExitOk);
+  EXPECT_EQ(err_.str(), "");
 }
 
-TEST_F(CommandLineTest, BadUsageIsRefused) {
-  const std::vector<std::vector<std::string>> bad = {{"info"}, {"info", "a.omb", "b.omb"}, {"info", "--x"}};
-  for (const auto& args : bad) {
-    EXPECT_EQ(Run(args), kExitUsage) << args.size();
-    EXPECT_NE(err_.str().find("Usage: ombralwin info FILE.omb"), std::string::npos) << err_.str();
+// Inputs that cannot be read: one line naming the file and why, exit 1, nothing on standard output.
+TEST_F(CommandLineTest, UnreadableInputsNameTheFileAndWhy) {
+  const std::string jpeg = Write("photo.omb", std::string("\xFF\xD8\xFF\xE0") + std::string(100, 'x'));
+  const std::string empty = Write("empty.omb", "");
+  const struct {
+    std::string path, why;
+  } cases[] = {
+      {work_.File("absent.omb"), "no such file"},
+      {empty, "is empty (0 bytes)"},
+      {jpeg, "a JPEG photo, not a transect file"},
+      {work_.Path(), "is a folder, not a file"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run({"info", c.path}), kExitFailed) << c.path;
+    EXPECT_EQ(out_.str(), "");
+    EXPECT_EQ(err_.str(), "ombralwin: " + c.path + ": " + c.why + "\n");
   }
-  EXPECT_EQ(Run({"frobnicate"}), kExitUsage);
-  EXPECT_NE(err_.str().find("unknown command 'frobnicate'"), std::string::npos);
+}
+
+TEST_F(CommandLineTest, BadUsageIsRefusedWithOneLine) {
+  const struct {
+    std::vector<std::string> args;
+    std::string line;
+  } cases[] = {
+      {{"info"}, "ombralwin: info: FILE.omb is required (see ombralwin info --help)\n"},
+      {{"info", "a.omb", "b.omb"}, "ombralwin: unexpected argument \"b.omb\" (see ombralwin info --help)\n"},
+      {{"info", "a.omb", "--x"}, "ombralwin: unknown option --x (see ombralwin info --help)\n"},
+      {{"frobnicate"}, "ombralwin: unknown command \"frobnicate\" (see ombralwin --help)\n"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Run(c.args), kExitUsage) << c.line;
+    EXPECT_EQ(err_.str(), c.line);
+    EXPECT_EQ(out_.str(), "");
+  }
 }
 
 TEST_F(CommandLineTest, HelpDocumentsEveryCommand) {
   EXPECT_EQ(Run({"--help"}), 0);
-  EXPECT_NE(out_.str().find("info FILE.omb"), std::string::npos);
-  EXPECT_NE(out_.str().find("standard"), std::string::npos);
+  for (const char* command : {"info", "process", "process-segments", "series"})
+    EXPECT_NE(out_.str().find("\n  " + std::string(command) + " "), std::string::npos) << command;
+  EXPECT_NE(out_.str().find("Exit status: 0"), std::string::npos);
   EXPECT_NE(out_.str().find(config_.Path() + "/ombralwin/ombral.ini"), std::string::npos);
   EXPECT_EQ(Run({"info", "--help"}), 0);
-  EXPECT_NE(out_.str().find("Usage: ombralwin info FILE.omb"), std::string::npos);
+  EXPECT_EQ(out_.str().rfind("Usage: ombralwin info FILE.omb [options]\n", 0), 0u);
+  EXPECT_EQ(Run({"--version"}), 0);
+  EXPECT_EQ(out_.str(), "Windows Version 3.9.1\n");
+  EXPECT_EQ(Run({"series", "--version"}), 0);
+  EXPECT_EQ(out_.str(), "Windows Version 3.9.1\n");
+}
+
+// Every value option states in --help what its value may be.
+TEST_F(CommandLineTest, EveryValueOptionStatesItsRange) {
+  platform::cli::CCommandLine cli(OmbralProgram());
+  CommandOptions options;
+  DeclareCommands(cli, options);
+  EXPECT_EQ(cli.OptionsWithoutRange(), std::vector<std::string>{});
+  EXPECT_NE(cli.Help("process").find("--element-width W         mean element width (mm); 1 to 2000"),
+            std::string::npos);
+  EXPECT_NE(cli.Help("series").find("--element-width W         mean element width (% pixel x10); 1 to 2000"),
+            std::string::npos);
 }
 
 }  // namespace

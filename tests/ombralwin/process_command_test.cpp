@@ -113,17 +113,27 @@ TEST_F(ProcessCommandTest, FailuresExitNonZero) {
     const char* name;
     std::vector<std::string> args;
     int code;
-    const char* message;
+    std::string message;
   } cases[] = {
-      {"missing file", {"process", "nowhere.omb"}, 1, "cannot open transect file"},
-      {"no file", {"process"}, 2, "no transect file given"},
-      {"unknown option", {"process", Walk(), "--colour"}, 2, "unknown option --colour"},
-      {"missing value", {"process", Walk(), "--alpha"}, 2, "--alpha needs a value"},
-      {"refused value", {"process", Walk(), "--element-width", "0.5"}, 2, "Please enter a number between 1 and 2000."},
-      {"not a number", {"process", Walk(), "--gamma-e", "lots"}, 2, "Please enter a number."},
+      {"missing file", {"process", "nowhere.omb"}, 1, "ombralwin: nowhere.omb: no such file\n"},
+      {"no file", {"process"}, 2, "ombralwin: process: FILE.omb is required"},
+      {"unknown option", {"process", Walk(), "--colour"}, 2, "ombralwin: unknown option --colour"},
+      {"missing value", {"process", Walk(), "--alpha"}, 2, "ombralwin: --alpha needs a value"},
+      {"refused value", {"process", Walk(), "--element-width", "0.5"}, 2,
+       "ombralwin: --element-width: Please enter a number between 1 and 2000.\n"},
+      {"refused as --opt=value", {"process", Walk(), "--element-width=2001"}, 2,
+       "ombralwin: --element-width: Please enter a number between 1 and 2000.\n"},
+      {"not a number", {"process", Walk(), "--gamma-e", "lots"}, 2, "ombralwin: --gamma-e: Please enter a number.\n"},
+      {"an angle part", {"process", Walk(), "--latitude", "45,x"}, 2, "ombralwin: --latitude: Please enter a number.\n"},
+      {"too many parts", {"process", Walk(), "--ref-longitude", "45,1,2"}, 2,
+       "ombralwin: --ref-longitude: takes at most two values: D,M\n"},
+      {"both of a pair", {"process", Walk(), "--north", "--south"}, 2,
+       "ombralwin: --north and --south exclude each other\n"},
       {"nothing chosen", {"process", Walk(), "--segments", "9"}, 1,
        "Cannot Process...\nThe followings are needed before you can continue:\n"
        "1) Choose one or more segments to be analysed\n"},
+      {"the list named", {"process", Walk(), "--segments", "9"}, 1,
+       "ombralwin: --segments \"9\": no segment of " + Walk() + " is in the list (it has 4 segments: 1 to 4)\n"},
       {"report in a missing folder", {"process", Walk(), "--output", "no/such/folder/r.lai"}, 1, "Unable to create "},
   };
   for (const Case& c : cases) {
@@ -131,14 +141,18 @@ TEST_F(ProcessCommandTest, FailuresExitNonZero) {
     EXPECT_EQ(Run(c.args), c.code);
     EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
     EXPECT_EQ(out_.str(), "");
+    // A refused value stops the command before the file is read: nothing is written.
+    if (c.code == kExitUsage) EXPECT_FALSE(folder_.Has("walk.lai"));
   }
 }
 
 TEST_F(ProcessCommandTest, HelpListsTheCommand) {
   EXPECT_EQ(Run({"--help"}), 0);
-  EXPECT_NE(out_.str().find("process FILE.omb [--segments LIST]"), std::string::npos);
+  EXPECT_NE(out_.str().find("\n  process "), std::string::npos);
   EXPECT_EQ(Run({"process", "--help"}), 0);
-  EXPECT_NE(out_.str().find("--save-settings"), std::string::npos);
+  EXPECT_EQ(out_.str().rfind("Usage: ombralwin process FILE.omb [options]\n", 0), 0u);
+  for (const char* option : {"--segments LIST", "--save-settings", "--alpha R", "--json"})
+    EXPECT_NE(out_.str().find(option), std::string::npos) << option;
 }
 
 }  // namespace

@@ -161,7 +161,7 @@ INSTANTIATE_TEST_SUITE_P(
              "process-segments",
              {"--w-loop", "--ppfd-above", "900.6", "--force-above", "--segments", "1,3-5"},
              {ids::kGapFractionLabel, ids::kPaieLabel, ids::kOmegaLabel, ids::kLaiLabel}},
-        Case{"Series", "series", {"--element-width", "55"}, {ids::kGapFractionLabel, ids::kOmegaLabel, ids::kKmeanLabel}}),
+        Case{"Series", "series", {"--element-width", "55", "--quiet"}, {ids::kGapFractionLabel, ids::kOmegaLabel, ids::kKmeanLabel}}),
     [](const ::testing::TestParamInfo<Case>& info) { return std::string(info.param.name); });
 
 }  // namespace
