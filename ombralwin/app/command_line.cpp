@@ -148,6 +148,7 @@ void DeclareCommands(cli::CCommandLine& cli, CommandOptions& options) {
   MeanOptions& mean = options.mean;
   DeclareSource(cli.Add("mean", "Mean: print the mean reading of the chosen segments as the Mean PPFD dialog shows it"),
                 mean.source, true)
+      .JsonFlag(mean.output.json)
       .OnRun([&mean](const cli::RunContext& run) { return RunMeanCommand(mean, run); });
 }
 

@@ -76,6 +76,7 @@ struct CopyOptions {
 
 struct MeanOptions {
   ToolSource source;
+  OutputOptions output;
 };
 
 // series: only the canopy fields; the series sets the segments, report names, spacing, site and

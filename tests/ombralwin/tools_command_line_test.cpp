@@ -90,6 +90,8 @@ TEST_F(ToolCommandsTest, MeanPrintsWhatTheDialogShows) {
   EXPECT_EQ(out_.str(), "Downward Flux\t150\n");
   ASSERT_EQ(Run({"mean", File("site.omb"), "--segments", "2-3"}), kExitOk);
   EXPECT_EQ(out_.str(), "Downward Flux\t45\n");
+  ASSERT_EQ(Run({"mean", File("site.omb"), "--segments", "1,3", "--json"}), kExitOk);
+  EXPECT_NE(out_.str().find("\"mean\":102.33333333333333,\"readings\":3,"), std::string::npos) << out_.str();
   EXPECT_EQ(Run({"mean", File("site.omb"), "--segments", "9"}), kExitFailed);
   EXPECT_EQ(Run({"mean", File("site.omb")}), kExitUsage);
 }
