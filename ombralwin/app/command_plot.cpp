@@ -1,6 +1,7 @@
 // `ombralwin plot`: the plots dialog opened as its button opens it (after Process for the F and
 // OmegaE plots), moved to the page and zoom asked for, and painted whole, labels, title and
 // legends included, into a PNG picture under a title bar that names the plot and its file.
+#include "ombralwin/app/command_fields.h"
 #include "ombralwin/app/command_process.h"
 #include "ombralwin/app/command_tools.h"
 #include "ombralwin/plots/plots_dlg.h"
@@ -89,6 +90,10 @@ std::string PictureTitle(const PlotOptions& o, PlotKind kind) {
 int RunPlotCommand(const PlotOptions& o, const cli::RunContext& run) {
   if (o.kind.empty()) return MissingOption(run, "--kind");
   if (o.png.empty()) return MissingOption(run, "--png");
+  if (auto conflict = ConflictingChoices(o.process.fields)) {
+    run.Error(*conflict);
+    return cli::kExitUsage;
+  }
   const float zoom = static_cast<float>(o.zoom.value_or(1.0));
   if (!PlotZoomReachable(zoom)) {
     run.Error("--zoom: a power of two from 0.0625 to 8, as Zoom In and Zoom Out reach");
