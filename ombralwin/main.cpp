@@ -9,7 +9,8 @@
 #endif
 
 int main(int argc, char** argv) {
-  if (argc > 1) return ombral::RunCommandLine(argc, argv, std::cout, std::cerr, platform::cli::StandardErrorIsTerminal());
+  if (argc > 1)
+    return ombral::RunCommandLine(argc, argv, std::cout, std::cerr, platform::cli::StandardErrorIsTerminal());
 #if defined(CANOPY_WITH_GUI)
   ombral::COmbralWinApp app;
   return app.InitInstance([argc, argv](platform::DialogObject& dialog, platform::Rgb background, platform::Rgb text) {

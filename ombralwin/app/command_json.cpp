@@ -22,6 +22,7 @@ platform::cli::CJsonResult StartJson(const platform::cli::RunContext& run) {
 
 int FinishJson(platform::cli::CJsonResult& json, CommandSession& cs, const std::vector<std::string>& files,
                int exitCode) {
+  if (cs.InputProblem()) json.Set("error", *cs.InputProblem());
   for (const std::string& m : cs.Messages()) json.AddMessage(m);
   for (const std::string& f : files) json.AddFileWritten(f);
   json.SetExitCode(exitCode);

@@ -20,7 +20,11 @@ inline constexpr int kExitUsage = platform::cli::kExitUsage;
 // The program's name, version text and summary as --help and --version show them.
 platform::cli::ProgramInfo OmbralProgram();
 
-// Declares every command on `cli`, bound into `options`.
+// Declares every command on `cli`, bound into `options`. A command is added in three places: its
+// options struct (a member of CommandOptions), its declaration here (arguments and options bound
+// into the struct's fields, with the checks of the form's edits), and its run function
+// `int RunXCommand(const XOptions&, const RunContext&)` in a file of its own, which builds a
+// CommandSession, types the options into the form and calls the session.
 void DeclareCommands(platform::cli::CCommandLine& cli, CommandOptions& options);
 
 // Parses argv[1..], runs the command and returns its exit code.

@@ -57,6 +57,7 @@ CommandSession::CommandSession(const platform::cli::RunContext& run, bool quiet)
 std::optional<platform::FileChoice> CommandSession::ChooseFile(const std::string& path) {
   if (auto why = platform::cli::TextInputProblem(path, "a transect file")) {
     run_.FileError(path, *why);
+    inputProblem_ = why;
     return std::nullopt;
   }
   const std::string full = AbsolutePath(path);

@@ -62,6 +62,8 @@ class CommandSession {
   // Append on `path`: the file read onto the end of the data set and the new paths shown (outside
   // Zenora mode), as the window's button does; the same checks and line as LoadTransect.
   bool AppendTransect(const std::string& path, InputFileResult& read);
+  // Why the input could not be loaded, once LoadTransect refused it.
+  const std::optional<std::string>& InputProblem() const { return inputProblem_; }
 
   // The form's fields; false when one was refused (the toolkit's message has been printed).
   bool ReadForm(FormFields& fields);
@@ -77,6 +79,7 @@ class CommandSession {
   std::optional<platform::FileChoice> ChooseFile(const std::string& path);
 
   const platform::cli::RunContext& run_;
+  std::optional<std::string> inputProblem_;
   platform::SystemClock clock_;
   CTransectSession session_;
   CCommandForm formDialog_;

@@ -124,7 +124,8 @@ TEST_F(ProcessCommandTest, FailuresExitNonZero) {
       {"refused as --opt=value", {"process", Walk(), "--element-width=2001"}, 2,
        "ombralwin: --element-width: Please enter a number between 1 and 2000.\n"},
       {"not a number", {"process", Walk(), "--gamma-e", "lots"}, 2, "ombralwin: --gamma-e: Please enter a number.\n"},
-      {"an angle part", {"process", Walk(), "--latitude", "45,x"}, 2, "ombralwin: --latitude: Please enter a number.\n"},
+      {"an angle part", {"process", Walk(), "--latitude", "45,x"}, 2,
+       "ombralwin: --latitude: Please enter a number.\n"},
       {"too many parts", {"process", Walk(), "--ref-longitude", "45,1,2"}, 2,
        "ombralwin: --ref-longitude: takes at most two values: D,M\n"},
       {"both of a pair", {"process", Walk(), "--north", "--south"}, 2,
@@ -142,7 +143,9 @@ TEST_F(ProcessCommandTest, FailuresExitNonZero) {
     EXPECT_NE(err_.str().find(c.message), std::string::npos) << err_.str();
     EXPECT_EQ(out_.str(), "");
     // A refused value stops the command before the file is read: nothing is written.
-    if (c.code == kExitUsage) EXPECT_FALSE(folder_.Has("walk.lai"));
+    if (c.code == kExitUsage) {
+      EXPECT_FALSE(folder_.Has("walk.lai"));
+    }
   }
 }
 

@@ -27,9 +27,9 @@ class ReaderTest : public ::testing::Test {
     request.path = path;
     request.zenoraMode = zenora;
     request.markerSpacing = &spacing_;
-    const TransectReadTexts texts =
-        ReadTransectFile(observer_, data_, request, append ? data_.readingCount : 0, append ? data_.segmentCount : 0);
-    if (texts.dated) ++datedReads_;
+    const int readings = append ? data_.readingCount : 0, segments = append ? data_.segmentCount : 0;
+    last_ = ReadTransectFile(observer_, data_, request, readings, segments);
+    if (last_.dated) ++datedReads_;
   }
   std::string Label(int id) const { return ui_.GetText(id); }
   const std::vector<std::string>& Messages() { return ui_.script().messages; }
@@ -41,7 +41,18 @@ class ReaderTest : public ::testing::Test {
   TransectDataSet data_;
   double spacing_ = 0;
   int datedReads_ = 0;  // reads that gave the date and time span
+  TransectReadTexts last_;
 };
+
+// How much of the file the last read used: segments and readings, used and in the file.
+void ExpectCut(const TransectReadExtent& e, int segmentsUsed, int segmentsInFile, long long readingsUsed,
+               long long readingsInFile) {
+  EXPECT_TRUE(e.cut);
+  EXPECT_EQ(e.segmentsUsed, segmentsUsed);
+  EXPECT_EQ(e.segmentsInFile, segmentsInFile);
+  EXPECT_EQ(e.readingsUsed, readingsUsed);
+  EXPECT_EQ(e.readingsInFile, readingsInFile);
+}
 
 // The walk of the examples: 100 readings, a marker, 50 readings, with or without a closing marker.
 TransectText TwoSegmentWalk(bool closing, const std::string& lineEnd = "\r\n") {
@@ -228,6 +239,8 @@ TEST_F(ReaderTest, TooManySegmentsStopsAtThe2001stMarker) {
   EXPECT_EQ(data_.segmentLength[2000], 1);
   EXPECT_EQ(data_.segmentLength[2001], 0);  // nothing after the 2001st marker was read
   EXPECT_EQ(Label(ids::kCountsLabel), "2000 datapoints in 2000 Segments");
+  // The file has 2002 segments (no closing marker) and 2000 + 31 + 5 readings.
+  ExpectCut(last_.extent, 2000, 2002, 2000, 2036);
 }
 
 TEST_F(ReaderTest, ExactlyTwoThousandSegmentsWithClosingMarkerAreNoError) {
@@ -237,6 +250,7 @@ TEST_F(ReaderTest, ExactlyTwoThousandSegmentsWithClosingMarkerAreNoError) {
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(data_.segmentCount, 2000);
   EXPECT_EQ(data_.segmentTime[2000].minute, 59);
+  EXPECT_FALSE(last_.extent.cut);
 }
 
 TEST_F(ReaderTest, AppendingToAFullDataSetTakesNoSegment) {
@@ -249,6 +263,8 @@ TEST_F(ReaderTest, AppendingToAFullDataSetTakesNoSegment) {
   EXPECT_EQ(Messages()[0], "ERROR TOO MANY SEGMENT-OMBRAL_WIN may crash");
   EXPECT_EQ(data_.segmentCount, 2000);
   EXPECT_EQ(data_.readingCount, 6000);
+  // Nothing of the appended file was used.
+  ExpectCut(last_.extent, 0, 2, 0, 150);
 }
 
 TEST_F(ReaderTest, TooManyEntriesStopsAtTheNextMarker) {
@@ -261,6 +277,7 @@ TEST_F(ReaderTest, TooManyEntriesStopsAtTheNextMarker) {
   EXPECT_EQ(data_.segmentCount, 1);
   EXPECT_EQ(data_.readingCount, 100001);
   EXPECT_EQ(Label(ids::kTimeSpanLabel), " 10:30 - 11:30");
+  ExpectCut(last_.extent, 1, 3, 100000, 100012);
 }
 
 TEST_F(ReaderTest, ALastSegmentWithoutMarkerIsReadWholeWhateverItsLength) {
@@ -270,6 +287,7 @@ TEST_F(ReaderTest, ALastSegmentWithoutMarkerIsReadWholeWhateverItsLength) {
   EXPECT_TRUE(Messages().empty());
   EXPECT_EQ(data_.segmentLength[1], 100500);
   EXPECT_EQ(static_cast<int>(data_.readings.size()), 100501);
+  EXPECT_FALSE(last_.extent.cut);
 }
 
 TEST_F(ReaderTest, BothLimitsAtOneMarkerShowBothMessagesSizeFirst) {
@@ -281,6 +299,7 @@ TEST_F(ReaderTest, BothLimitsAtOneMarkerShowBothMessagesSizeFirst) {
   EXPECT_EQ(Messages()[0], "ERROR FILE TOO LARGE-OMBRAL_WIN may crash");
   EXPECT_EQ(Messages()[1], "ERROR TOO MANY SEGMENT-OMBRAL_WIN may crash");
   EXPECT_EQ(data_.segmentCount, 2000);
+  ExpectCut(last_.extent, 2000, 2001, 98000, 98052);
 }
 
 TEST_F(ReaderTest, OverlongTokensCountByTheirFirstCharactersAndKeepTheRecordsInStep) {
