@@ -15,11 +15,10 @@ int RunInfoCommand(const InfoOptions& o, const platform::cli::RunContext& run) {
   cli::CJsonResult json = StartJson(run);
   json.Set("file", AbsolutePath(o.file));
   InputFileResult read;
-  if (!cs.LoadTransect(o.file, read))
-    return o.output.json ? FinishJson(json, cs, {}, cli::kExitFailed) : cli::kExitFailed;
+  if (auto failed = LoadWithAppends(cs, o.file, o.appends, read))
+    return o.output.json ? FinishJson(json, cs, {}, *failed) : *failed;
   const TransectReadExtent& extent = read.read.extent;
-  if (extent.cut) run.FileError(o.file, CutReadText(extent));
-  const int code = extent.cut ? cli::kExitFailed : cli::kExitOk;
+  const int code = DoneCode(read);
   const TransectDataSet& data = cs.session().data();
   if (o.output.json) {
     SetReadExtent(json, extent);

@@ -1,4 +1,5 @@
-// `ombralwin info FILE.omb`: what the dialog shows after Input File, for every segment.
+// `ombralwin info FILE.omb [--append MORE.omb]...`: what the dialog shows after Input File (and
+// Append), for every segment.
 #pragma once
 #include "ombralwin/app/command_options.h"
 #include "platform/cli/command_line.h"

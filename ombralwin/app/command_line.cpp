@@ -5,6 +5,8 @@
 #include "ombralwin/app/command_info.h"
 #include "ombralwin/app/command_process.h"
 #include "ombralwin/app/command_series.h"
+#include "ombralwin/app/command_tools.h"
+#include "ombralwin/plots/plots_input.h"
 #include "ombralwin/session/settings_file.h"
 
 namespace ombral {
@@ -15,6 +17,28 @@ namespace cli = platform::cli;
 constexpr const char* kTransectFileHelp = "the transect file (.omb)";
 
 void DeclareOutput(cli::CSubcommand& command, OutputOptions& output) { command.JsonFlag(output.json); }
+
+// Append, as many times as the option is given.
+void DeclareAppend(cli::CSubcommand& command, std::vector<std::string>& appends) {
+  command.Values({"--append", "MORE.omb", "a further transect file read onto the data set, as Append does",
+                  "a transect file; may be given more than once (the reports then take the last file's name)"},
+                 appends);
+}
+
+cli::OptionHelp SegmentsHelp() {
+  return {"--segments", "LIST", "the segments to take, as typed into the segment list",
+          "segment numbers and ranges such as 1-3,5; default: all"};
+}
+
+// The source of a tool command: the file, its appends and the segments (chosen as ticked boxes).
+cli::CSubcommand& DeclareSource(cli::CSubcommand& command, ToolSource& source, bool segmentsRequired) {
+  command.Argument("FILE.omb", source.file, kTransectFileHelp);
+  cli::OptionHelp segments = SegmentsHelp();
+  if (segmentsRequired) segments.range = "segment numbers and ranges such as 1-3,5; required";
+  command.Value(segments, source.segments);
+  DeclareAppend(command, source.appends);
+  return command;
+}
 
 // process and process-segments take the same options.
 cli::CSubcommand& DeclareProcess(cli::CSubcommand& command, ProcessOptions& o) {
@@ -27,6 +51,7 @@ cli::CSubcommand& DeclareProcess(cli::CSubcommand& command, ProcessOptions& o) {
              o.report);
   DeclareFieldOptions(command, o.fields, FieldSet::Transect);
   command.Flag("--save-settings", o.saveSettings, "write the settings file, as the window does after a run");
+  DeclareAppend(command, o.appends);
   DeclareOutput(command, o.output);
   return command;
 }
@@ -49,9 +74,11 @@ cli::ProgramInfo OmbralProgram() {
 
 void DeclareCommands(cli::CCommandLine& cli, CommandOptions& options) {
   InfoOptions& info = options.info;
-  cli.Add("info", "load a transect file; print its counts, date, time span and segments")
-      .Argument("FILE.omb", info.file, kTransectFileHelp)
-      .JsonFlag(info.output.json)
+  cli::CSubcommand& infoCommand = cli.Add("info", "load a transect file; print its counts, date, time span and segments");
+  infoCommand
+      .Argument("FILE.omb", info.file, kTransectFileHelp);
+  DeclareAppend(infoCommand, info.appends);
+  infoCommand.JsonFlag(info.output.json)
       .OnRun([&info](const cli::RunContext& run) { return RunInfoCommand(info, run); });
 
   ProcessOptions& process = options.process;
@@ -80,6 +107,49 @@ void DeclareCommands(cli::CCommandLine& cli, CommandOptions& options) {
       .Note("The series sets the segments, report names, spacing, site and view angle itself: only the canopy "
             "options are taken. Progress: one line per angle on standard error (a bar on a terminal).")
       .OnRun([&series](const cli::RunContext& run) { return RunSeriesCommand(series, run); });
+
+  PlotOptions& plot = options.plot;
+  cli::CSubcommand& plotCommand =
+      cli.Add("plot", "open the plots dialog as its button does (after Process for f and w-omega) and write what it "
+                      "shows, labels and legends included, as a PNG picture");
+  plotCommand.Argument("FILE.omb", plot.process.file, kTransectFileHelp)
+      .Value({"--kind", "KIND", "the plot: the readings (PPFD Plot), the F curves (F Plots), OmegaE per element width "
+                                "(W-Omega) or the histogram of the readings",
+              "ppfd, f, w-omega or histogram; required"},
+             plot.kind, cli::OneOf({"ppfd", "f", "w-omega", "histogram"}, "plot kind"))
+      .Value({"--png", "OUT.png", "the picture to write", "a file path; required"}, plot.png)
+      .Number("--zoom", "Z", "horizontal zoom, as Zoom In and Zoom Out set it (a power of two)", 0.0625, 8, plot.zoom)
+      .Integer("--first", "N", "the first entry drawn, as the paging buttons move it", 0, kMaxPlotValues,
+               plot.firstIndex)
+      .Value(SegmentsHelp(), plot.process.segments)
+      .Value({"-o,--output", "PATH", "the report (.lai) path of the Process run of f and w-omega",
+              "a file path; default: the transect file's name with .lai"},
+             plot.process.report);
+  DeclareFieldOptions(plotCommand, plot.process.fields, FieldSet::Transect);
+  DeclareAppend(plotCommand, plot.process.appends);
+  plotCommand.OnRun([&plot](const cli::RunContext& run) { return RunPlotCommand(plot, run); });
+
+  HistogramOptions& histogram = options.histogram;
+  DeclareSource(cli.Add("histogram", "write the summed histogram of the chosen segments as the plots dialog's "
+                                     "\"Save ...\" writes it"),
+                histogram.source, false)
+      .Value({"-o,--output", "TABLE.txt", "the table to write", "a file path; required"}, histogram.table)
+      .OnRun([&histogram](const cli::RunContext& run) { return RunHistogramCommand(histogram, run); });
+
+  CopyOptions& copy = options.copy;
+  DeclareSource(cli.Add("copy", "Copy: write the chosen segments into a new transect file, each reading r turned "
+                                "into K - r with --reverse"),
+                copy.source, true)
+      .Value({"-o,--output", "NEW.omb", "the transect file to write", "a file path; required"}, copy.target)
+      .Value({"--reverse", "K", "turn every copied reading r into K - r (in the file and the data set)", "any number"},
+             copy.reverse, cli::NumberField(&copy.reverseBase))
+      .OnRun([&copy](const cli::RunContext& run) { return RunCopyCommand(copy, run); });
+
+  MeanOptions& mean = options.mean;
+  DeclareSource(cli.Add("mean", "Mean: print the mean reading of the chosen segments as the Mean PPFD dialog shows it"),
+                mean.source, true)
+      .JsonFlag(mean.output.json)
+      .OnRun([&mean](const cli::RunContext& run) { return RunMeanCommand(mean, run); });
 }
 
 int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool errIsTerminal) {

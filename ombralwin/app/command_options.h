@@ -6,6 +6,7 @@
 #pragma once
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ombral {
 
@@ -28,6 +29,7 @@ struct FieldOptions {
 
 struct InfoOptions {
   std::string file;
+  std::vector<std::string> appends;  // --append: further files read onto the data set, as Append does
   OutputOptions output;
 };
 
@@ -38,6 +40,42 @@ struct ProcessOptions {
   std::optional<std::string> report;    // the report path, made absolute before the file is loaded
   FieldOptions fields;
   bool saveSettings = false;            // write the settings file as the dialog does
+  std::vector<std::string> appends;     // --append, in the order given
+  OutputOptions output;
+};
+
+// plot: the plots dialog as one of its four buttons opens it, written as a PNG picture. The
+// process options serve the F and OmegaE plots (which run Process first) and the PPFD plot's
+// reference line (--ppfd-above).
+struct PlotOptions {
+  ProcessOptions process;
+  std::string kind;       // ppfd, f, w-omega or histogram
+  std::string png;
+  std::optional<double> zoom;      // a zoom the buttons reach: 1/16 .. 8 by powers of two
+  std::optional<int> firstIndex;   // the first entry drawn, as paging sets it
+};
+
+// The files and the segments the tool commands start from.
+struct ToolSource {
+  std::string file;
+  std::vector<std::string> appends;
+  std::optional<std::string> segments;  // none: ALL
+};
+
+struct HistogramOptions {
+  ToolSource source;
+  std::string table;  // the "Save ..." table
+};
+
+struct CopyOptions {
+  ToolSource source;
+  std::string target;                 // the new transect file
+  std::optional<std::string> reverse;  // --reverse K, as typed
+  double reverseBase = 0;              // K, read by the option's check
+};
+
+struct MeanOptions {
+  ToolSource source;
   OutputOptions output;
 };
 
@@ -56,6 +94,10 @@ struct CommandOptions {
   ProcessOptions process;
   ProcessOptions processSegments;
   SeriesOptions series;
+  PlotOptions plot;
+  HistogramOptions histogram;
+  CopyOptions copy;
+  MeanOptions mean;
 };
 
 }  // namespace ombral

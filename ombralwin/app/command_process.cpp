@@ -22,38 +22,6 @@ constexpr std::initializer_list<int> kProcessLabels = {ids::kGapFractionLabel, i
 constexpr std::initializer_list<int> kSegmentsLabels = {ids::kGapFractionLabel, ids::kPaieLabel, ids::kOmegaLabel,
                                                         ids::kLaiLabel};
 
-// Loads the file through Input File, shows the options on the form, reads every field back and
-// chooses the segments. The exit code when the command cannot go on (after its line on standard
-// error), or nullopt. `fields` receives what the run is given, `read` what the reader said.
-std::optional<int> PrepareProcess(CommandSession& cs, const ProcessOptions& o, FormFields& fields,
-                                  InputFileResult& read) {
-  CTransectSession& session = cs.session();
-  platform::HeadlessUi& form = cs.form();
-  // The settings file is read at start like the dialog reads it, but written only when asked.
-  session.SetStoreSettingsFile(o.saveSettings);
-  // Input File leaves the working directory at the file's folder: a relative report path means
-  // the folder the command was started in.
-  const std::optional<std::string> report = o.report ? std::optional(AbsolutePath(*o.report)) : std::nullopt;
-  if (!cs.LoadTransect(o.file, read)) return cli::kExitFailed;
-  if (read.read.extent.cut) cs.run().FileError(o.file, CutReadText(read.read.extent));
-  if (report) form.UserSetText(ids::kOutputPath, *report);  // a path: the system's bytes as given
-  TypeFieldOptions(form, o.fields);
-  // Every value was judged by its option's check; the form's own read is the last word.
-  if (!cs.ReadForm(fields)) {
-    cs.run().Error("a value was refused (see the message above)");
-    return cli::kExitUsage;
-  }
-  if (o.segments) {
-    fields.segmentList = *o.segments;
-    return std::nullopt;
-  }
-  // ALL, as the window's button does it: every segment, then the fields shown and read again.
-  ShowTypedListEdit(form, session.ChooseAll(fields));
-  cs.WriteForm();
-  if (!cs.ReadForm(fields)) return cli::kExitUsage;
-  return std::nullopt;
-}
-
 // Whether a typed segment list names at least one segment of the data set.
 bool ListNamesASegment(std::string list, const TransectDataSet& data) {
   std::array<int, kMaxSegments + 1> flags{};
@@ -75,10 +43,56 @@ void ReportNotDone(CommandSession& cs, const ProcessOptions& o, const char* what
   cs.run().Error(what);
 }
 
-// Exit 1 when the reader's limits cut the file: the results are those of the part it used.
-int DoneCode(const InputFileResult& read) { return read.read.extent.cut ? cli::kExitFailed : cli::kExitOk; }
-
 }  // namespace
+
+std::optional<int> LoadWithAppends(CommandSession& cs, const std::string& file,
+                                   const std::vector<std::string>& appends, InputFileResult& read) {
+  // Input File moves the working directory: the further files are named as the command was given them.
+  std::vector<std::string> more;
+  for (const std::string& path : appends) more.push_back(AbsolutePath(path));
+  if (!cs.LoadTransect(file, read)) return cli::kExitFailed;
+  bool cut = read.read.extent.cut;
+  if (cut) cs.run().FileError(file, CutReadText(read.read.extent));
+  for (size_t i = 0; i < more.size(); ++i) {
+    InputFileResult appended;
+    if (!cs.AppendTransect(more[i], appended)) return cli::kExitFailed;
+    if (appended.read.extent.cut) cs.run().FileError(appends[i], CutReadText(appended.read.extent));
+    cut = cut || appended.read.extent.cut;
+    read.read = appended.read;
+  }
+  // The summary is that of the last read; the data set was cut if any read was.
+  read.read.extent.cut = cut;
+  return std::nullopt;
+}
+
+std::optional<int> PrepareProcess(CommandSession& cs, const ProcessOptions& o, FormFields& fields,
+                                  InputFileResult& read) {
+  CTransectSession& session = cs.session();
+  platform::HeadlessUi& form = cs.form();
+  // The settings file is read at start like the dialog reads it, but written only when asked.
+  session.SetStoreSettingsFile(o.saveSettings);
+  // Input File leaves the working directory at the file's folder: a relative report path means
+  // the folder the command was started in.
+  const std::optional<std::string> report = o.report ? std::optional(AbsolutePath(*o.report)) : std::nullopt;
+  if (auto failed = LoadWithAppends(cs, o.file, o.appends, read)) return failed;
+  if (report) form.UserSetText(ids::kOutputPath, *report);  // a path: the system's bytes as given
+  TypeFieldOptions(form, o.fields);
+  // Every value was judged by its option's check; the form's own read is the last word.
+  if (!cs.ReadForm(fields)) {
+    cs.run().Error("a value was refused (see the message above)");
+    return cli::kExitUsage;
+  }
+  if (o.segments) {
+    fields.segmentList = *o.segments;
+    return std::nullopt;
+  }
+  // ALL, as the window's button does it: every segment, then the fields shown and read again.
+  ShowTypedListEdit(form, session.ChooseAll(fields));
+  cs.WriteForm();
+  if (!cs.ReadForm(fields)) return cli::kExitUsage;
+  return std::nullopt;
+}
+
 
 void PrintLabels(const platform::Ui& form, std::initializer_list<int> labels, std::ostream& out) {
   for (int label : labels) out << platform::Latin1ToUtf8(form.GetText(label)) << "\n";

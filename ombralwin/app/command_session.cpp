@@ -54,17 +54,31 @@ CommandSession::CommandSession(const platform::cli::RunContext& run, bool quiet)
   WriteForm();
 }
 
-bool CommandSession::LoadTransect(const std::string& path, InputFileResult& read) {
+std::optional<platform::FileChoice> CommandSession::ChooseFile(const std::string& path) {
   if (auto why = platform::cli::TextInputProblem(path, "a transect file")) {
     run_.FileError(path, *why);
     inputProblem_ = why;
-    return false;
+    return std::nullopt;
   }
   const std::string full = AbsolutePath(path);
   const platform::FileChoice choice{full, platform::FileNamePart(full)};
   const std::string folder = platform::FolderPart(choice.path);
   if (!folder.empty()) platform::ChangeDirectory(folder);
-  read = session_.ChooseInputFile(choice, observer_);
+  return choice;
+}
+
+bool CommandSession::LoadTransect(const std::string& path, InputFileResult& read) {
+  const std::optional<platform::FileChoice> choice = ChooseFile(path);
+  if (!choice) return false;
+  read = session_.ChooseInputFile(*choice, observer_);
+  return true;
+}
+
+bool CommandSession::AppendTransect(const std::string& path, InputFileResult& read) {
+  const std::optional<platform::FileChoice> choice = ChooseFile(path);
+  if (!choice) return false;
+  read = session_.AppendTransectFile(*choice, observer_);
+  if (!session_.settings().zenoraMode) WriteForm();
   return true;
 }
 

@@ -59,6 +59,9 @@ class CommandSession {
   // left at the file's folder. False, after the line "ombralwin: FILE: why", when the file is
   // missing, empty or not a text file. `read` receives what the reader said of the file.
   bool LoadTransect(const std::string& path, InputFileResult& read);
+  // Append on `path`: the file read onto the end of the data set and the new paths shown (outside
+  // Zenora mode), as the window's button does; the same checks and line as LoadTransect.
+  bool AppendTransect(const std::string& path, InputFileResult& read);
   // Why the input could not be loaded, once LoadTransect refused it.
   const std::optional<std::string>& InputProblem() const { return inputProblem_; }
 
@@ -71,6 +74,10 @@ class CommandSession {
   std::vector<std::string> Messages();
 
  private:
+  // The file dialog's answer for `path` (a full path, its folder made the working one), or none
+  // after the line saying why the file cannot be read.
+  std::optional<platform::FileChoice> ChooseFile(const std::string& path);
+
   const platform::cli::RunContext& run_;
   std::optional<std::string> inputProblem_;
   platform::SystemClock clock_;

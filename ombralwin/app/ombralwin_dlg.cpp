@@ -50,7 +50,13 @@ void COmbralWinDlg::OnNotify(int controlId, platform::Notify what) {
       {ids::kZenoraMode, &COmbralWinDlg::OnZenoraMode},
       {ids::kProcess, &COmbralWinDlg::OnProcess},
       {ids::kProcessSegments, &COmbralWinDlg::OnProcessSegments},
-      // Histogram, Copy, Append, Mean, PPFD Plot, F Plots and W-Omega have no handler yet.
+      {ids::kPpfdPlot, &COmbralWinDlg::OnPpfdPlot},
+      {ids::kFPlots, &COmbralWinDlg::OnFPlots},
+      {ids::kWOmega, &COmbralWinDlg::OnWOmega},
+      {ids::kHistogram, &COmbralWinDlg::OnHistogram},
+      {ids::kCopy, &COmbralWinDlg::OnCopy},
+      {ids::kAppend, &COmbralWinDlg::OnAppend},
+      {ids::kMean, &COmbralWinDlg::OnMean},
   };
   if (what != platform::Notify::Clicked) return;
   for (int box : ids::kSegmentBoxes)

@@ -62,6 +62,13 @@ class COmbralWinDlg : public platform::DialogObject {
   void OnZenoraMode();       // ombralwin_dlg_zenora.cpp
   void OnProcessSegments();  // ombralwin_dlg_zenora.cpp
   void OnInputFileZenora();  // ombralwin_dlg_zenora.cpp
+  void OnPpfdPlot();         // ombralwin_dlg_plots.cpp
+  void OnFPlots();           // ombralwin_dlg_plots.cpp
+  void OnWOmega();           // ombralwin_dlg_plots.cpp
+  void OnHistogram();        // ombralwin_dlg_plots.cpp
+  void OnCopy();             // ombralwin_dlg_tools.cpp
+  void OnAppend();           // ombralwin_dlg_tools.cpp
+  void OnMean();             // ombralwin_dlg_tools.cpp
 
   platform::Ui& ui() { return *ui_; }
 

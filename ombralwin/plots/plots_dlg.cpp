@@ -73,10 +73,14 @@ void CPlotsDlg::OnNotify(int controlId, platform::Notify what) {
   }
 }
 
+bool PlotZoomReachable(float zoom) {
+  for (float z = 1.0f / 16; z <= kZoomMax; z *= 2)
+    if (z == zoom) return true;
+  return false;
+}
+
 bool CPlotsDlg::SetView(int firstIndex, float zoom) {
-  bool reachable = false;
-  for (float z = 1.0f / 16; z <= kZoomMax; z *= 2) reachable = reachable || z == zoom;
-  if (!reachable) return false;
+  if (!PlotZoomReachable(zoom)) return false;
   view_.zoom = zoom;
   view_.firstIndex = std::clamp(firstIndex, 0, std::max(0, input_.count - 1));
   if (ui_) {

@@ -51,6 +51,9 @@ class CPlotsDlg : public platform::DialogObject {
   platform::Ui* ui_ = nullptr;
 };
 
+// Whether Zoom In and Zoom Out reach `zoom` from 1: a power of two from 1/16 to 8.
+bool PlotZoomReachable(float zoom);
+
 // The zoom label: "%3.0f%%" of the zoom in percent ("800%", "  6%").
 std::string ZoomLabelText(float zoom);
 

@@ -1,5 +1,7 @@
 #include "ombralwin/session/transect_session.h"
 
+#include <algorithm>
+
 #include "ombralwin/analysis/gap_tables.h"
 #include "ombralwin/analysis/process_run.h"
 #include "ombralwin/multiangle/multiangle_host.h"
@@ -260,6 +262,40 @@ InputFileResult CTransectSession::ChooseInputFile(const platform::FileChoice& fi
 void CTransectSession::ChooseOutputFile(const platform::FileChoice& file) {
   settings_.outputPath = file.path;
   settings_.outputFileName = file.fileName;
+}
+
+InputFileResult CTransectSession::AppendTransectFile(const platform::FileChoice& file, RunObserver& observer) {
+  data_.chosenFlags.fill(0);
+  data_.segmentsPreset = 0;
+  settings_.inputPath = file.path;
+  settings_.inputFileName = file.fileName;
+  settings_.outputPath = ReportNameForInput(settings_.inputPath);
+  settings_.outputFileName = ReportNameForInput(settings_.inputFileName);
+  return InputFileResult{ReadTransect(observer, data_.readingCount, data_.segmentCount)};
+}
+
+int CTransectSession::CollectChosen(const FormFields& form, RunObserver& observer) {
+  TakeFields(form);
+  return CollectChosenSegments(observer);
+}
+
+std::optional<SegmentMean> CTransectSession::MeanOfChosen() const {
+  if (!data_.segmentsPreset) return std::nullopt;
+  return MeanOfChosenSegments(data_);
+}
+
+TypedListEdit CTransectSession::ChooseListedSegments(const FormFields& form, const std::string& list) {
+  TakeFields(form);
+  data_.chosenFlags.fill(0);
+  std::string typed = list;  // the merge appends its comma to the text it is given
+  MarkTypedSegments(typed, data_.chosenFlags);
+  data_.segmentsPreset = 0;
+  // Only the segments there are have boxes to tick.
+  for (int s = 1; s <= std::min(data_.segmentCount, kMaxSegments); ++s)
+    if (data_.chosenFlags[static_cast<size_t>(s)] != 0) data_.segmentsPreset = 1;
+  data_.segmentListText.clear();
+  formSegmentList_.clear();
+  return data_.segmentsPreset ? TypedListEdit::Locked : TypedListEdit::Freed;
 }
 
 ProcessOutcome CTransectSession::RunOnce(RunObserver& observer) {

@@ -26,6 +26,8 @@
 #include "ombralwin/solar/site_settings.h"
 #include "ombralwin/transect/run_observer.h"
 #include "ombralwin/transect/segment_choice.h"
+#include "ombralwin/transect/segment_copy.h"
+#include "ombralwin/transect/segment_mean.h"
 #include "ombralwin/transect/transect_data.h"
 #include "platform/core/clock.h"
 #include "platform/core/ui.h"
@@ -108,6 +110,27 @@ class CTransectSession {
   InputFileResult ChooseInputFile(const platform::FileChoice& file, RunObserver& observer);
   // Output Files: the report path chosen.
   void ChooseOutputFile(const platform::FileChoice& file);
+  // Append: `file` read onto the end of the data set, with no segment chosen afterwards (in Zenora
+  // mode the read chooses every segment, as any read there does). The input and report paths take
+  // the file's name by the report-name rules; the caller shows them unless in Zenora mode.
+  InputFileResult AppendTransectFile(const platform::FileChoice& file, RunObserver& observer);
+
+  // ---- the segment tools --------------------------------------------------------------------
+  // The form's values taken in and the typed list merged into the choice, as Copy and Mean do
+  // before they look at the chosen segments. Returns whether the list named a segment.
+  int CollectChosen(const FormFields& form, RunObserver& observer);
+  // Copy: the chosen segments written to request.path; with request.reverse the copied readings
+  // of the data set are turned into K - r as well (a refused K changes nothing).
+  CopyOutcome CopySegments(const CopyRequest& request) { return CopyChosenSegments(data_, request); }
+  // Mean: the mean reading of the chosen segments, or none when the choice was not made with
+  // the boxes or ALL (segmentsPreset), where the tool does not start.
+  std::optional<SegmentMean> MeanOfChosen() const;
+  // "Use mean as Above value": the next run starts from this above PPFD.
+  void UseMeanAsAbove(double mean) { settings_.ppfdAbove = mean; }
+  // The command line's choice: exactly the segments `list` names (in the typed list's syntax),
+  // as if their boxes had been ticked; the typed list is emptied. An empty result leaves the
+  // choice unpreset, as unticking every box does.
+  TypedListEdit ChooseListedSegments(const FormFields& form, const std::string& list);
 
   // ---- runs ---------------------------------------------------------------------------------
   ProcessResult Process(const FormFields& form, RunObserver& observer);

@@ -7,14 +7,20 @@
 namespace ombral {
 
 CopyToolResult RunCopyTool(platform::Ui& ui, TransectDataSet& data) {
+  return RunCopyTool(ui, CopyListText(data), [&data](const CopyRequest& request) {
+    return CopyChosenSegments(data, request);
+  });
+}
+
+CopyToolResult RunCopyTool(platform::Ui& ui, const std::string& listText, const CopyAction& copy) {
   CCopySegmentsDlg dlg;
-  dlg.copyListText = CopyListText(data);
+  dlg.copyListText = listText;
   CopyToolResult result;
   const int ended = ui.RunModal(dlg);
   if (ended != platform::kIdOk || !dlg.pathChosen) return result;
   result.confirmed = true;
   result.path = dlg.copyPath;
-  result.outcome = CopyChosenSegments(data, {dlg.copyPath, dlg.reverseValues != 0, dlg.reverseBase});
+  result.outcome = copy({dlg.copyPath, dlg.reverseValues != 0, dlg.reverseBase});
   if (result.outcome == CopyOutcome::ReverseHitsMarker) ui.MessageBox(kMsgReverseHitsMarker);
   if (result.outcome == CopyOutcome::ReverseOutOfRange) ui.MessageBox(kMsgReverseOutOfRange);
   return result;
@@ -23,8 +29,12 @@ CopyToolResult RunCopyTool(platform::Ui& ui, TransectDataSet& data) {
 std::optional<std::string> RunMeanTool(platform::Ui& ui, const TransectDataSet& data, bool zenoraMode,
                                        double& ppfdAbove) {
   if (!data.segmentsPreset) return std::nullopt;
+  return RunMeanDialog(ui, MeanOfChosenSegments(data).mean, zenoraMode, ppfdAbove);
+}
+
+std::optional<std::string> RunMeanDialog(platform::Ui& ui, double mean, bool zenoraMode, double& ppfdAbove) {
   CMeanPpfdDlg dlg;
-  dlg.meanValue = MeanOfChosenSegments(data).mean;
+  dlg.meanValue = mean;
   dlg.useMeanAsAbove = 0;
   dlg.showDn = zenoraMode;
   if (ui.RunModal(dlg) != platform::kIdOk) return std::nullopt;

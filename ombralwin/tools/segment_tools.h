@@ -2,6 +2,7 @@
 // own dialogs. The main dialog collects the typed segment list first (CollectChosenSegments)
 // and afterwards shows what changed.
 #pragma once
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,6 +24,10 @@ struct CopyToolResult {
 // reversal in the data set). A refused K is reported with its message; a file that cannot be
 // created is not reported.
 CopyToolResult RunCopyTool(platform::Ui& ui, TransectDataSet& data);
+// The same with the data set kept by its owner: the dialog shows `listText` (CopyListText) and
+// `copy` does the copy once the user confirmed it.
+using CopyAction = std::function<CopyOutcome(const CopyRequest&)>;
+CopyToolResult RunCopyTool(platform::Ui& ui, const std::string& listText, const CopyAction& copy);
 
 // Mean: nothing unless the choice was made with the boxes or ALL (segmentsPreset). Otherwise
 // dialog 132 with the mean; on OK, ppfdAbove takes the (possibly edited) mean when "Use mean as
@@ -30,6 +35,8 @@ CopyToolResult RunCopyTool(platform::Ui& ui, TransectDataSet& data);
 // or not). Cancel returns nothing and changes nothing.
 std::optional<std::string> RunMeanTool(platform::Ui& ui, const TransectDataSet& data, bool zenoraMode,
                                        double& ppfdAbove);
+// Dialog 132 alone, opened on `mean` (the tool has already decided to start).
+std::optional<std::string> RunMeanDialog(platform::Ui& ui, double mean, bool zenoraMode, double& ppfdAbove);
 
 // Append, before the read: clears every chosen flag and segmentsPreset.
 void ClearChoiceForAppend(TransectDataSet& data);

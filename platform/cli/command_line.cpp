@@ -19,8 +19,11 @@ struct OptionBinding {
   std::string range;
   bool positional = false;
   std::string text;  // where CLI11 writes a value option's text
+  std::vector<std::string> texts;  // the same for an option that may be repeated
+  bool repeatable = false;
   FieldCheck check;
   std::function<void(const std::string&)> store;
+  std::function<void(const std::vector<std::string>&)> storeAll;
 };
 
 namespace {
@@ -142,6 +145,20 @@ CSubcommand& CSubcommand::Value(const OptionHelp& help, std::optional<std::strin
   OptionBinding& b = Bind(AddValueOption(help.flags, bindings_.back().text), help.valueName, help.help, help.range);
   b.check = std::move(check);
   b.store = [&field](const std::string& text) { field = text; };
+  return *this;
+}
+
+CSubcommand& CSubcommand::Values(const OptionHelp& help, std::vector<std::string>& field, FieldCheck check) {
+  bindings_.emplace_back();
+  // One value per occurrence, so that a repeated option never swallows the argument after it.
+  CLI::Option* option = app_.add_option(help.flags, bindings_.back().texts);
+  option->expected(1);
+  option->allow_extra_args(false);
+  option->multi_option_policy(CLI::MultiOptionPolicy::TakeAll);
+  OptionBinding& b = Bind(option, help.valueName, help.help, help.range);
+  b.repeatable = true;
+  b.check = std::move(check);
+  b.storeAll = [&field](const std::vector<std::string>& texts) { field = texts; };
   return *this;
 }
 
@@ -274,10 +291,14 @@ std::optional<std::string> CSubcommand::ApplyValues() {
   // exchange reads its edits in a fixed order.
   for (const OptionBinding& b : bindings_) {
     if (b.option->count() == 0 || !b.check) continue;
-    if (auto refusal = b.check(b.text)) return ErrorLine(program_.name, OptionName(*b.option) + ": " + *refusal);
+    for (const std::string& text : b.repeatable ? b.texts : std::vector<std::string>{b.text})
+      if (auto refusal = b.check(text)) return ErrorLine(program_.name, OptionName(*b.option) + ": " + *refusal);
   }
-  for (const OptionBinding& b : bindings_)
-    if (b.option->count() > 0 && b.store) b.store(b.text);
+  for (const OptionBinding& b : bindings_) {
+    if (b.option->count() == 0) continue;
+    if (b.store) b.store(b.text);
+    if (b.storeAll) b.storeAll(b.texts);
+  }
   return std::nullopt;
 }
 

@@ -15,7 +15,8 @@
 //   return cli.Run(argc, argv, std::cout, std::cerr, StandardErrorIsTerminal());
 //
 // Parsing refuses, with exit code 2 and one line "PROGRAM: ..." on standard error naming the
-// option, and before any command runs: an unknown option or command, a missing or repeated value,
+// option, and before any command runs: an unknown option or command, a missing value, a value
+// repeated (except for an option declared with Values),
 // and a text that the option's check refuses ("zenora: --rings: Please enter an integer between
 // 1 and 10."). Fields receive their values only once every given option is accepted;
 // options not given leave their fields as they were. (A check made with a value pointer, such as
@@ -84,6 +85,9 @@ class CSubcommand {
   // A value option whose text, when given, goes through `check` (if any) and is then stored.
   CSubcommand& Value(const OptionHelp& help, std::string& field, FieldCheck check = {});
   CSubcommand& Value(const OptionHelp& help, std::optional<std::string>& field, FieldCheck check = {});
+  // A value option that may be given more than once (one value each time): every text, in the
+  // order given, goes through `check` (if any), then all are stored.
+  CSubcommand& Values(const OptionHelp& help, std::vector<std::string>& field, FieldCheck check = {});
   // Numbers read by the field exchange of an edit with that range; --help states the range.
   CSubcommand& Integer(const std::string& flags, const std::string& valueName, const std::string& help, int low,
                        int high, int& field);

@@ -113,4 +113,18 @@ RasterCanvas PaintDialogPicture(DialogObject& dialog, const Ui& ui, const Dialog
   return canvas;
 }
 
+RasterCanvas WithTitleBar(const RasterCanvas& picture, const std::string& latin1Title, Rgb bar, Rgb text) {
+  int width = 0, height = 0;
+  picture.RasterSize(width, height);
+  RasterCanvas titled(width, height + kTitleBarHeight, bar);
+  std::vector<Rgb> row(static_cast<size_t>(width));
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) row[static_cast<size_t>(x)] = picture.Pixel(x, y);
+    titled.DrawRgbRow(0, kTitleBarHeight + y, row.data(), width);
+  }
+  titled.SetTextDrawing(true, text);
+  titled.Text(6, (kTitleBarHeight - kCellHeight) / 2, latin1Title, 8);
+  return titled;
+}
+
 }  // namespace platform

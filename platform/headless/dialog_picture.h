@@ -25,4 +25,10 @@ struct DialogPictureStyle {
 // dialog's OnPaint runs for each Frame control with the canvas's viewport on that frame.
 RasterCanvas PaintDialogPicture(DialogObject& dialog, const Ui& ui, const DialogPictureStyle& style = {});
 
+// The picture under a title bar, as the window shows its caption above the dialog: a picture
+// saved on its own names what it shows there (the dialog's caption with the file it was drawn from).
+inline constexpr int kTitleBarHeight = 20;
+RasterCanvas WithTitleBar(const RasterCanvas& picture, const std::string& latin1Title,
+                          Rgb bar = {10, 36, 106}, Rgb text = {255, 255, 255});
+
 }  // namespace platform

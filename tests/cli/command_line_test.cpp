@@ -208,3 +208,40 @@ TEST(CommandLine, LongHelpTextsWrapUnderTheirColumn) {
 
 }  // namespace
 }  // namespace platform::cli
+
+namespace platform::cli {
+namespace {
+
+// An option declared with Values may be repeated: every value in order, one per occurrence, so
+// that the argument after it stays an argument; each value goes through the check.
+TEST(CommandLine, ARepeatableOptionKeepsEveryValueInOrder) {
+  struct Case {
+    std::vector<std::string> args;
+    int code;
+    std::vector<std::string> appends;
+    std::string file;
+  };
+  const Case cases[] = {
+      {{"load", "a.omb"}, kExitOk, {}, "a.omb"},
+      {{"load", "a.omb", "--append", "b.omb", "--append=c.omb"}, kExitOk, {"b.omb", "c.omb"}, "a.omb"},
+      {{"load", "--append", "b.omb", "a.omb"}, kExitOk, {"b.omb"}, "a.omb"},
+      {{"load", "a.omb", "--append", "toolong.omb"}, kExitUsage, {}, ""},
+      {{"load", "a.omb", "--append"}, kExitUsage, {}, ""},
+  };
+  for (const Case& c : cases) {
+    std::string file;
+    std::vector<std::string> appends;
+    CCommandLine cli({"demo", "Demo Version 1.0", "a program to try the command line on", ""});
+    cli.Add("load", "load files")
+        .Argument("FILE", file, "the first file")
+        .Values({"--append", "MORE", "a further file", "a file name; may be repeated"}, appends, TextField(8))
+        .OnRun([](const RunContext&) { return kExitOk; });
+    std::ostringstream out, err;
+    EXPECT_EQ(cli.Run(c.args, out, err), c.code) << c.args.back() << ": " << err.str();
+    EXPECT_EQ(appends, c.appends) << c.args.back();
+    EXPECT_EQ(file, c.file) << c.args.back();
+  }
+}
+
+}  // namespace
+}  // namespace platform::cli

@@ -1,0 +1,47 @@
+// `ombralwin mean`: the Mean PPFD dialog opened on the chosen segments, printed as it shows the
+// mean (its label, a tab, its edit); with --json the mean at full precision and the readings it
+// averages.
+#include "ombralwin/app/command_json.h"
+#include "ombralwin/app/command_process.h"
+#include "ombralwin/app/command_tools.h"
+#include "ombralwin/tools/mean_ppfd_dlg.h"
+#include "ombralwin/tools/tool_ids.h"
+#include "platform/cli/exit_codes.h"
+#include "platform/core/latin1.h"
+#include "platform/headless/headless_ui.h"
+
+namespace ombral {
+
+int RunMeanCommand(const MeanOptions& o, const platform::cli::RunContext& run) {
+  namespace cli = platform::cli;
+  if (!o.source.segments) return MissingOption(run, "--segments");
+  CommandSession cs(run, true);
+  cli::CJsonResult json = StartJson(run);
+  json.Set("file", AbsolutePath(o.source.file));
+  auto finish = [&](int code) { return o.output.json ? FinishJson(json, cs, {}, code) : code; };
+  FormFields fields;
+  InputFileResult read;
+  if (auto failed = PrepareTool(cs, SourceOptions(o.source), fields, read)) return finish(*failed);
+  SetReadExtent(json, read.read.extent);
+  const std::optional<SegmentMean> mean = cs.session().MeanOfChosen();
+  if (!mean) {
+    run.Error("--segments \"" + *o.source.segments + "\": no segment of " + o.source.file + " is in the list");
+    return finish(cli::kExitFailed);
+  }
+  if (o.output.json) {
+    // The mean at full precision, and how many readings it averages.
+    json.Set("mean", mean->mean);
+    json.Set("readings", mean->count);
+    return finish(DoneCode(read));
+  }
+  CMeanPpfdDlg dialog;
+  dialog.meanValue = mean->mean;
+  dialog.showDn = cs.session().settings().zenoraMode != 0;
+  platform::HeadlessUi ui;
+  ui.Attach(dialog);
+  run.out << platform::Latin1ToUtf8(ui.GetText(tool_ids::kFluxLabel)) << "\t"
+          << platform::Latin1ToUtf8(ui.GetText(tool_ids::kMeanValue)) << "\n";
+  return DoneCode(read);
+}
+
+}  // namespace ombral

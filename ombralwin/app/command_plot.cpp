@@ -1,0 +1,121 @@
+// `ombralwin plot`: the plots dialog opened as its button opens it (after Process for the F and
+// OmegaE plots), moved to the page and zoom asked for, and painted whole, labels, title and
+// legends included, into a PNG picture under a title bar that names the plot and its file.
+#include "ombralwin/app/command_fields.h"
+#include "ombralwin/app/command_process.h"
+#include "ombralwin/app/command_tools.h"
+#include "ombralwin/plots/plots_dlg.h"
+#include "ombralwin/plots/segment_histogram.h"
+#include "ombralwin/transect/support_contact.h"
+#include "platform/cli/exit_codes.h"
+#include "platform/core/filesystem.h"
+#include "platform/core/latin1.h"
+#include "platform/headless/dialog_picture.h"
+#include "platform/headless/headless_ui.h"
+#include "platform/headless/png_file.h"
+
+namespace ombral {
+namespace {
+
+namespace cli = platform::cli;
+
+PlotKind KindNamed(const std::string& name) {
+  if (name == "f") return PlotKind::FPlots;
+  if (name == "w-omega") return PlotKind::WOmega;
+  if (name == "histogram") return PlotKind::Histogram;
+  return PlotKind::Ppfd;
+}
+
+// The dialog's input as the kind's button fills it, or the exit code (after its line) when the
+// button would not open the dialog.
+std::optional<PlotsInput> OpenedInput(CommandSession& cs, const PlotOptions& o, PlotKind kind, int& code) {
+  CTransectSession& session = cs.session();
+  FormFields fields;
+  InputFileResult read;
+  const bool processed = kind == PlotKind::FPlots || kind == PlotKind::WOmega;
+  code = cli::kExitFailed;
+  if (auto failed = processed ? PrepareProcess(cs, o.process, fields, read) : PrepareTool(cs, o.process, fields, read)) {
+    code = *failed;
+    return std::nullopt;
+  }
+  code = DoneCode(read);
+  switch (kind) {
+    case PlotKind::Ppfd:
+      session.TakeFields(fields);
+      return PpfdPlotInput(session.data(), session.settings().ppfdAbove, session.settings().zenoraMode != 0);
+    case PlotKind::Histogram: {
+      const HistogramRun histogram = HistogramOfChosenSegments(session.data(), kSupportContact);
+      for (const std::string& message : histogram.messages) cs.run().err << message << "\n";
+      if (histogram.opened) return HistogramPlotInput(histogram.histogram);
+      code = cli::kExitFailed;
+      return std::nullopt;
+    }
+    case PlotKind::FPlots:
+    case PlotKind::WOmega:
+      code = cli::kExitFailed;
+      if (session.Process(fields, cs.observer()).outcome != ProcessOutcome::Done) {
+        cs.run().Error("the transect could not be processed");
+        return std::nullopt;
+      }
+      if (NeedsProcessFirst(session.results())) {
+        cs.run().Error(kMsgProcessFirst);
+        return std::nullopt;
+      }
+      code = DoneCode(read);
+      return kind == PlotKind::FPlots ? FPlotsInput(session.results()) : WOmegaPlotInput(session.results());
+  }
+  return std::nullopt;
+}
+
+// What the picture shows, for its title bar: the dialog's caption, the button that opens this
+// kind, the files and how to read the plot.
+std::string PictureTitle(const PlotOptions& o, PlotKind kind) {
+  std::string files = platform::FileNamePart(o.process.file);
+  for (const std::string& more : o.process.appends) files += " + " + platform::FileNamePart(more);
+  switch (kind) {
+    case PlotKind::Ppfd:
+      return "Plots - PPFD Plot of " + files + ": readings (red: end of a segment, green: PPFD above)";
+    case PlotKind::FPlots:
+      return "Plots - F Plots of " + files + ": F against gap size, measured, after gap removal, theoretical";
+    case PlotKind::WOmega:
+      return "Plots - W-Omega of " + files + ": OmegaE against element width (large square: the width used)";
+    case PlotKind::Histogram:
+      return "Plots - Histogram of " + files + ": number N of readings of each value";
+  }
+  return "Plots";
+}
+
+}  // namespace
+
+int RunPlotCommand(const PlotOptions& o, const cli::RunContext& run) {
+  if (o.kind.empty()) return MissingOption(run, "--kind");
+  if (o.png.empty()) return MissingOption(run, "--png");
+  if (auto conflict = ConflictingChoices(o.process.fields)) {
+    run.Error(*conflict);
+    return cli::kExitUsage;
+  }
+  const float zoom = static_cast<float>(o.zoom.value_or(1.0));
+  if (!PlotZoomReachable(zoom)) {
+    run.Error("--zoom: a power of two from 0.0625 to 8, as Zoom In and Zoom Out reach");
+    return cli::kExitUsage;
+  }
+  const PlotKind kind = KindNamed(o.kind);
+  const std::string png = AbsolutePath(o.png);
+  CommandSession cs(run, true);
+  int code = cli::kExitFailed;
+  const std::optional<PlotsInput> input = OpenedInput(cs, o, kind, code);
+  if (!input) return code;
+  CPlotsDlg dialog(*input);
+  platform::HeadlessUi ui;
+  ui.Attach(dialog);
+  dialog.SetView(o.firstIndex.value_or(0), zoom);
+  const platform::RasterCanvas picture =
+      platform::WithTitleBar(platform::PaintDialogPicture(dialog, ui), platform::Utf8ToLatin1(PictureTitle(o, kind)));
+  if (!platform::WritePng(png, picture)) {
+    run.FileError(o.png, "cannot be written");
+    return cli::kExitFailed;
+  }
+  return code;
+}
+
+}  // namespace ombral
