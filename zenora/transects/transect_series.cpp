@@ -130,7 +130,7 @@ SeriesSummary WriteTransectSeries(const SeriesInput& input, SamplingTable& table
   SeriesReport& report = hooks.report;
 
   table.Clear();
-  WriteExchangeFile(input.fromAngle, input.toAngle, input.stepDeg, input.gamma);
+  if (input.exchangeFile) WriteExchangeFile(input.fromAngle, input.toAngle, input.stepDeg, input.gamma);
 
   const int firstCircle = static_cast<int>(input.fromAngle);
   report.ProgressStart(firstCircle, static_cast<int>(input.toAngle + 3.0f),
