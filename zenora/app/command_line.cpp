@@ -8,11 +8,13 @@ namespace {
 
 // One row per subcommand; a new subcommand adds its row here and its Run function in its own
 // command_*.cpp file.
-const std::array<Subcommand, 2> kSubcommands{{
+const std::array<Subcommand, 3> kSubcommands{{
     {"process", "IMAGE [options]", "analyse a photograph as \"&Browse Input\" does and print the results list",
      &RunProcessCommand},
     {"transects", "IMAGE [series options] [options]",
      "analyse a photograph, then write its synthetic transects as \"Ombral ...\" does", &RunTransectsCommand},
+    {"batch", "FOLDER [batch options]",
+     "analyse every image of one type in FOLDER with one set of settings, as \"Batch\" does", &RunBatchCommand},
 }};
 
 bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h" || arg == "help"; }
@@ -28,6 +30,7 @@ void PrintUsage(std::ostream& out) {
   for (const Subcommand& s : Subcommands()) out << "  " << s.name << ": " << s.summary << "\n";
   out << "\noptions of process:\n" << kProcessOptionsHelp;
   out << "\nseries options of transects (it takes the options of process too):\n" << kTransectsOptionsHelp;
+  out << "\noptions of batch:\n" << kBatchOptionsHelp;
   out << "\nMessage boxes go to standard error; the exit code is 1 when the image could not be analysed.\n";
 }
 

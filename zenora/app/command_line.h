@@ -57,6 +57,7 @@ struct ProcessOptions {
   bool reuseThresholds = false;
   std::optional<std::string> results;
   bool saveSettings = false;
+  std::optional<std::string> classified;  // PNG of the classified photograph after the last pass
 };
 
 // Parses the arguments after "process" (the image and the options). Returns an error text, or
@@ -77,6 +78,7 @@ class CommandRun {
   CommandRun& operator=(const CommandRun&) = delete;
 
   CPhotoSession& session() { return session_; }
+  std::ostream& err() { return err_; }
   platform::Ui& form() { return formUi_; }
   FormFields& fields() { return fields_; }
 
@@ -103,6 +105,9 @@ class CommandRun {
     void Warning(const std::string& text) override;
     bool ReusePreviousThresholds() override;
     void ThresholdsRead() override;
+    // One line per batch image on standard error, and the window's edits and results list.
+    void BatchImageLoaded(int index, int count, const BatchImageOutcome& image) override;
+    void BatchImageDone(int index, int count, const BatchImageOutcome& image) override;
 
    private:
     CommandRun& run_;
@@ -138,5 +143,37 @@ int RunProcessCommand(const std::vector<std::string>& args, CommandContext& cont
 // the number of transect files written.
 int RunTransectsCommand(const std::vector<std::string>& args, CommandContext& context);
 extern const char* const kTransectsOptionsHelp;
+
+// `--classified OUT.png` of process and transects: the PNG after the last pass; false (with a
+// message on standard error) when it could not be written.
+bool WriteClassifiedOption(const ProcessOptions& options, const std::string& absolutePath, CommandRun& run);
+std::string AbsolutePath(const std::string& path);
+
+// `zenora batch FOLDER [options]`: the Batch button without a window. The options are typed into
+// the Batch Settings dialog's edits (or read into it from a batch file with "Open Batch File")
+// and the dialog is confirmed; its validation and messages are the window's.
+struct BatchOptions {
+  std::string folder;
+  std::optional<std::string> type;       // "bmp", "jpg" or "tga" (the dialog's start: "bmp")
+  std::optional<std::string> batchFile;  // read with "Open Batch File" (and written back on confirming)
+  std::optional<std::string> pixels180;
+  std::optional<std::array<std::string, 2>> centre;
+  std::optional<std::array<std::string, 2>> thresholds;
+  std::optional<std::string> from, to, step, markers, gamma;
+  int jobs = 1;
+  std::optional<std::string> classified;  // folder of one PNG per analysed image
+};
+std::optional<std::string> ParseBatchOptions(const std::vector<std::string>& args, BatchOptions& options);
+extern const char* const kBatchOptionsHelp;
+
+// What the batch command did: the summary, the images, and whether the dialog was confirmed.
+struct BatchCommandOutcome {
+  bool confirmed = false;  // the settings passed the dialog's validation (and the batch file read)
+  BatchSummary summary;
+  int listed = 0;
+  int analysed = 0;
+};
+BatchCommandOutcome RunBatchOptions(const BatchOptions& options, CommandRun& run);
+int RunBatchCommand(const std::vector<std::string>& args, CommandContext& context);
 
 }  // namespace zenora

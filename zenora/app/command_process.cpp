@@ -6,6 +6,8 @@
 #include "platform/core/cformat.h"
 #include "platform/core/latin1.h"
 #include "platform/core/filesystem.h"
+#include "zenora/app/batch_steps.h"
+#include "zenora/app/classified_photo.h"
 #include "zenora/app/command_line.h"
 #include "zenora/app/control_ids.h"
 #include "zenora/app/results_list.h"
@@ -27,7 +29,9 @@ const char* const kProcessOptionsHelp =
     "  --force-thresholds        keep the dialog's thresholds instead of searching them\n"
     "  --reuse-thresholds        answer Yes when the image already has a results file\n"
     "  --results PATH            write the results to PATH as well (the pass runs again)\n"
-    "  --save-settings           write the camera geometry to Zenora.ini, as the window does\n";
+    "  --save-settings           write the camera geometry to Zenora.ini, as the window does\n"
+    "  --classified OUT.png      write the classified photograph (sky white, mixed green, canopy\n"
+    "                            black, outside the rings dark red) after the last pass\n";
 
 namespace {
 
@@ -59,13 +63,22 @@ bool ParseChannels(const std::string& text, std::array<bool, 3>& channels) {
   return true;
 }
 
-std::string Absolute(const std::string& path) {
+std::string Absolute(const std::string& path) { return AbsolutePath(path); }
+
+}  // namespace
+
+std::string AbsolutePath(const std::string& path) {
   std::error_code ec;
   const auto p = std::filesystem::absolute(std::filesystem::path(path), ec);
   return ec ? path : p.lexically_normal().string();
 }
 
-}  // namespace
+bool WriteClassifiedOption(const ProcessOptions& options, const std::string& absolutePath, CommandRun& run) {
+  if (!options.classified) return true;
+  if (WriteClassifiedPhoto(run.session(), absolutePath)) return true;
+  run.err() << "Cannot write the classified photograph " << absolutePath << "\n";
+  return false;
+}
 
 std::optional<std::string> ParseProcessOptions(const std::vector<std::string>& args, ProcessOptions& o) {
   for (std::size_t i = 0; i < args.size(); ++i) {
@@ -119,6 +132,8 @@ std::optional<std::string> ParseProcessOptions(const std::vector<std::string>& a
       if (!(o.results = value("--results"))) return missing("--results");
     } else if (a == "--save-settings") {
       o.saveSettings = true;
+    } else if (a == "--classified") {
+      if (!(o.classified = value("--classified"))) return missing("--classified");
     } else if (a.size() > 1 && a[0] == '-') {
       return "unknown option " + a;
     } else if (o.image.empty()) {
@@ -155,6 +170,24 @@ bool CommandRun::Reports::ReusePreviousThresholds() {
 // As in the window, thresholds read from a file show every field again (a text the form would
 // refuse is replaced by its field's value).
 void CommandRun::Reports::ThresholdsRead() { ShowForm(run_.formUi_, run_.fields_); }
+
+void CommandRun::Reports::BatchImageLoaded(int, int, const BatchImageOutcome& image) {
+  ShowBatchImageLoaded(run_.formUi_, run_.fields_, image);
+}
+
+void CommandRun::Reports::BatchImageDone(int index, int count, const BatchImageOutcome& image) {
+  ShowBatchImageResults(run_.formUi_, run_.session_, image);
+  run_.err_ << platform::Format("[%d/%d] ", index + 1, count) << platform::Latin1ToUtf8(image.name);
+  if (!image.decoded) {
+    run_.err_ << ": skipped, the image could not be decoded\n";
+  } else if (!image.resultsWritten) {
+    run_.err_ << platform::Format(" (%d x %d): not analysed, %d transect files\n", image.imageWidth,
+                                  image.imageHeight, image.transectFiles);
+  } else {
+    run_.err_ << platform::Format(" (%d x %d): analysed, %d transect files\n", image.imageWidth, image.imageHeight,
+                                  image.transectFiles);
+  }
+}
 
 void CommandRun::Pick(const std::string& path) {
   // The window's file dialog leaves the working directory at the image's folder; the series and
@@ -284,10 +317,12 @@ int RunProcessCommand(const std::vector<std::string>& args, CommandContext& cont
     context.err << "zenora process: " << *error << "\n";
     return 2;
   }
+  const std::string png = options.classified ? Absolute(*options.classified) : std::string();
   CommandRun run(context.clock, context.err, options.saveSettings);
   const bool analysed = RunProcessOptions(options, run);
+  const bool pictured = !analysed || WriteClassifiedOption(options, png, run);
   run.PrintResultsList(context.out);
-  return analysed ? 0 : 1;
+  return analysed && pictured ? 0 : 1;
 }
 
 }  // namespace zenora

@@ -62,8 +62,10 @@ int RunTransectsCommand(const std::vector<std::string>& args, CommandContext& co
     return 2;
   }
 
+  const std::string png = options.classified ? AbsolutePath(*options.classified) : std::string();
   CommandRun run(context.clock, context.err, options.saveSettings);
-  RunProcessOptions(options, run);
+  const bool analysed = RunProcessOptions(options, run);
+  const bool pictured = !analysed || WriteClassifiedOption(options, png, run);
   if (!run.session().HasImage()) {  // the pick found no image to sample
     run.PrintResultsList(context.out);
     return 1;
@@ -93,7 +95,7 @@ int RunTransectsCommand(const std::vector<std::string>& args, CommandContext& co
   context.out << "\n";
   const bool complete = !written.refused && !written.circles.empty() &&
                         written.transectFiles == static_cast<int>(written.circles.size());
-  return complete ? 0 : 1;
+  return complete && pictured ? 0 : 1;
 }
 
 }  // namespace zenora

@@ -94,6 +94,8 @@ class CPhotoSession {
   const std::string& InputFileName() const { return inputFileName_; }
   const HemisphereGeometry& Geometry() const { return geometry_; }
   double Gamma() const { return gamma_; }
+  // The ring count of the last analysis pass.
+  int PassRingCount() const { return passRingCount_; }
   const Thresholds& MinThresholds() const { return minThreshold_; }
   const Thresholds& MaxThresholds() const { return maxThreshold_; }
   const RingAnalysisTables& Tables() const { return *tables_; }
@@ -150,6 +152,7 @@ class CPhotoSession {
   // The geometry and gamma of the last pick or pass.
   HemisphereGeometry geometry_;
   double gamma_ = 1.0;
+  int passRingCount_ = kMaxRings;
   LastCamera lastCamera_;
 
   Thresholds minThreshold_{};

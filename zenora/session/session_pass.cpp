@@ -39,6 +39,7 @@ PassResult CPhotoSession::AnalysisPass(const PassInput& input) {
   geometry_ = input.geometry;
   gamma_ = input.gamma;
   const int n = input.ringCount;
+  passRingCount_ = n;
   const HemisphereGeometry& g = geometry_;
   RingAnalysisTables& t = *tables_;
 
