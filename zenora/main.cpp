@@ -20,6 +20,6 @@ int main(int argc, char** argv) {
   }
 #endif
   platform::SystemClock clock;
-  zenora::CommandContext context{std::cout, std::cerr, clock};
+  zenora::CommandContext context{std::cout, std::cerr, clock, platform::cli::StandardErrorIsTerminal()};
   return zenora::RunCommandLine(argc, argv, context);
 }

@@ -1,6 +1,7 @@
 // `zenora process`: the pick and pass of the window, driven from the command line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "platform/core/text_file.h"
@@ -70,13 +71,12 @@ TEST_F(ProcessCommand, OptionsAreTypedIntoTheDialog) {
   };
   const Case cases[] = {
       {{"--rings", "5", "--ring-list", "1-3"}, 6, "PAIe (Miller 0.0 to 54.0 deg.):", "", ""},
-      {{"--rings", "11"}, 11, "10) Gap", "", "Please enter an integer between 1 and 10.\n"},
       {{"--thresholds", "50,150"}, 11, "T: 50 - 150", "\nThresholds:\t50 \t150\t50 \t150", ""},
       {{"--centre", "50,40", "--pixels180", "80"}, 11, "", "Center X: 50\nCenter Y: 40 \nNPixel180: 80\n", ""},
       {{"--camera", "CoolPix 5000"}, 11, "", "X: 2560\nY: 1920\nCenter X: 1305", ""},
       {{"--ring-list", ""}, 11, "PAIe:", "", ""},
       {{"--gamma", "2", "--channels", "r,g"}, 11, "", "Gamma:  2.00", ""},
-      {{"--gamma", "5"}, 11, "", "Gamma:  1.00", "Please enter a number between 0.999 and 3.\n"},
+      {{"--gamma=1.25", "--rings=4"}, 5, "", "Gamma:  1.25", ""},
   };
   for (const Case& c : cases) {
     std::vector<std::string> args{"process", "sky.png"};
@@ -113,40 +113,127 @@ TEST_F(ProcessCommand, ResultsElsewhere) {
   EXPECT_TRUE(platform::FileExists(folder.Path("sky.txt")));  // the pick's own pass wrote it, as in the window
 }
 
-TEST_F(ProcessCommand, FailuresAndUsage) {
-  const CommandOutput missing = Zenora({"process", "nothing.jpg"});
-  EXPECT_EQ(missing.code, 1);
-  EXPECT_EQ(missing.err, "Problem with image\n");
+TEST_F(ProcessCommand, InputsThatCannotBeReadAreNamedOnOneLine) {
+  ASSERT_TRUE(app_test::WriteBytes(folder.Path("empty.jpg"), {}));
+  ASSERT_TRUE(app_test::WriteBytes(folder.Path("text.jpg"), {'n', 'o', 't', ' ', 'a', ' ', 'p', 'h', 'o', 't', 'o'}));
+  std::vector<std::uint8_t> cut(8000, 0);
+  const std::vector<std::uint8_t> jpegStart{0xFF, 0xD8, 0xFF, 0xE0, 0x00, 0x10};
+  std::copy(jpegStart.begin(), jpegStart.end(), cut.begin());
+  ASSERT_TRUE(app_test::WriteBytes(folder.Path("cut.jpg"), cut));
+  const struct {
+    const char* file;
+    const char* why;
+  } cases[] = {
+      {"nothing.jpg", "no such file"},
+      {"empty.jpg", "is empty (0 bytes)"},
+      {"text.jpg", "not a JPEG, PNG, BMP, Targa or raw photo"},
+      {"cut.jpg", "a JPEG photo that cannot be decoded"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const CommandOutput r = Zenora({"process", c.file});
+    EXPECT_EQ(r.code, 1);
+    // The message box's text as the window shows it, then the file and the cause on one line.
+    EXPECT_EQ(r.err.rfind("Problem with image\nzenora: " + folder.Path(c.file) + ": " + c.why, 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+  }
   ASSERT_TRUE(app_test::WriteBytes(folder.Path("ro"), {'x'}));
   const CommandOutput unwritable = Zenora({"process", "sky.png", "--results", "ro/x.txt"});
   EXPECT_EQ(unwritable.code, 1);
   EXPECT_NE(unwritable.err.find("Error during opening Image Out File "), std::string::npos);
+  EXPECT_NE(unwritable.err.find("zenora: " + folder.Path("ro/x.txt") + ": the results file cannot be created"),
+            std::string::npos)
+      << unwritable.err;
+}
 
-  struct Usage {
+// Every value the form's exchange (or the series) would refuse ends the command with exit code 2
+// and one line naming the option, before the pick: nothing is printed on standard output and no
+// file is written.
+TEST_F(ProcessCommand, RefusedValuesNeverRun) {
+  const struct {
     std::vector<std::string> args;
-    int code;
     const char* err;
+  } cases[] = {
+      {{"process", "sky.png", "--rings", "11"}, "zenora: --rings: Please enter an integer between 1 and 10.\n"},
+      {{"process", "sky.png", "--rings", "abc"}, "zenora: --rings: Please enter an integer.\n"},
+      {{"process", "sky.png", "--gamma", "5"}, "zenora: --gamma: Please enter a number between 0.999 and 3.\n"},
+      {{"process", "sky.png", "--thresholds", "a,b"}, "zenora: --thresholds: Please enter an integer.\n"},
+      {{"process", "sky.png", "--thresholds", "5"}, "zenora: --thresholds: takes two values: MIN,MAX\n"},
+      {{"process", "sky.png", "--pixels180", "-5"},
+       "zenora: --pixels180: Please enter an integer between 1 and 2147483647.\n"},
+      {{"process", "sky.png", "--pixels180", "0"},
+       "zenora: --pixels180: Please enter an integer between 1 and 2147483647.\n"},
+      {{"process", "sky.png", "--centre", "-1,5"},
+       "zenora: --centre: Please enter an integer between 0 and 2147483647.\n"},
+      {{"process", "sky.png", "--ring-list", std::string(61, '1')},
+       "zenora: --ring-list: Please enter no more than 60 characters.\n"},
+      {{"process", "sky.png", "--camera", "Box"}, "zenora: --camera: unknown camera \"Box\"; one of:"},
+      {{"process", "sky.png", "--channels", "r,x"}, "zenora: --channels: takes a list of r, g and b"},
+      {{"process", "sky.png", "--thresholds", "1,2", "--import-thresholds", "t.txt"},
+       "zenora: --thresholds and --import-thresholds exclude each other\n"},
+      {{"transects", "sky.png", "--from", "-5"}, "zenora: --from: Please enter a number between 0 and 90.\n"},
+      {{"transects", "sky.png", "--to", "500"}, "zenora: --to: Please enter a number between 0 and 90.\n"},
+      {{"transects", "sky.png", "--markers", "5"},
+       "zenora: --markers: Please enter an integer between 14 and 360.\n"},
+      {{"transects", "sky.png", "--step", "0.5"}, "zenora: --step: Step must be at least 1 degree\n"},
+      {{"transects", "sky.png", "--from", "80", "--to", "10"},
+       "zenora: --from 80 lies above --to 10: the series would hold no zenith circle\n"},
+      {{"process", "sky.png", "--bogus"}, "zenora: unknown option --bogus (see zenora process --help)\n"},
+      {{"process", "sky.png", "--rings"}, "zenora: --rings needs a value\n"},
+      {{"process", "sky.png", "--rings", "2", "--rings", "3"}, "zenora: --rings given more than once\n"},
+      {{"process"}, "zenora: process: IMAGE is required"},
+      {{"frobnicate"}, "zenora: unknown command \"frobnicate\""},
+      {{}, "zenora: no command given"},
   };
-  const Usage usages[] = {
-      {{}, 2, "usage: zenora"},
-      {{"frobnicate"}, 2, "unknown subcommand \"frobnicate\""},
-      {{"process"}, 2, "no image given"},
-      {{"process", "a.jpg", "--bogus"}, 2, "unknown option --bogus"},
-      {{"process", "a.jpg", "--rings"}, 2, "--rings needs a value"},
-      {{"process", "a.jpg", "--camera", "Box"}, 2, "unknown camera \"Box\""},
-      {{"process", "a.jpg", "--centre", "5"}, 2, "--centre takes X,Y"},
-      {{"process", "a.jpg", "--channels", "r,x"}, 2, "--channels takes a list of r, g and b"},
-  };
-  for (const Usage& u : usages) {
-    const CommandOutput r = Zenora(u.args);
-    EXPECT_EQ(r.code, u.code);
-    EXPECT_NE(r.err.find(u.err), std::string::npos) << r.err;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? "no command" : c.args.back());
+    const CommandOutput r = Zenora(c.args);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+    EXPECT_EQ(r.out, "");
+    EXPECT_FALSE(platform::FileExists(folder.Path("sky.txt")));
   }
+}
+
+// The centre is checked against the picked image before the pick's own pass.
+TEST_F(ProcessCommand, ACentreOutsideTheImageIsRefusedBeforeAnyPass) {
+  const CommandOutput outside = Zenora({"process", "sky.png", "--centre", "120,10"});
+  EXPECT_EQ(outside.code, 2);
+  EXPECT_NE(outside.err.find("zenora: --centre: 120,10 lies outside the 120x90 image (X 0 to 119, Y 0 to 89)\n"),
+            std::string::npos)
+      << outside.err;
+  EXPECT_EQ(outside.out, "");
+  EXPECT_FALSE(platform::FileExists(folder.Path("sky.txt")));
+  EXPECT_EQ(Zenora({"process", "sky.png", "--centre", "119,89"}).code, 0);
+}
+
+// A thresholds file that cannot be opened stops the command before the pick: it never runs with
+// the start thresholds.
+TEST_F(ProcessCommand, AMissingThresholdsFileStopsTheCommand) {
+  const CommandOutput r = Zenora({"process", "sky.png", "--import-thresholds", "missing.txt"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(r.err, "Cannot Open File\nzenora: " + folder.Path("missing.txt") + ": no such file\n");
+  EXPECT_FALSE(platform::FileExists(folder.Path("sky.txt")));
+}
+
+TEST_F(ProcessCommand, HelpAndVersion) {
   const CommandOutput help = Zenora({"--help"});
   EXPECT_EQ(help.code, 0);
-  EXPECT_NE(help.out.find("zenora process IMAGE [options]"), std::string::npos);
-  EXPECT_NE(help.out.find("--reuse-thresholds"), std::string::npos);
-  EXPECT_EQ(Zenora({"process", "--help"}).code, 0);
+  EXPECT_NE(help.out.find("Usage: zenora COMMAND [options]"), std::string::npos);
+  EXPECT_NE(help.out.find("Exit status: 0"), std::string::npos);
+  const CommandOutput process = Zenora({"process", "--help"});
+  EXPECT_EQ(process.code, 0);
+  EXPECT_NE(process.out.find("--rings N                 number of zenith rings; 1 to 10"), std::string::npos)
+      << process.out;
+  EXPECT_NE(process.out.find("--reuse-thresholds"), std::string::npos);
+  EXPECT_EQ(Zenora({"--version"}).out, "Zenora Version 4.5\n");
+  EXPECT_EQ(Zenora({"transects", "--version"}).out, "Zenora Version 4.5\n");
+  platform::FixedClock clock = platform::FixedClock::At(2024, 1, 2, 3, 4, 5);
+  std::ostringstream out, err;
+  CommandContext context{out, err, clock};
+  CZenoraCommandLine commandLine(context);
+  EXPECT_TRUE(commandLine.Declared().OptionsWithoutRange().empty());
 }
 
 }  // namespace

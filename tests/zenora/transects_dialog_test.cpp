@@ -154,8 +154,8 @@ TEST(TransectsCommand, UsageErrorsAndHelp) {
   EXPECT_EQ(RunZenora({"transects", "a.raw", "--step"}, out, err), 2);
   EXPECT_NE(err.find("--step needs a value"), std::string::npos) << err;
   EXPECT_EQ(RunZenora({"transects", "--from", "10"}, out, err), 2);
-  EXPECT_NE(err.find("no image given"), std::string::npos) << err;
-  EXPECT_EQ(RunZenora({"--help"}, out, err), 0);
+  EXPECT_NE(err.find("IMAGE is required"), std::string::npos) << err;
+  EXPECT_EQ(RunZenora({"transects", "--help"}, out, err), 0);
   EXPECT_NE(out.find("zenora transects IMAGE"), std::string::npos) << out;
   EXPECT_NE(out.find("--no-gamma-gap"), std::string::npos) << out;
 }

@@ -73,7 +73,8 @@ void FillBatchSettings(CBatchSettingsDlg& d, const FormFields& f, const CPhotoSe
 }
 
 BatchSummary RunConfirmedBatch(platform::Ui& ui, FormFields& fields, CPhotoSession& session,
-                               const CBatchSettingsDlg* confirmed, const BatchRunOptions& options) {
+                               const CBatchSettingsDlg* confirmed, const BatchRunOptions& options,
+                               BatchResult* images) {
   session.BeginBatch();
   const auto run = [&] {
     if (!confirmed) return;
@@ -101,7 +102,8 @@ BatchSummary RunConfirmedBatch(platform::Ui& ui, FormFields& fields, CPhotoSessi
     input.viewWidth = options.viewWidth;
     input.viewHeight = options.viewHeight;
     input.afterImage = options.afterImage;
-    session.RunBatch(input);
+    BatchResult result = session.RunBatch(input);
+    if (images) *images = std::move(result);
   };
   run();
   return session.FinishBatch();

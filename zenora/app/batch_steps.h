@@ -29,8 +29,10 @@ void FillBatchSettings(CBatchSettingsDlg& dialog, const FormFields& fields, cons
 // ring thresholds and "Force Thresholds" (so the next "&Process" keeps them), the histogram file,
 // the settings shown and read back, the listing ("No %s Images in directory!" stops the run) and
 // the run, with the batch sums cleared first. Ends with the summary of the sums, in every case.
+// `images`, when given, receives what became of each image listed.
 BatchSummary RunConfirmedBatch(platform::Ui& ui, FormFields& fields, CPhotoSession& session,
-                               const CBatchSettingsDlg* confirmed, const BatchRunOptions& options);
+                               const CBatchSettingsDlg* confirmed, const BatchRunOptions& options,
+                               BatchResult* images = nullptr);
 
 // What the main dialog shows for a batch image: its size and pixels180 in the edits, the progress
 // bar over its rows; and, once analysed, its results in the results list.

@@ -1,59 +1,68 @@
 #include "zenora/app/command_line.h"
 
-#include <array>
-#include <ostream>
+#include "platform/cli/exit_codes.h"
 
 namespace zenora {
 namespace {
 
-// One row per subcommand; a new subcommand adds its row here and its Run function in its own
-// command_*.cpp file.
-const std::array<Subcommand, 3> kSubcommands{{
-    {"process", "IMAGE [options]", "analyse a photograph as \"&Browse Input\" does and print the results list",
-     &RunProcessCommand},
-    {"transects", "IMAGE [series options] [options]",
-     "analyse a photograph, then write its synthetic transects as \"Ombral ...\" does", &RunTransectsCommand},
-    {"batch", "FOLDER [batch options]",
-     "analyse every image of one type in FOLDER with one set of settings, as \"Batch\" does", &RunBatchCommand},
-}};
-
-bool IsHelp(const std::string& arg) { return arg == "--help" || arg == "-h" || arg == "help"; }
+platform::cli::ProgramInfo ZenoraProgram() {
+  return {"zenora", kVersionText, "hemispherical canopy photo analyser (without a command: its window)",
+          "Each command works as the window does with the same values typed in, and prints the window's "
+          "results list on standard output (with --json one JSON object instead); the message boxes the "
+          "window would show go to standard error, with a line \"zenora: ...\" for each error. The settings "
+          "file Zenora.ini is read but written only with --save-settings."};
+}
 
 }  // namespace
 
-std::span<const Subcommand> Subcommands() { return kSubcommands; }
+CZenoraCommandLine::CZenoraCommandLine(CommandContext& context) : context_(context), cli_(ZenoraProgram()) {
+  platform::cli::CSubcommand& process =
+      cli_.Add("process", "analyse a photograph as \"&Browse Input\" does and print the results list");
+  DeclareProcessOptions(process, process_);
+  DeclareClassifiedOption(process, process_);
+  process.Note("The pick runs a pass at once, as in the window; --camera, --centre, --pixels180 and --results "
+               "apply after it and run one more pass. The results file is written beside the photo (its path "
+               "with the last four characters replaced by \".txt\").");
+  process.OnRun([this](const platform::cli::RunContext& run) { return RunProcessCommand(process_, context_, run); });
 
-void PrintUsage(std::ostream& out) {
-  out << "usage: zenora                 open the photo analyser's window\n";
-  for (const Subcommand& s : Subcommands()) out << "       zenora " << s.name << " " << s.usage << "\n";
-  out << "       zenora --help\n\n";
-  for (const Subcommand& s : Subcommands()) out << "  " << s.name << ": " << s.summary << "\n";
-  out << "\noptions of process:\n" << kProcessOptionsHelp;
-  out << "\nseries options of transects (it takes the options of process too):\n" << kTransectsOptionsHelp;
-  out << "\noptions of batch:\n" << kBatchOptionsHelp;
-  out << "\nMessage boxes go to standard error; the exit code is 1 when the image could not be analysed.\n";
+  platform::cli::CSubcommand& transects =
+      cli_.Add("transects", "analyse a photograph, then write its synthetic transects as \"Ombral ...\" does");
+  DeclareProcessOptions(transects, transects_);
+  DeclareSeriesOptions(transects, series_);
+  DeclareClassifiedOption(transects, transects_);
+  transects.Note("The series goes into the image's folder (with --results, into that file's folder: the "
+                 "window's file dialogs leave the working directory there): folders T10 .. T80 of transect "
+                 "files and the exchange file OmbralWin.zen. Progress: one line per circle on standard error, "
+                 "or a bar when it is a terminal.");
+  transects.OnRun([this](const platform::cli::RunContext& run) {
+    return RunTransectsCommand(transects_, series_, context_, run);
+  });
+
+  platform::cli::CSubcommand& batch =
+      cli_.Add("batch", "analyse every image of one type in FOLDER with one set of settings, as \"Batch\" does");
+  DeclareBatchOptions(batch, batch_);
+  batch.Note("The values are typed into the Batch Settings dialog (or read into it from the batch file) and the "
+             "dialog is confirmed; settings not given keep the values it starts with. Every output lands in "
+             "FOLDER: one results file per image, folders T10 .. T80 holding the transects of all images, the "
+             "exchange file, BatchHisto58_5.txt and, unless --batch-file names one, the batch file "
+             "BatchDefault.txt. Progress: one line per image on standard error; the summary \"LAI(LX): ...\" "
+             "on standard output. --jobs N analyses up to N images at once and writes the same files.");
+  batch.OnRun([this, &batch](const platform::cli::RunContext& run) {
+    bool settingsGiven = batch.Given("--type");
+    for (const char* flag : {"--pixels180", "--centre", "--thresholds", "--from", "--to", "--step", "--markers",
+                             "--gamma"})
+      settingsGiven = settingsGiven || batch.Given(flag);
+    return RunBatchCommand(batch_, settingsGiven, context_, run);
+  });
+}
+
+int CZenoraCommandLine::Run(int argc, const char* const* argv) {
+  return cli_.Run(argc, argv, context_.out, context_.err, context_.errIsTerminal);
 }
 
 int RunCommandLine(int argc, char** argv, CommandContext& context) {
-  std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + (argc > 0 ? argc : 0));
-  if (args.empty() || IsHelp(args[0])) {
-    PrintUsage(args.empty() ? context.err : context.out);
-    return args.empty() ? 2 : 0;
-  }
-  for (const Subcommand& s : Subcommands()) {
-    if (args[0] != s.name) continue;
-    const std::vector<std::string> rest(args.begin() + 1, args.end());
-    for (const std::string& a : rest) {
-      if (a == "--help" || a == "-h") {
-        PrintUsage(context.out);
-        return 0;
-      }
-    }
-    return s.run(rest, context);
-  }
-  context.err << "zenora: unknown subcommand \"" << args[0] << "\"\n";
-  PrintUsage(context.err);
-  return 2;
+  CZenoraCommandLine commandLine(context);
+  return commandLine.Run(argc, argv);
 }
 
 }  // namespace zenora

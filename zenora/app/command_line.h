@@ -1,14 +1,20 @@
-// The command line: `zenora SUBCOMMAND ...` runs the photo session's operations without a window,
-// prints what the window would show on standard output and its message boxes on standard error.
+// The command line: `zenora COMMAND ...` runs the photo session's operations without a window,
+// prints what the window would show on standard output (or, with --json, one JSON object) and its
+// message boxes on standard error. The commands are declared on the shared command line
+// (platform/cli): every option's text is judged at parse time by the same field exchange as the
+// form's edit for it, so a value the window would refuse ends the command with exit code 2
+// before anything runs.
 #pragma once
-#include <array>
+#include <functional>
 #include <iosfwd>
 #include <memory>
 #include <optional>
-#include <span>
+#include <streambuf>
 #include <string>
 #include <vector>
 
+#include "platform/cli/command_line.h"
+#include "platform/cli/progress.h"
 #include "platform/core/clock.h"
 #include "platform/headless/headless_ui.h"
 #include "zenora/app/zenora_form.h"
@@ -21,50 +27,72 @@ struct CommandContext {
   std::ostream& out;
   std::ostream& err;
   const platform::Clock& clock;
+  bool errIsTerminal = false;  // progress then redraws a bar instead of printing lines
 };
 
-struct Subcommand {
-  const char* name;
-  const char* usage;    // the arguments after the name
-  const char* summary;  // one line
-  int (*run)(const std::vector<std::string>& args, CommandContext& context);
-};
-
-// The subcommands, in the order --help lists them.
-std::span<const Subcommand> Subcommands();
-
-// Runs `argv[1..]`; returns the process exit code (0, 1 when the work failed, 2 for a usage error).
+// Runs `argv[1..]`; returns the process exit code (platform/cli/exit_codes.h: 0 the command did
+// its work, 1 it could not, 2 bad arguments).
 int RunCommandLine(int argc, char** argv, CommandContext& context);
-void PrintUsage(std::ostream& out);
 
-// ---- `zenora process` and the pieces other subcommands reuse ----------------------------------
+// ---- `zenora process` and the pieces other commands reuse --------------------------------------
 
-// What `zenora process IMAGE [options]` sets up. Texts are put into the form's edits as given, so
-// the form's own validation judges them.
+// What `zenora process IMAGE [options]` sets up: the options' texts as typed, each already accepted
+// by the check of the form's edit it goes into (DeclareProcessOptions). The run types them into the
+// form's edits, so the form's own exchange reads and rounds them as in the window.
 struct ProcessOptions {
   std::string image;
   std::optional<std::string> rings;
   std::optional<std::string> ringList;
   std::optional<std::string> camera;
   bool lastCamera = false;
-  std::optional<std::array<std::string, 2>> centre;
+  std::optional<std::string> centre;  // "X,Y"
   std::optional<std::string> pixels180;
-  std::optional<std::array<bool, 3>> channels;  // red, green, blue
+  std::optional<std::string> channels;  // "r,g,b", any of them, at least one
   std::optional<std::string> gamma;
-  std::optional<std::array<std::string, 2>> thresholds;
+  std::optional<std::string> thresholds;  // "MIN,MAX"
   std::optional<std::string> importThresholds;
   bool forceThresholds = false;
   bool reuseThresholds = false;
   std::optional<std::string> results;
   bool saveSettings = false;
+  bool json = false;
   std::optional<std::string> classified;  // PNG of the classified photograph after the last pass
 };
 
-// Parses the arguments after "process" (the image and the options). Returns an error text, or
-// nullopt when they are sound. Unknown options are errors; a subcommand with options of its own
-// takes those out first.
-std::optional<std::string> ParseProcessOptions(const std::vector<std::string>& args, ProcessOptions& options);
-extern const char* const kProcessOptionsHelp;
+// Declares the image argument and the options of `process` on `command`, bound into `options`
+// (the options -> input struct step; `transects` and `batch` declare the same options this way
+// and add their own). Refused at parse time, with the edit's message: a ring count outside 1..10,
+// a gamma outside 0.999..3, a text that is not an integer where the edit wants one, a ring list
+// over 60 characters, an unknown camera, channels other than r, g and b, a pixel count below 1, a
+// negative centre coordinate.
+void DeclareProcessOptions(platform::cli::CSubcommand& command, ProcessOptions& options);
+
+// The checks of the options that need each other or the picked image, made before the options
+// take effect: the error line's text, or nullopt. `--thresholds` and `--import-thresholds`
+// exclude each other.
+std::optional<std::string> ProcessOptionsConflict(const ProcessOptions& options);
+// The hemisphere centre must be a pixel of the picked image: 0 <= X < width, 0 <= Y < height.
+std::optional<std::string> CentreOutsideImage(const std::string& centreText, int imageWidth, int imageHeight);
+
+// Splits "A,B" at its comma (the checks made sure there is exactly one).
+std::pair<std::string, std::string> SplitPair(const std::string& text);
+
+// Standard error as the run's messages reach it: every line written is passed on and kept, so
+// that --json can list the messages in the order they were shown.
+class CMessageLog : public std::streambuf {
+ public:
+  explicit CMessageLog(std::ostream& target) : target_(target) {}
+  const std::vector<std::string>& Lines() const { return lines_; }
+
+ protected:
+  int overflow(int c) override;
+  std::streamsize xsputn(const char* text, std::streamsize count) override;
+
+ private:
+  std::ostream& target_;
+  std::string current_;
+  std::vector<std::string> lines_;
+};
 
 // One command-line run: a photo session, and the main dialog's form without a window (a
 // scripted Ui holding the controls' texts and checks, never clicked). Option values are put into
@@ -78,7 +106,6 @@ class CommandRun {
   CommandRun& operator=(const CommandRun&) = delete;
 
   CPhotoSession& session() { return session_; }
-  std::ostream& err() { return err_; }
   platform::Ui& form() { return formUi_; }
   FormFields& fields() { return fields_; }
 
@@ -86,14 +113,30 @@ class CommandRun {
   void AnswerReusePreviousThresholds(bool yes) { reuseAnswer_ = yes; }
   // Reads every field back from the form; false when one was refused (its message shown).
   bool ReadFields() { return ReadForm(formUi_, fields_); }
-  // The pick of `path` and the pass that follows it, as "&Browse Input" runs them.
-  void Pick(const std::string& path);
+  // The pick of `path` and the pass that follows it, as "&Browse Input" runs them. When
+  // `acceptGeometry` is given it sees the picked geometry first, and the pass runs only if it
+  // returns true. Returns whether the image was read (and accepted).
+  bool Pick(const std::string& path, const std::function<bool()>& acceptGeometry = {});
   // One analysis pass on the fields read back; `justLoaded` for the pass that follows a pick.
   void Pass(bool justLoaded);
   // A camera preset, as its choice in the camera combo box applies it.
   void ApplyCamera(const CameraPreset& preset);
   // The lines of the results list, one per line, as UTF-8.
   void PrintResultsList(std::ostream& out);
+
+  // Whether the pick read its image, and the last pass that wrote a results file.
+  bool Loaded() const { return loaded_; }
+  const std::optional<PassResult>& LastWrittenPass() const { return lastWritten_; }
+  // The messages shown so far (message boxes, questions, warnings), in order, as UTF-8.
+  const std::vector<std::string>& Messages() const { return log_.Lines(); }
+  // The full paths of the results files written, in the order first written.
+  const std::vector<std::string>& ResultsFilesWritten() const { return resultsFiles_; }
+  // Progress of the transect output, one item per circle; null for none.
+  void ReportCirclesTo(platform::cli::CProgressReporter* progress) { progress_ = progress; }
+  // Progress of a batch run, one item per image; null for none.
+  void ReportImagesTo(platform::cli::CProgressReporter* progress) { imageProgress_ = progress; }
+  // Standard error as the run writes its messages to it.
+  std::ostream& err() { return err_; }
 
  private:
   class Reports : public PhotoObserver {
@@ -102,10 +145,11 @@ class CommandRun {
     void ProgressStart(int, int, int) override {}
     void ProgressAdvance() override {}
     void ProgressReset() override {}
+    void CircleStarted(int zenith) override;
     void Warning(const std::string& text) override;
     bool ReusePreviousThresholds() override;
     void ThresholdsRead() override;
-    // One line per batch image on standard error, and the window's edits and results list.
+    // The window's edits and results list for each batch image, and its progress line.
     void BatchImageLoaded(int index, int count, const BatchImageOutcome& image) override;
     void BatchImageDone(int index, int count, const BatchImageOutcome& image) override;
 
@@ -123,8 +167,14 @@ class CommandRun {
     FormFields& fields_;
   };
 
-  std::ostream& err_;
+  CMessageLog log_;
+  std::ostream err_{&log_};
   bool reuseAnswer_ = false;
+  bool loaded_ = false;
+  std::optional<PassResult> lastWritten_;
+  std::vector<std::string> resultsFiles_;
+  platform::cli::CProgressReporter* progress_ = nullptr;
+  platform::cli::CProgressReporter* imageProgress_ = nullptr;
   Reports reports_{*this};
   CPhotoSession session_;
   FormFields fields_;
@@ -132,48 +182,99 @@ class CommandRun {
   platform::HeadlessUi formUi_;
 };
 
-// `zenora process`: the options put into the form and the run's pick and passes. Returns true
-// when the last pass wrote its results file.
-bool RunProcessOptions(const ProcessOptions& options, CommandRun& run);
+// How `process` ended: the exit code, and whether the run got as far as a pass.
+struct ProcessOutcome {
+  int exitCode = 0;
+  bool ran = false;  // false when the options or the inputs stopped it before the pass
+};
 
-int RunProcessCommand(const std::vector<std::string>& args, CommandContext& context);
+// `zenora process`: the options put into the form and the run's pick and passes. Errors go to
+// `context`'s standard error as one line each.
+ProcessOutcome RunProcessOptions(const ProcessOptions& options, CommandRun& run,
+                                 const platform::cli::RunContext& context);
 
-// `zenora transects IMAGE [--from A --to B --step S --markers M --no-gamma-gap] [process options]`:
-// the pick and pass of `process`, then "Ombral ..."; prints the results list, the series folder and
-// the number of transect files written.
-int RunTransectsCommand(const std::vector<std::string>& args, CommandContext& context);
-extern const char* const kTransectsOptionsHelp;
+int RunProcessCommand(const ProcessOptions& options, CommandContext& context, const platform::cli::RunContext& run);
 
-// `--classified OUT.png` of process and transects: the PNG after the last pass; false (with a
-// message on standard error) when it could not be written.
-bool WriteClassifiedOption(const ProcessOptions& options, const std::string& absolutePath, CommandRun& run);
+// ---- `zenora transects` ---------------------------------------------------------------------------
+
+// The options of "Output to Ombralwin", as typed; each accepted by its edit's check.
+struct SeriesOptions {
+  std::optional<std::string> from, to, step, markers;
+  bool noGammaGap = false;
+  bool quiet = false;
+};
+
+void DeclareSeriesOptions(platform::cli::CSubcommand& command, SeriesOptions& options);
+
+// `zenora transects IMAGE [series options] [process options]`: the pick and pass of `process`,
+// then "Ombral ..."; prints the results list, the series folder and the number of transect files
+// written.
+int RunTransectsCommand(const ProcessOptions& options, const SeriesOptions& series, CommandContext& context,
+                        const platform::cli::RunContext& run);
+
+// ---- the classified photograph and `zenora batch` -------------------------------------------------
+
+// `--classified OUT.png` of process and transects (the PNG after the last pass), declared into
+// the options; `WriteClassifiedOption` writes it to the path made absolute before the run moved the
+// working directory, or names the file on an error line (false).
+void DeclareClassifiedOption(platform::cli::CSubcommand& command, ProcessOptions& options);
+bool WriteClassifiedOption(const ProcessOptions& options, const std::string& absolutePath, CommandRun& run,
+                           const platform::cli::RunContext& context);
 std::string AbsolutePath(const std::string& path);
 
 // `zenora batch FOLDER [options]`: the Batch button without a window. The options are typed into
-// the Batch Settings dialog's edits (or read into it from a batch file with "Open Batch File")
-// and the dialog is confirmed; its validation and messages are the window's.
+// the Batch Settings dialog's edits as given (or read into it from a batch file with "Open Batch
+// File") and the dialog is confirmed, so its validation is the window's; then the run of the
+// Batch button in FOLDER.
 struct BatchOptions {
   std::string folder;
-  std::optional<std::string> type;       // "bmp", "jpg" or "tga" (the dialog's start: "bmp")
-  std::optional<std::string> batchFile;  // read with "Open Batch File" (and written back on confirming)
+  std::optional<std::string> type;       // "bmp", "jpg" or "tga" (the dialog's start: the last run's, "bmp")
+  std::optional<std::string> batchFile;  // read with "Open Batch File", written back on confirming
   std::optional<std::string> pixels180;
-  std::optional<std::array<std::string, 2>> centre;
-  std::optional<std::array<std::string, 2>> thresholds;
+  std::optional<std::string> centre;      // "X,Y"
+  std::optional<std::string> thresholds;  // "MIN,MAX"
   std::optional<std::string> from, to, step, markers, gamma;
   int jobs = 1;
   std::optional<std::string> classified;  // folder of one PNG per analysed image
+  bool quiet = false;
 };
-std::optional<std::string> ParseBatchOptions(const std::vector<std::string>& args, BatchOptions& options);
-extern const char* const kBatchOptionsHelp;
+void DeclareBatchOptions(platform::cli::CSubcommand& command, BatchOptions& options);
 
-// What the batch command did: the summary, the images, and whether the dialog was confirmed.
+// What the batch command did.
 struct BatchCommandOutcome {
-  bool confirmed = false;  // the settings passed the dialog's validation (and the batch file read)
+  int exitCode = 0;
+  bool confirmed = false;  // the dialog accepted the settings (and the batch file was read)
   BatchSummary summary;
-  int listed = 0;
-  int analysed = 0;
+  BatchResult images;
 };
-BatchCommandOutcome RunBatchOptions(const BatchOptions& options, CommandRun& run);
-int RunBatchCommand(const std::vector<std::string>& args, CommandContext& context);
+// `--batch-file` excludes --type and the settings options: `settingsGiven` says whether any of
+// them was given.
+BatchCommandOutcome RunBatchOptions(const BatchOptions& options, bool settingsGiven, CommandRun& run,
+                                    const platform::cli::RunContext& context);
+int RunBatchCommand(const BatchOptions& options, bool settingsGiven, CommandContext& context,
+                    const platform::cli::RunContext& run);
+
+// ---- the program's command line ------------------------------------------------------------------
+
+// Every command declared on one shared command line, bound into its own option structs; a new
+// command adds its struct here, its declaration in the constructor and its run in its own
+// command_*.cpp file.
+class CZenoraCommandLine {
+ public:
+  explicit CZenoraCommandLine(CommandContext& context);
+  CZenoraCommandLine(const CZenoraCommandLine&) = delete;
+  CZenoraCommandLine& operator=(const CZenoraCommandLine&) = delete;
+
+  int Run(int argc, const char* const* argv);
+  const platform::cli::CCommandLine& Declared() const { return cli_; }
+
+ private:
+  CommandContext& context_;
+  ProcessOptions process_;
+  ProcessOptions transects_;
+  SeriesOptions series_;
+  BatchOptions batch_;
+  platform::cli::CCommandLine cli_;
+};
 
 }  // namespace zenora

@@ -1,79 +1,71 @@
 // `zenora transects IMAGE [options]`: the pick and the pass of `zenora process`, then the
 // transect output of "Ombral ...": the synthetic transect series lands in the working directory
 // as the window leaves it, the image's folder.
+#include <filesystem>
 #include <ostream>
 
+#include "platform/cli/exit_codes.h"
+#include "platform/core/cformat.h"
+#include "platform/core/data_exchange.h"
 #include "platform/core/filesystem.h"
+#include "zenora/app/command_json.h"
 #include "zenora/app/command_line.h"
 #include "zenora/app/control_ids.h"
 #include "zenora/transects/series_names.h"
 
 namespace zenora {
 
-const char* const kTransectsOptionsHelp =
-    "  --from A                  first zenith angle of the series (0..90, start 10)\n"
-    "  --to B                    last zenith angle of the series (0..90, start 80)\n"
-    "  --step S                  degrees between the circles (at least 1, start 1)\n"
-    "  --markers M               degrees of azimuth between segment markers (14..360, start 45)\n"
-    "  --no-gamma-gap            write grey levels instead of gap fractions (\"Gamma GAP\" off)\n"
-    "The series goes into the image's folder (with --results, into that file's folder: the window's\n"
-    "file dialogs leave the working directory there).\n";
+using platform::cli::kExitFailed;
+using platform::cli::kExitOk;
+using platform::cli::kExitUsage;
 
 namespace {
 
-struct SeriesOptions {
-  std::optional<std::string> from, to, step, markers;
-  bool noGammaGap = false;
-};
+std::string Absolute(const std::string& path) { return AbsolutePath(path); }
 
-// Takes the series options out of `args`, leaving the image and the options of `process`.
-std::optional<std::string> TakeSeriesOptions(std::vector<std::string>& args, SeriesOptions& o) {
-  std::vector<std::string> rest;
-  for (std::size_t i = 0; i < args.size(); ++i) {
-    const std::string& a = args[i];
-    std::optional<std::string>* target = a == "--from"      ? &o.from
-                                         : a == "--to"      ? &o.to
-                                         : a == "--step"    ? &o.step
-                                         : a == "--markers" ? &o.markers
-                                                            : nullptr;
-    if (target) {
-      if (i + 1 >= args.size()) return a + " needs a value";
-      *target = args[++i];
-    } else if (a == "--no-gamma-gap") {
-      o.noGammaGap = true;
-    } else {
-      rest.push_back(a);
-    }
-  }
-  args = std::move(rest);
-  return std::nullopt;
+// A zenith range given whole on the command line that holds no circle is refused before the run.
+std::optional<std::string> EmptyZenithRange(const SeriesOptions& s) {
+  double from = 0.0, to = 0.0;
+  if (!s.from || !s.to || !platform::ParseExchangedDouble(*s.from, from) ||
+      !platform::ParseExchangedDouble(*s.to, to))
+    return std::nullopt;
+  if (!SeriesCircles(static_cast<float>(from), static_cast<float>(to), 1.0).empty()) return std::nullopt;
+  return "--from " + *s.from + " lies above --to " + *s.to + ": the series would hold no zenith circle";
 }
 
 }  // namespace
 
-int RunTransectsCommand(const std::vector<std::string>& args, CommandContext& context) {
-  std::vector<std::string> processArgs = args;
-  SeriesOptions series;
-  ProcessOptions options;
-  std::optional<std::string> error = TakeSeriesOptions(processArgs, series);
-  if (!error) error = ParseProcessOptions(processArgs, options);
-  if (error) {
-    context.err << "zenora transects: " << *error << "\n";
-    return 2;
+int RunTransectsCommand(const ProcessOptions& options, const SeriesOptions& series, CommandContext& context,
+                        const platform::cli::RunContext& cli) {
+  if (auto empty = EmptyZenithRange(series)) {
+    cli.Error(*empty);
+    return kExitUsage;
   }
-
-  const std::string png = options.classified ? AbsolutePath(*options.classified) : std::string();
+  const std::string image = Absolute(options.image);  // before the run moves the working directory
+  const std::string png = options.classified ? Absolute(*options.classified) : std::string();
   CommandRun run(context.clock, context.err, options.saveSettings);
-  const bool analysed = RunProcessOptions(options, run);
-  const bool pictured = !analysed || WriteClassifiedOption(options, png, run);
-  if (!run.session().HasImage()) {  // the pick found no image to sample
-    run.PrintResultsList(context.out);
-    return 1;
-  }
+  ProcessOutcome outcome = RunProcessOptions(options, run, cli);
+  if (outcome.exitCode == kExitUsage) return outcome.exitCode;
+  if (outcome.exitCode == kExitOk && !WriteClassifiedOption(options, png, run, cli)) outcome.exitCode = kExitFailed;
+  const auto finish = [&](int code, const std::string& seriesFolder) {
+    if (options.json) {
+      platform::cli::CJsonResult json = NewJsonResult(cli);
+      SetProcessValues(json, run, image);
+      if (!seriesFolder.empty()) SetSeriesValues(json, run, seriesFolder);
+      std::vector<std::string> seriesFiles;
+      for (const std::string& file : run.session().LastSeries().filesWritten)
+        seriesFiles.push_back(platform::JoinPath(seriesFolder, file));
+      FinishJsonResult(json, run, seriesFiles, code);
+      json.Print(context.out);
+    } else {
+      run.PrintResultsList(context.out);
+    }
+    return code;
+  };
+  if (!run.session().HasImage()) return finish(outcome.exitCode, "");  // the pick found no image to sample
 
   // The values of "Output to Ombralwin" go into their edits as typed and are read back with
-  // their validations, as "Ombral ..." does; a refused value shows its message and the output
-  // goes on. Then the camera record is saved and the series written.
+  // their validations, as "Ombral ..." does. Then the camera record is saved and the series written.
   platform::Ui& form = run.form();
   FormFields& fields = run.fields();
   if (series.from) form.SetText(ids::kFromAngle, *series.from);
@@ -82,20 +74,41 @@ int RunTransectsCommand(const std::vector<std::string>& args, CommandContext& co
   if (series.markers) form.SetText(ids::kMarkerInterval, *series.markers);
   if (series.noGammaGap) SetFormCheck(form, ids::kGammaGap, fields.gammaGap, false);
   run.ReadFields();
+  const std::vector<int> circles = SeriesCircles(fields.fromAngle, fields.toAngle, fields.stepDeg);
+  const std::string folder = platform::CurrentDirectory();
+  if (circles.empty()) {
+    // One angle came from the pick (or a camera preset) and the other from the command line.
+    cli.Error(platform::Format("the zenith range %g to %g degrees holds no circle: nothing written",
+                               static_cast<double>(fields.fromAngle), static_cast<double>(fields.toAngle)));
+    return finish(kExitFailed, "");
+  }
   run.session().SaveCamera(GeometryOf(fields), fields.gamma);
-  run.session().WriteTransects(SeriesSettingsOf(fields));
+  {
+    platform::cli::CProgressReporter progress(context.err, series.quiet, cli.errIsTerminal);
+    progress.Begin("circle", static_cast<int>(circles.size()));
+    run.ReportCirclesTo(&progress);
+    run.session().WriteTransects(SeriesSettingsOf(fields));
+    run.ReportCirclesTo(nullptr);
+    progress.End();
+  }
 
-  run.PrintResultsList(context.out);
   const SeriesSummary& written = run.session().LastSeries();
-  context.out << "Series folder: " << platform::CurrentDirectory() << "\n";
+  const bool complete = outcome.exitCode == kExitOk && !written.refused && !written.circles.empty() &&
+                        written.transectFiles == static_cast<int>(written.circles.size());
+  if (!written.refused && written.transectFiles < static_cast<int>(written.circles.size()))
+    cli.FileError(folder, platform::Format("%d of %d transect files could not be created",
+                                           static_cast<int>(written.circles.size()) - written.transectFiles,
+                                           static_cast<int>(written.circles.size())));
+  const int code = complete ? kExitOk : kExitFailed;
+  if (options.json) return finish(code, folder);
+  run.PrintResultsList(context.out);
+  context.out << "Series folder: " << folder << "\n";
   context.out << "Transect files written: " << written.transectFiles;
   if (!written.circles.empty())
     context.out << " (" << CircleFolderName(written.circles.front()) << " .. "
                 << CircleFolderName(written.circles.back()) << ")";
   context.out << "\n";
-  const bool complete = !written.refused && !written.circles.empty() &&
-                        written.transectFiles == static_cast<int>(written.circles.size());
-  return complete && pictured ? 0 : 1;
+  return code;
 }
 
 }  // namespace zenora

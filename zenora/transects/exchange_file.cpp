@@ -11,10 +11,11 @@ std::string ExchangeFileText(float fromAngle, float toAngle, double stepDeg, dou
          platform::Format("\nGamma: %5.2f", gamma);
 }
 
-void WriteExchangeFile(float fromAngle, float toAngle, double stepDeg, double gamma) {
+bool WriteExchangeFile(float fromAngle, float toAngle, double stepDeg, double gamma) {
   platform::TextWriter file;
-  if (!file.Open(kExchangeFileName)) return;
+  if (!file.Open(kExchangeFileName)) return false;
   file.Write(ExchangeFileText(fromAngle, toAngle, stepDeg, gamma));
+  return true;
 }
 
 }  // namespace zenora

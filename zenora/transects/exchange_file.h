@@ -12,6 +12,6 @@ std::string ExchangeFileText(float fromAngle, float toAngle, double stepDeg, dou
 
 // Creates or replaces the exchange file in the working directory. A failure is not reported:
 // the series is written all the same.
-void WriteExchangeFile(float fromAngle, float toAngle, double stepDeg, double gamma);
+bool WriteExchangeFile(float fromAngle, float toAngle, double stepDeg, double gamma);
 
 }  // namespace zenora

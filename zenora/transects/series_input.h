@@ -39,6 +39,8 @@ class SeriesReport {
   // The work ahead runs from `first` to `last`, advancing by `step`.
   virtual void ProgressStart(int first, int last, int step) = 0;
   virtual void ProgressAdvance() = 0;
+  // The circle of zenith angle `zenith` (degrees) is being written.
+  virtual void CircleStarted(int zenith) { (void)zenith; }
   // The work is over: the progress shows nothing again.
   virtual void ProgressReset() = 0;
   virtual void Warning(const std::string& text) = 0;

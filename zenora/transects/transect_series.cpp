@@ -119,6 +119,16 @@ int CircleRing(int z, int ringCount, int previousRing) {
   return k < ringCount ? k : previousRing;
 }
 
+std::vector<int> SeriesCircles(float fromAngle, float toAngle, double stepDeg) {
+  std::vector<int> circles;
+  // A step below one degree would never leave its first circle (SeriesRefusal refuses it).
+  if (!(stepDeg >= 1)) return circles;
+  const float beyond = toAngle + 1.0f;
+  for (double next = static_cast<int>(fromAngle); next < beyond; next = std::trunc(next + stepDeg))
+    circles.push_back(static_cast<int>(next));
+  return circles;
+}
+
 SeriesSummary WriteTransectSeries(const SeriesInput& input, SamplingTable& table,
                                   std::array<float, 256>& imageHistogram, const SeriesHooks& hooks) {
   SeriesSummary summary;
@@ -130,7 +140,8 @@ SeriesSummary WriteTransectSeries(const SeriesInput& input, SamplingTable& table
   SeriesReport& report = hooks.report;
 
   table.Clear();
-  if (input.exchangeFile) WriteExchangeFile(input.fromAngle, input.toAngle, input.stepDeg, input.gamma);
+  if (input.exchangeFile && WriteExchangeFile(input.fromAngle, input.toAngle, input.stepDeg, input.gamma))
+    summary.filesWritten.push_back(kExchangeFileName);
 
   const int firstCircle = static_cast<int>(input.fromAngle);
   report.ProgressStart(firstCircle, static_cast<int>(input.toAngle + 3.0f),
@@ -144,23 +155,23 @@ SeriesSummary WriteTransectSeries(const SeriesInput& input, SamplingTable& table
   ValueLines valueLines(input);
   const std::string base = SeriesBaseName(input.inputFileName);
   const bool histogramFiles = IsRawPath(input.inputFileName);  // raw images only
-  const float beyond = input.toAngle + 1.0f;
   std::string body;
   body.reserve(static_cast<std::size_t>(SamplingTable::kPositions) * 16);
   int ring = 0;
   // A step of 2.6 visits 10, 12, 14, ... (each next circle is trunc(z + step)), while the
   // exchange file rounds that step to 3, so the transect analyser looks for other folders. Kept
   // as it is: the two files have always been read that way.
-  for (double next = firstCircle; next < beyond; next = std::trunc(next + input.stepDeg)) {
-    const int z = static_cast<int>(next);
+  for (const int z : SeriesCircles(input.fromAngle, input.toAngle, input.stepDeg)) {
     summary.circles.push_back(z);
     report.ProgressAdvance();
+    report.CircleStarted(z);
     ring = CircleRing(z, input.ringCount, ring);
 
     const std::string folder = CircleFolderName(z);
     platform::MakeDirectory(folder);
     platform::TextWriter file;
-    if (!file.Open(platform::JoinPath(folder, TransectFileName(base, z)))) {
+    const std::string path = platform::JoinPath(folder, TransectFileName(base, z));
+    if (!file.Open(path)) {
       report.Warning("Cannot save data to file");
       continue;
     }
@@ -174,10 +185,14 @@ SeriesSummary WriteTransectSeries(const SeriesInput& input, SamplingTable& table
     file.Write(body);
     file.Close();
     ++summary.transectFiles;
+    summary.filesWritten.push_back(path);
 
     if (histogramFiles) {
-      if (WriteHistogramFile(platform::JoinPath(folder, HistogramFileName(base, z)), imageHistogram))
+      const std::string histogramPath = platform::JoinPath(folder, HistogramFileName(base, z));
+      if (WriteHistogramFile(histogramPath, imageHistogram)) {
         ++summary.histogramFiles;
+        summary.filesWritten.push_back(histogramPath);
+      }
     }
   }
   report.ProgressReset();

@@ -17,7 +17,14 @@ struct SeriesSummary {
   std::vector<int> circles;  // the circles visited, in order
   int transectFiles = 0;     // transect files written
   int histogramFiles = 0;    // histogram files written
+  // Every file written, relative to the working directory, in the order written (the exchange
+  // file first).
+  std::vector<std::string> filesWritten;
 };
+
+// The circles a series visits, in order: from trunc(from), each next one trunc(z + step), while
+// below to + 1 (none when from lies above to).
+std::vector<int> SeriesCircles(float fromAngle, float toAngle, double stepDeg);
 
 // Why a series cannot be written, or nullopt. A step below one degree would never leave its
 // first circle (the next circle is trunc(z + step)), so it is refused before anything is written.

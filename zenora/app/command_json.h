@@ -1,0 +1,27 @@
+// The --json object of zenora's commands: the pass's own numbers at full precision, undefined
+// values as null, the messages shown and the files written (docs/command-line.md lists the keys).
+#pragma once
+#include <string>
+#include <vector>
+
+#include "platform/cli/command_line.h"
+#include "platform/cli/json_result.h"
+#include "zenora/app/command_line.h"
+
+namespace zenora {
+
+platform::cli::CJsonResult NewJsonResult(const platform::cli::RunContext& context);
+
+// "image", the geometry and settings the last pass used, "results_file", the summary, "paie",
+// "paie_partial" and one object per ring ("rings"); null where no pass wrote its results.
+void SetProcessValues(platform::cli::CJsonResult& json, CommandRun& run, const std::string& image);
+
+// The transect output: its settings, "series_folder", "circles", "transect_files" and
+// "histogram_files".
+void SetSeriesValues(platform::cli::CJsonResult& json, CommandRun& run, const std::string& seriesFolder);
+
+// The messages, the results files then `otherFiles` as "files_written", and the exit code.
+void FinishJsonResult(platform::cli::CJsonResult& json, const CommandRun& run,
+                      const std::vector<std::string>& otherFiles, int exitCode);
+
+}  // namespace zenora
