@@ -77,7 +77,8 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
   // Paths are taken against the folder the command started in; the run works in FOLDER.
   const std::optional<std::string> batchFile = o.batchFile ? std::optional(AbsolutePath(*o.batchFile)) : std::nullopt;
   const std::optional<std::string> pictures = o.classified ? std::optional(AbsolutePath(*o.classified)) : std::nullopt;
-  if (!platform::ChangeDirectory(o.folder)) {
+  const std::string folder = AbsolutePath(o.folder);
+  if (!platform::ChangeDirectory(folder)) {
     context.FileError(o.folder, "is not a folder that can be opened");
     return outcome;
   }
@@ -128,6 +129,9 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
   type(b::kGamma, o.gamma);
   ui.Click(platform::kIdOk);  // "Save Batch and Run": a refused field keeps the dialog open
   outcome.confirmed = ui.Ended() && ui.Result() == platform::kIdOk;
+  // The file dialog of "Open Batch File" leaves the working directory at the batch file's folder,
+  // as the window's does; the command's images are those of FOLDER.
+  platform::ChangeDirectory(folder);
   if (!outcome.confirmed) context.Error("the Batch Settings dialog refused the settings: nothing was run");
 
   BatchRunOptions options;
