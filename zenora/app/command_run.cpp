@@ -60,7 +60,9 @@ void CommandRun::Reports::CircleStarted(int zenith) {
 }
 
 void CommandRun::Reports::Warning(const std::string& text) {
-  if (run_.progress_) run_.progress_->Suspend();  // a bar on the terminal's line gives way first
+  // A bar on the terminal's line gives way first.
+  if (run_.progress_) run_.progress_->Suspend();
+  if (run_.imageProgress_) run_.imageProgress_->Suspend();
   run_.err_ << platform::Latin1ToUtf8(text) << "\n";
 }
 

@@ -73,7 +73,9 @@ class CPhotoSession {
   // search, the batch geometry whatever the image's size), appends each pass's ring-7 histogram,
   // writes each image's results file and transects and skips an image the decoder refuses with
   // its one message; FinishBatch closes the histogram file, clears batchRunning and gives the
-  // summary of the sums (also after a cancelled or failed start).
+  // summary of the sums (also after a cancelled or failed start). With jobs > 1 the images are
+  // analysed by sessions of their own and this session keeps its image and views; the files, the
+  // sums and the messages are those of the serial run, in listing order.
   void BeginBatch();
   void SetBatchFile(const std::string& path, const std::string& pattern);
   bool OpenBatchHistogram();
