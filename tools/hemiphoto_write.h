@@ -19,8 +19,7 @@ struct JpegOptions {
 inline bool WriteBytes(const std::string& path, const std::uint8_t* data, std::size_t size) {
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) return false;
-  // An empty file is written without a call: fwrite may not be given the null data of an empty
-  // buffer.
+  // An empty file is written without handing fwrite the null pointer of an empty buffer.
   const bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
   return std::fclose(file) == 0 && written;
 }

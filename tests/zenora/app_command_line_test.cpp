@@ -96,6 +96,10 @@ TEST_F(ProcessCommand, ThresholdsFromFilesAndEarlierResults) {
   const CommandOutput imported = Zenora({"process", "sky.png", "--import-thresholds", "t.txt"});
   EXPECT_EQ(imported.code, 0);
   EXPECT_NE(imported.lines[1].find("T: 40 - 99"), std::string::npos) << imported.out;
+  // The thresholds read show the form again: the ring count typed before them is kept.
+  const CommandOutput withRings = Zenora({"process", "sky.png", "--rings", "5", "--import-thresholds", "t.txt"});
+  EXPECT_EQ(withRings.code, 0) << withRings.err;
+  EXPECT_EQ(withRings.lines.size(), 6u) << withRings.out;
   // sky.txt now exists: the question is answered No unless asked otherwise.
   const CommandOutput no = Zenora({"process", "sky.png"});
   EXPECT_NE(no.err.find("use thresholds from previous run? [No]"), std::string::npos);
@@ -136,6 +140,15 @@ TEST_F(ProcessCommand, InputsThatCannotBeReadAreNamedOnOneLine) {
     // The message box's text as the window shows it, then the file and the cause on one line.
     EXPECT_EQ(r.err.rfind("Problem with image\nzenora: " + folder.Path(c.file) + ": " + c.why, 0), 0u) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+  }
+  // A raw photo is read whatever its bytes; missing or empty, the pass finds no size to work on.
+  ASSERT_TRUE(app_test::WriteBytes(folder.Path("empty.raw"), {}));
+  for (const char* raw : {"nothing.raw", "empty.raw"}) {
+    SCOPED_TRACE(raw);
+    const CommandOutput r = Zenora({"process", raw});
+    EXPECT_EQ(r.code, 1);
+    const std::string why = std::string(raw) == "empty.raw" ? "is empty (0 bytes)" : "no such file";
+    EXPECT_NE(r.err.find("\nzenora: " + folder.Path(raw) + ": " + why + "\n"), std::string::npos) << r.err;
   }
   ASSERT_TRUE(app_test::WriteBytes(folder.Path("ro"), {'x'}));
   const CommandOutput unwritable = Zenora({"process", "sky.png", "--results", "ro/x.txt"});
@@ -205,7 +218,11 @@ TEST_F(ProcessCommand, ACentreOutsideTheImageIsRefusedBeforeAnyPass) {
       << outside.err;
   EXPECT_EQ(outside.out, "");
   EXPECT_FALSE(platform::FileExists(folder.Path("sky.txt")));
-  EXPECT_EQ(Zenora({"process", "sky.png", "--centre", "119,89"}).code, 0);
+  // With --save-settings the pick's save step waits for the centre: refused, nothing is written.
+  EXPECT_EQ(Zenora({"process", "sky.png", "--centre", "120,10", "--save-settings"}).code, 2);
+  EXPECT_FALSE(platform::FileExists(folder.SettingsFile()));
+  EXPECT_EQ(Zenora({"process", "sky.png", "--centre", "119,89", "--save-settings"}).code, 0);
+  EXPECT_EQ(Read(folder.SettingsFile()), "120\n90\n120\n60\n45\n1\n");  // the pick's geometry, as without --centre
 }
 
 // A thresholds file that cannot be opened stops the command before the pick: it never runs with
@@ -214,6 +231,11 @@ TEST_F(ProcessCommand, AMissingThresholdsFileStopsTheCommand) {
   const CommandOutput r = Zenora({"process", "sky.png", "--import-thresholds", "missing.txt"});
   EXPECT_EQ(r.code, 1);
   EXPECT_EQ(r.err, "Cannot Open File\nzenora: " + folder.Path("missing.txt") + ": no such file\n");
+  EXPECT_FALSE(platform::FileExists(folder.Path("sky.txt")));
+  ASSERT_TRUE(app_test::WriteBytes(folder.Path("notes.txt"), {'n', 'o', ' ', 'b', 'l', 'o', 'c', 'k'}));
+  const CommandOutput noBlock = Zenora({"process", "sky.png", "--import-thresholds", "notes.txt"});
+  EXPECT_EQ(noBlock.code, 1);
+  EXPECT_EQ(noBlock.err, "zenora: " + folder.Path("notes.txt") + ": holds no \"Thresholds:\" block\n");
   EXPECT_FALSE(platform::FileExists(folder.Path("sky.txt")));
 }
 

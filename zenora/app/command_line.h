@@ -5,6 +5,7 @@
 // form's edit for it, so a value the window would refuse ends the command with exit code 2
 // before anything runs.
 #pragma once
+#include <array>
 #include <functional>
 #include <iosfwd>
 #include <memory>
@@ -76,6 +77,12 @@ std::optional<std::string> CentreOutsideImage(const std::string& centreText, int
 
 // Splits "A,B" at its comma (the checks made sure there is exactly one).
 std::pair<std::string, std::string> SplitPair(const std::string& text);
+// The channels of "--channels": red, green, blue; nullopt unless every item is r, g or b (or
+// red, green, blue).
+std::optional<std::array<bool, 3>> ParseChannels(const std::string& text);
+// A path taken against the working directory as it is now (the runs move it, as the window's
+// file dialogs do, so a command takes its paths at its start).
+std::string AbsolutePath(const std::string& path);
 
 // Standard error as the run's messages reach it: every line written is passed on and kept, so
 // that --json can list the messages in the order they were shown.
@@ -131,6 +138,8 @@ class CommandRun {
   const std::vector<std::string>& Messages() const { return log_.Lines(); }
   // The full paths of the results files written, in the order first written.
   const std::vector<std::string>& ResultsFilesWritten() const { return resultsFiles_; }
+  // The "Thresholds:" blocks read from results files so far.
+  int ThresholdBlocksRead() const { return thresholdBlocks_; }
   // Progress of the transect output, one item per circle; null for none.
   void ReportCirclesTo(platform::cli::CProgressReporter* progress) { progress_ = progress; }
   // Progress of a batch run, one item per image; null for none.
@@ -171,6 +180,7 @@ class CommandRun {
   std::ostream err_{&log_};
   bool reuseAnswer_ = false;
   bool loaded_ = false;
+  int thresholdBlocks_ = 0;
   std::optional<PassResult> lastWritten_;
   std::vector<std::string> resultsFiles_;
   platform::cli::CProgressReporter* progress_ = nullptr;
@@ -220,7 +230,6 @@ int RunTransectsCommand(const ProcessOptions& options, const SeriesOptions& seri
 void DeclareClassifiedOption(platform::cli::CSubcommand& command, ProcessOptions& options);
 bool WriteClassifiedOption(const ProcessOptions& options, const std::string& absolutePath, CommandRun& run,
                            const platform::cli::RunContext& context);
-std::string AbsolutePath(const std::string& path);
 
 // `zenora batch FOLDER [options]`: the Batch button without a window. The options are typed into
 // the Batch Settings dialog's edits as given (or read into it from a batch file with "Open Batch

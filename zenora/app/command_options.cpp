@@ -2,6 +2,7 @@
 // structs. Each value is judged by the check of the form's edit it goes into, with the edit's
 // range and message, so that a value the window would refuse never reaches a run.
 #include <climits>
+#include <filesystem>
 #include <utility>
 
 #include "platform/cli/field_checks.h"
@@ -36,17 +37,10 @@ constexpr int kMostMarkerDegrees = 360;
 // command line refuses it with the series' own words before anything runs.
 constexpr double kSmallestSeriesStep = 1.0;
 
-// The channels option: a comma-separated list of r, g and b (or red, green, blue).
+// The channels option, judged by the same reading the run makes of it.
 std::optional<std::string> CheckChannels(const std::string& text) {
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t comma = text.find(',', start);
-    const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    if (item != "r" && item != "red" && item != "g" && item != "green" && item != "b" && item != "blue")
-      return "takes a list of r, g and b, e.g. r,g,b";
-    if (comma == std::string::npos) return std::nullopt;
-    start = comma + 1;
-  }
+  if (ParseChannels(text)) return std::nullopt;
+  return "takes a list of r, g and b, e.g. r,g,b";
 }
 
 // A number of the form's edit that must also be at least `lowest`, refused with `message`.
@@ -126,6 +120,32 @@ std::pair<std::string, std::string> SplitPair(const std::string& text) {
   const std::size_t comma = text.find(',');
   if (comma == std::string::npos) return {text, ""};
   return {text.substr(0, comma), text.substr(comma + 1)};
+}
+
+std::optional<std::array<bool, 3>> ParseChannels(const std::string& text) {
+  std::array<bool, 3> channels{false, false, false};
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = text.find(',', start);
+    const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
+    if (item == "r" || item == "red") {
+      channels[0] = true;
+    } else if (item == "g" || item == "green") {
+      channels[1] = true;
+    } else if (item == "b" || item == "blue") {
+      channels[2] = true;
+    } else {
+      return std::nullopt;
+    }
+    if (comma == std::string::npos) return channels;
+    start = comma + 1;
+  }
+}
+
+std::string AbsolutePath(const std::string& path) {
+  std::error_code ec;
+  const auto p = std::filesystem::absolute(std::filesystem::path(path), ec);
+  return ec ? path : p.lexically_normal().string();
 }
 
 std::optional<std::string> CentreOutsideImage(const std::string& centreText, int width, int height) {

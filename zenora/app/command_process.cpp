@@ -1,6 +1,5 @@
 // `zenora process IMAGE [options]`: the options put into the form, and the session's pick and
 // passes run on the fields read back.
-#include <filesystem>
 #include <ostream>
 
 #include "platform/cli/exit_codes.h"
@@ -22,39 +21,18 @@ using platform::cli::kExitUsage;
 
 namespace {
 
-std::string Absolute(const std::string& path) { return AbsolutePath(path); }
-
-std::array<bool, 3> ChannelsOf(const std::string& text) {
-  std::array<bool, 3> channels{false, false, false};
-  std::size_t start = 0;
-  while (start <= text.size()) {
-    const std::size_t comma = text.find(',', start);
-    const std::string item = text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
-    if (item == "r" || item == "red") channels[0] = true;
-    if (item == "g" || item == "green") channels[1] = true;
-    if (item == "b" || item == "blue") channels[2] = true;
-    if (comma == std::string::npos) break;
-    start = comma + 1;
-  }
-  return channels;
-}
-
-// Why the picked photo could not be read, for its error line.
-std::string WhyPhotoUnread(const std::string& path) {
+// Why the picked photo could not be used, for its error line. `decodeFailed`: the pick gave it up;
+// otherwise it was read (a raw photo always is) and its size left the pass nothing to classify.
+std::string WhyPhotoUnused(const std::string& path, bool decodeFailed) {
   std::vector<platform::cli::RawPhotoSize> rawSizes;
   for (const KnownImageSize& known : KnownImageSizes())
     rawSizes.push_back({known.pixelCount, known.geometry.imageWidth, known.geometry.imageHeight});
   const platform::cli::PhotoRules rules{IsRawPath(path), kMaxDecodedPixels, rawSizes};
-  return platform::cli::PhotoProblem(path, rules, /*decodeFailed=*/true).value_or("cannot be read");
+  if (auto problem = platform::cli::PhotoProblem(path, rules, decodeFailed)) return *problem;
+  return decodeFailed ? "cannot be read" : "not analysed: the image size is not usable";
 }
 
 }  // namespace
-
-std::string AbsolutePath(const std::string& path) {
-  std::error_code ec;
-  const auto p = std::filesystem::absolute(std::filesystem::path(path), ec);
-  return ec ? path : p.lexically_normal().string();
-}
 
 bool WriteClassifiedOption(const ProcessOptions& options, const std::string& absolutePath, CommandRun& run,
                            const platform::cli::RunContext& context) {
@@ -74,16 +52,16 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
   }
   // Paths are taken against the folder the command started in: the pick and the results file
   // move the working directory, as the window's file dialogs do.
-  const std::string image = Absolute(o.image);
+  const std::string image = AbsolutePath(o.image);
   const std::optional<std::string> importFile =
-      o.importThresholds ? std::optional(Absolute(*o.importThresholds)) : std::nullopt;
-  const std::optional<std::string> resultsFile = o.results ? std::optional(Absolute(*o.results)) : std::nullopt;
+      o.importThresholds ? std::optional(AbsolutePath(*o.importThresholds)) : std::nullopt;
+  const std::optional<std::string> resultsFile = o.results ? std::optional(AbsolutePath(*o.results)) : std::nullopt;
 
   // Before the pick: what the pick and its pass read.
   if (o.rings) form.SetText(ids::kRingCount, *o.rings);
   if (o.ringList) form.SetText(ids::kRingList, *o.ringList);
   if (o.channels) {
-    const std::array<bool, 3> channels = ChannelsOf(*o.channels);
+    const std::array<bool, 3> channels = ParseChannels(*o.channels).value_or(std::array<bool, 3>{false, false, true});
     SetFormCheck(form, ids::kUseRed, fields.useRed, channels[0]);
     SetFormCheck(form, ids::kUseGreen, fields.useGreen, channels[1]);
     SetFormCheck(form, ids::kUseBlue, fields.useBlue, channels[2]);
@@ -111,8 +89,15 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
     run.ReadFields();
     const std::string folder = platform::FolderPart(*importFile);
     if (!folder.empty()) platform::ChangeDirectory(folder);
+    const int blocksBefore = run.ThresholdBlocksRead();
     if (!session.ImportThresholds(*importFile)) {
-      context.FileError(*importFile, platform::cli::TextInputProblem(*importFile, "a results file").value_or("cannot be opened"));
+      context.FileError(*importFile,
+                        platform::cli::TextInputProblem(*importFile, "a results file").value_or("cannot be opened"));
+      return {kExitFailed, false};
+    }
+    // The window would go on with the thresholds it had; a script asked for these.
+    if (run.ThresholdBlocksRead() == blocksBefore) {
+      context.FileError(*importFile, "holds no \"Thresholds:\" block");
       return {kExitFailed, false};
     }
   }
@@ -120,14 +105,22 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
     SetFormCheck(form, ids::kForceThresholds, fields.forceThresholds, true);
 
   // The pick and its pass; a centre given for after the pick must lie on the picked image
-  // before any pass runs.
+  // before any pass runs. Until it is accepted the pick's save step keeps the settings file as
+  // it is, and writes it once the centre is accepted (a refused command writes nothing).
   bool centreRefused = false;
+  const bool holdSettings = o.centre && o.saveSettings;
+  if (holdSettings) session.SetSettingsWritable(false);
   const auto acceptGeometry = [&] {
     if (!o.centre) return true;
     if (auto outside = CentreOutsideImage(*o.centre, fields.imageWidth, fields.imageHeight)) {
       context.Error(*outside);
       centreRefused = true;
       return false;
+    }
+    if (holdSettings) {
+      const LastCamera record = session.LastCameraRecord();  // what the pick's save step kept
+      session.SetSettingsWritable(true);
+      session.SaveCamera({record.width, record.height, record.centreX, record.centreY, record.pixels180}, record.gamma);
     }
     return true;
   };
@@ -136,7 +129,7 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
   run.AnswerReusePreviousThresholds(false);
   if (centreRefused) return {kExitUsage, false};
   if (!picked) {
-    context.FileError(image, WhyPhotoUnread(image));
+    context.FileError(image, WhyPhotoUnused(image, /*decodeFailed=*/true));
     return {kExitFailed, false};
   }
 
@@ -169,15 +162,15 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
     if (session.Classified())
       context.FileError(fields.resultsPath, "the results file cannot be created");
     else
-      context.FileError(image, "not analysed: the image size is not usable");
+      context.FileError(image, WhyPhotoUnused(image, /*decodeFailed=*/false));
     return {kExitFailed, true};
   }
   return {kExitOk, true};
 }
 
 int RunProcessCommand(const ProcessOptions& options, CommandContext& context, const platform::cli::RunContext& cli) {
-  const std::string image = Absolute(options.image);  // before the run moves the working directory
-  const std::string png = options.classified ? Absolute(*options.classified) : std::string();
+  const std::string image = AbsolutePath(options.image);  // before the run moves the working directory
+  const std::string png = options.classified ? AbsolutePath(*options.classified) : std::string();
   CommandRun run(context.clock, context.err, options.saveSettings);
   ProcessOutcome outcome = RunProcessOptions(options, run, cli);
   if (outcome.exitCode == kExitUsage) return outcome.exitCode;

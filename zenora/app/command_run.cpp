@@ -1,6 +1,5 @@
 // One command-line run: the photo session below the main dialog's form without a window.
 #include <algorithm>
-#include <filesystem>
 #include <ostream>
 
 #include "platform/core/filesystem.h"
@@ -12,15 +11,6 @@
 #include "zenora/app/results_list.h"
 
 namespace zenora {
-namespace {
-
-std::string Absolute(const std::string& path) {
-  std::error_code ec;
-  const auto p = std::filesystem::absolute(std::filesystem::path(path), ec);
-  return ec ? path : p.lexically_normal().string();
-}
-
-}  // namespace
 
 // ---- the messages as they reach standard error -------------------------------------------------
 
@@ -73,7 +63,10 @@ bool CommandRun::Reports::ReusePreviousThresholds() {
 
 // As in the window, thresholds read from a file show every field again (a text the form would
 // refuse is replaced by its field's value).
-void CommandRun::Reports::ThresholdsRead() { ShowForm(run_.formUi_, run_.fields_); }
+void CommandRun::Reports::ThresholdsRead() {
+  ++run_.thresholdBlocks_;
+  ShowForm(run_.formUi_, run_.fields_);
+}
 
 void CommandRun::Reports::BatchImageLoaded(int, int, const BatchImageOutcome& image) {
   ShowBatchImageLoaded(run_.formUi_, run_.fields_, image);
@@ -125,7 +118,7 @@ void CommandRun::Pass(bool justLoaded) {
     UpdateResultsList(formUi_, ids::kResultsList, pass.results, session_.MinThresholds(), session_.MaxThresholds());
     formUi_.SetCheck(ids::kForceThresholds, true);
     lastWritten_ = pass;
-    const std::string written = Absolute(fields_.resultsPath);
+    const std::string written = AbsolutePath(fields_.resultsPath);
     if (std::find(resultsFiles_.begin(), resultsFiles_.end(), written) == resultsFiles_.end())
       resultsFiles_.push_back(written);
   }

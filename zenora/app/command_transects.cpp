@@ -1,7 +1,6 @@
 // `zenora transects IMAGE [options]`: the pick and the pass of `zenora process`, then the
 // transect output of "Ombral ...": the synthetic transect series lands in the working directory
 // as the window leaves it, the image's folder.
-#include <filesystem>
 #include <ostream>
 
 #include "platform/cli/exit_codes.h"
@@ -21,8 +20,6 @@ using platform::cli::kExitUsage;
 
 namespace {
 
-std::string Absolute(const std::string& path) { return AbsolutePath(path); }
-
 // A zenith range given whole on the command line that holds no circle is refused before the run.
 std::optional<std::string> EmptyZenithRange(const SeriesOptions& s) {
   double from = 0.0, to = 0.0;
@@ -41,8 +38,8 @@ int RunTransectsCommand(const ProcessOptions& options, const SeriesOptions& seri
     cli.Error(*empty);
     return kExitUsage;
   }
-  const std::string image = Absolute(options.image);  // before the run moves the working directory
-  const std::string png = options.classified ? Absolute(*options.classified) : std::string();
+  const std::string image = AbsolutePath(options.image);  // before the run moves the working directory
+  const std::string png = options.classified ? AbsolutePath(*options.classified) : std::string();
   CommandRun run(context.clock, context.err, options.saveSettings);
   ProcessOutcome outcome = RunProcessOptions(options, run, cli);
   if (outcome.exitCode == kExitUsage) return outcome.exitCode;
@@ -77,13 +74,13 @@ int RunTransectsCommand(const ProcessOptions& options, const SeriesOptions& seri
   const std::vector<int> circles = SeriesCircles(fields.fromAngle, fields.toAngle, fields.stepDeg);
   const std::string folder = platform::CurrentDirectory();
   if (circles.empty()) {
-    // One angle came from the pick (or a camera preset) and the other from the command line.
+    // One angle came from the pick (or a camera preset) and the other from the command line:
+    // the window would write nothing and say nothing.
     cli.Error(platform::Format("the zenith range %g to %g degrees holds no circle: nothing written",
                                static_cast<double>(fields.fromAngle), static_cast<double>(fields.toAngle)));
-    return finish(kExitFailed, "");
-  }
-  run.session().SaveCamera(GeometryOf(fields), fields.gamma);
-  {
+    if (options.json) return finish(kExitFailed, "");
+  } else {
+    run.session().SaveCamera(GeometryOf(fields), fields.gamma);
     platform::cli::CProgressReporter progress(context.err, series.quiet, cli.errIsTerminal);
     progress.Begin("circle", static_cast<int>(circles.size()));
     run.ReportCirclesTo(&progress);

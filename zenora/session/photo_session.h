@@ -45,6 +45,9 @@ class CPhotoSession {
 
   // Reads the last camera record from the settings file (start-up).
   void LoadSettings();
+  // Whether the save step writes the settings file from now on (the record in memory is kept
+  // either way). The command line holds the write back until its options are all accepted.
+  void SetSettingsWritable(bool writable) { settingsWritable_ = writable; }
 
   // ---- operations ------------------------------------------------------------------------
   // A pick is starting: until a library decode succeeds the image no longer counts as decoded
