@@ -48,7 +48,7 @@ TEST(ZenoraDialog, StartsWithItsStartValuesShownInTheControls) {
   EXPECT_EQ(d.selectedRing(), 10);
   EXPECT_EQ(d.session().MinThresholds(), (Thresholds{130, 130, 130, 130, 130, 130, 130, 130, 130, 130}));
   EXPECT_EQ(d.session().MaxThresholds(), (Thresholds{205, 205, 205, 205, 205, 205, 205, 205, 205, 205}));
-  EXPECT_EQ(d.session().BatchFilePath(), "c:\\BatchDefault.txt");
+  EXPECT_EQ(d.session().BatchFilePath(), DefaultBatchFilePath());  // "c:\\BatchDefault.txt" on Windows
   EXPECT_EQ(d.session().BatchFileType(), "bmp");
   EXPECT_EQ(d.session().AzimuthSectorWidth(), 5);
   EXPECT_FALSE(d.session().ImageProcessed() || d.session().Classified());

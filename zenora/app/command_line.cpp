@@ -19,6 +19,7 @@ CZenoraCommandLine::CZenoraCommandLine(CommandContext& context) : context_(conte
   platform::cli::CSubcommand& process =
       cli_.Add("process", "analyse a photograph as \"&Browse Input\" does and print the results list");
   DeclareProcessOptions(process, process_);
+  DeclareClassifiedOption(process, process_);
   process.Note("The pick runs a pass at once, as in the window; --camera, --centre, --pixels180 and --results "
                "apply after it and run one more pass. The results file is written beside the photo (its path "
                "with the last four characters replaced by \".txt\").");
@@ -28,12 +29,30 @@ CZenoraCommandLine::CZenoraCommandLine(CommandContext& context) : context_(conte
       cli_.Add("transects", "analyse a photograph, then write its synthetic transects as \"Ombral ...\" does");
   DeclareProcessOptions(transects, transects_);
   DeclareSeriesOptions(transects, series_);
+  DeclareClassifiedOption(transects, transects_);
   transects.Note("The series goes into the image's folder (with --results, into that file's folder: the "
                  "window's file dialogs leave the working directory there): folders T10 .. T80 of transect "
                  "files and the exchange file OmbralWin.zen. Progress: one line per circle on standard error, "
                  "or a bar when it is a terminal.");
   transects.OnRun([this](const platform::cli::RunContext& run) {
     return RunTransectsCommand(transects_, series_, context_, run);
+  });
+
+  platform::cli::CSubcommand& batch =
+      cli_.Add("batch", "analyse every image of one type in FOLDER with one set of settings, as \"Batch\" does");
+  DeclareBatchOptions(batch, batch_);
+  batch.Note("The values are typed into the Batch Settings dialog (or read into it from the batch file) and the "
+             "dialog is confirmed; settings not given keep the values it starts with. Every output lands in "
+             "FOLDER: one results file per image, folders T10 .. T80 holding the transects of all images, the "
+             "exchange file, BatchHisto58_5.txt and, unless --batch-file names one, the batch file "
+             "BatchDefault.txt. Progress: one line per image on standard error; the summary \"LAI(LX): ...\" "
+             "on standard output. --jobs N analyses up to N images at once and writes the same files.");
+  batch.OnRun([this, &batch](const platform::cli::RunContext& run) {
+    bool settingsGiven = batch.Given("--type");
+    for (const char* flag : {"--pixels180", "--centre", "--thresholds", "--from", "--to", "--step", "--markers",
+                             "--gamma"})
+      settingsGiven = settingsGiven || batch.Given(flag);
+    return RunBatchCommand(batch_, settingsGiven, context_, run);
   });
 }
 

@@ -57,6 +57,7 @@ struct ProcessOptions {
   std::optional<std::string> results;
   bool saveSettings = false;
   bool json = false;
+  std::optional<std::string> classified;  // PNG of the classified photograph after the last pass
 };
 
 // Declares the image argument and the options of `process` on `command`, bound into `options`
@@ -141,6 +142,10 @@ class CommandRun {
   int ThresholdBlocksRead() const { return thresholdBlocks_; }
   // Progress of the transect output, one item per circle; null for none.
   void ReportCirclesTo(platform::cli::CProgressReporter* progress) { progress_ = progress; }
+  // Progress of a batch run, one item per image; null for none.
+  void ReportImagesTo(platform::cli::CProgressReporter* progress) { imageProgress_ = progress; }
+  // Standard error as the run writes its messages to it.
+  std::ostream& err() { return err_; }
 
  private:
   class Reports : public PhotoObserver {
@@ -153,6 +158,9 @@ class CommandRun {
     void Warning(const std::string& text) override;
     bool ReusePreviousThresholds() override;
     void ThresholdsRead() override;
+    // The window's edits and results list for each batch image, and its progress line.
+    void BatchImageLoaded(int index, int count, const BatchImageOutcome& image) override;
+    void BatchImageDone(int index, int count, const BatchImageOutcome& image) override;
 
    private:
     CommandRun& run_;
@@ -176,6 +184,7 @@ class CommandRun {
   std::optional<PassResult> lastWritten_;
   std::vector<std::string> resultsFiles_;
   platform::cli::CProgressReporter* progress_ = nullptr;
+  platform::cli::CProgressReporter* imageProgress_ = nullptr;
   Reports reports_{*this};
   CPhotoSession session_;
   FormFields fields_;
@@ -213,6 +222,47 @@ void DeclareSeriesOptions(platform::cli::CSubcommand& command, SeriesOptions& op
 int RunTransectsCommand(const ProcessOptions& options, const SeriesOptions& series, CommandContext& context,
                         const platform::cli::RunContext& run);
 
+// ---- the classified photograph and `zenora batch` -------------------------------------------------
+
+// `--classified OUT.png` of process and transects (the PNG after the last pass), declared into
+// the options; `WriteClassifiedOption` writes it to the path made absolute before the run moved the
+// working directory, or names the file on an error line (false).
+void DeclareClassifiedOption(platform::cli::CSubcommand& command, ProcessOptions& options);
+bool WriteClassifiedOption(const ProcessOptions& options, const std::string& absolutePath, CommandRun& run,
+                           const platform::cli::RunContext& context);
+
+// `zenora batch FOLDER [options]`: the Batch button without a window. The options are typed into
+// the Batch Settings dialog's edits as given (or read into it from a batch file with "Open Batch
+// File") and the dialog is confirmed, so its validation is the window's; then the run of the
+// Batch button in FOLDER.
+struct BatchOptions {
+  std::string folder;
+  std::optional<std::string> type;       // "bmp", "jpg" or "tga" (the dialog's start: the last run's, "bmp")
+  std::optional<std::string> batchFile;  // read with "Open Batch File", written back on confirming
+  std::optional<std::string> pixels180;
+  std::optional<std::string> centre;      // "X,Y"
+  std::optional<std::string> thresholds;  // "MIN,MAX"
+  std::optional<std::string> from, to, step, markers, gamma;
+  int jobs = 1;
+  std::optional<std::string> classified;  // folder of one PNG per analysed image
+  bool quiet = false;
+};
+void DeclareBatchOptions(platform::cli::CSubcommand& command, BatchOptions& options);
+
+// What the batch command did.
+struct BatchCommandOutcome {
+  int exitCode = 0;
+  bool confirmed = false;  // the dialog accepted the settings (and the batch file was read)
+  BatchSummary summary;
+  BatchResult images;
+};
+// `--batch-file` excludes --type and the settings options: `settingsGiven` says whether any of
+// them was given.
+BatchCommandOutcome RunBatchOptions(const BatchOptions& options, bool settingsGiven, CommandRun& run,
+                                    const platform::cli::RunContext& context);
+int RunBatchCommand(const BatchOptions& options, bool settingsGiven, CommandContext& context,
+                    const platform::cli::RunContext& run);
+
 // ---- the program's command line ------------------------------------------------------------------
 
 // Every command declared on one shared command line, bound into its own option structs; a new
@@ -232,6 +282,7 @@ class CZenoraCommandLine {
   ProcessOptions process_;
   ProcessOptions transects_;
   SeriesOptions series_;
+  BatchOptions batch_;
   platform::cli::CCommandLine cli_;
 };
 

@@ -6,6 +6,7 @@
 #include "platform/cli/input_check.h"
 #include "platform/cli/json_result.h"
 #include "platform/core/filesystem.h"
+#include "zenora/app/classified_photo.h"
 #include "zenora/app/command_json.h"
 #include "zenora/app/command_line.h"
 #include "zenora/app/control_ids.h"
@@ -32,6 +33,14 @@ std::string WhyPhotoUnused(const std::string& path, bool decodeFailed) {
 }
 
 }  // namespace
+
+bool WriteClassifiedOption(const ProcessOptions& options, const std::string& absolutePath, CommandRun& run,
+                           const platform::cli::RunContext& context) {
+  if (!options.classified) return true;
+  if (WriteClassifiedPhoto(run.session(), absolutePath)) return true;
+  context.FileError(absolutePath, "the classified photograph cannot be written");
+  return false;
+}
 
 ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const platform::cli::RunContext& context) {
   platform::Ui& form = run.form();
@@ -161,9 +170,11 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
 
 int RunProcessCommand(const ProcessOptions& options, CommandContext& context, const platform::cli::RunContext& cli) {
   const std::string image = AbsolutePath(options.image);  // before the run moves the working directory
+  const std::string png = options.classified ? AbsolutePath(*options.classified) : std::string();
   CommandRun run(context.clock, context.err, options.saveSettings);
-  const ProcessOutcome outcome = RunProcessOptions(options, run, cli);
+  ProcessOutcome outcome = RunProcessOptions(options, run, cli);
   if (outcome.exitCode == kExitUsage) return outcome.exitCode;
+  if (outcome.exitCode == kExitOk && !WriteClassifiedOption(options, png, run, cli)) outcome.exitCode = kExitFailed;
   if (options.json) {
     platform::cli::CJsonResult json = NewJsonResult(cli);
     SetProcessValues(json, run, image);

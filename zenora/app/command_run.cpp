@@ -4,6 +4,8 @@
 
 #include "platform/core/filesystem.h"
 #include "platform/core/latin1.h"
+#include "platform/core/cformat.h"
+#include "zenora/app/batch_steps.h"
 #include "zenora/app/command_line.h"
 #include "zenora/app/control_ids.h"
 #include "zenora/app/results_list.h"
@@ -48,7 +50,9 @@ void CommandRun::Reports::CircleStarted(int zenith) {
 }
 
 void CommandRun::Reports::Warning(const std::string& text) {
-  if (run_.progress_) run_.progress_->Suspend();  // a bar on the terminal's line gives way first
+  // A bar on the terminal's line gives way first.
+  if (run_.progress_) run_.progress_->Suspend();
+  if (run_.imageProgress_) run_.imageProgress_->Suspend();
   run_.err_ << platform::Latin1ToUtf8(text) << "\n";
 }
 
@@ -62,6 +66,24 @@ bool CommandRun::Reports::ReusePreviousThresholds() {
 void CommandRun::Reports::ThresholdsRead() {
   ++run_.thresholdBlocks_;
   ShowForm(run_.formUi_, run_.fields_);
+}
+
+void CommandRun::Reports::BatchImageLoaded(int, int, const BatchImageOutcome& image) {
+  ShowBatchImageLoaded(run_.formUi_, run_.fields_, image);
+}
+
+// "image photo1.jpg: analysed, 8 transect files (1/3)", or "... skipped ..." for an image the
+// decoder refused (its message came just before).
+void CommandRun::Reports::BatchImageDone(int, int, const BatchImageOutcome& image) {
+  ShowBatchImageResults(run_.formUi_, run_.session_, image);
+  if (!run_.imageProgress_) return;
+  std::string label = platform::Latin1ToUtf8(image.name);
+  if (!image.decoded)
+    label += ": skipped, it could not be decoded";
+  else
+    label += platform::Format(": %s, %d transect files", image.resultsWritten ? "analysed" : "no results file",
+                              image.transectFiles);
+  run_.imageProgress_->Item(label);
 }
 
 bool CommandRun::Pick(const std::string& path, const std::function<bool()>& acceptGeometry) {

@@ -39,9 +39,11 @@ int RunTransectsCommand(const ProcessOptions& options, const SeriesOptions& seri
     return kExitUsage;
   }
   const std::string image = AbsolutePath(options.image);  // before the run moves the working directory
+  const std::string png = options.classified ? AbsolutePath(*options.classified) : std::string();
   CommandRun run(context.clock, context.err, options.saveSettings);
-  const ProcessOutcome outcome = RunProcessOptions(options, run, cli);
+  ProcessOutcome outcome = RunProcessOptions(options, run, cli);
   if (outcome.exitCode == kExitUsage) return outcome.exitCode;
+  if (outcome.exitCode == kExitOk && !WriteClassifiedOption(options, png, run, cli)) outcome.exitCode = kExitFailed;
   const auto finish = [&](int code, const std::string& seriesFolder) {
     if (options.json) {
       platform::cli::CJsonResult json = NewJsonResult(cli);

@@ -14,6 +14,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/ui.h"
 #include "zenora/app/zenora_form.h"
+#include "zenora/paint/view_paint_input.h"
 #include "zenora/session/photo_session.h"
 
 namespace zenora {
@@ -45,6 +46,8 @@ class CZenoraDlg : public platform::DialogObject {
   ChartMode chartMode() const { return chartMode_; }
   int viewWidth() const { return viewWidth_; }
   int viewHeight() const { return viewHeight_; }
+  // Everything the two views are painted from, as they stand.
+  ViewPaintInput PaintInput() const;
 
  private:
   // The session's reports, mapped to the dialog's progress bar, message boxes and repaints.
@@ -58,6 +61,8 @@ class CZenoraDlg : public platform::DialogObject {
     bool ReusePreviousThresholds() override;
     void ThresholdsRead() override;
     void ViewsUpdated() override;
+    void BatchImageLoaded(int index, int count, const BatchImageOutcome& image) override;
+    void BatchImageDone(int index, int count, const BatchImageOutcome& image) override;
 
    private:
     CZenoraDlg& dialog_;

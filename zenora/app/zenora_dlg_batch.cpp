@@ -1,8 +1,37 @@
 // "Batch": every image of one type in the working folder, with one set of settings.
+#include "zenora/app/batch_steps.h"
+#include "zenora/app/control_ids.h"
 #include "zenora/app/zenora_dlg.h"
 
 namespace zenora {
 
-void CZenoraDlg::OnBatch() {}
+// The settings are confirmed in the Batch Settings dialog first; after "Cancel" (or a run that
+// could not start) the summary of the cleared sums is still shown. The window runs the images
+// one after the other.
+void CZenoraDlg::OnBatch() {
+  platform::Ui& u = ui();
+  CBatchSettingsDlg settings;
+  FillBatchSettings(settings, fields_, session_);
+  const bool confirmed = u.RunModal(settings) == platform::kIdOk;
+  BatchRunOptions options;
+  u.FrameSize(ids::kImageView, options.viewWidth, options.viewHeight);
+  const BatchSummary summary = RunConfirmedBatch(u, fields_, session_, confirmed ? &settings : nullptr, options);
+  if (session_.Classified()) {
+    viewWidth_ = options.viewWidth;
+    viewHeight_ = options.viewHeight;
+  }
+  u.MessageBox(summary.text);
+  InsertBatchSummary(u, summary);
+  u.RepaintNow();
+}
+
+void CZenoraDlg::Reports::BatchImageLoaded(int, int, const BatchImageOutcome& image) {
+  ShowBatchImageLoaded(dialog_.ui(), dialog_.fields_, image);
+}
+
+void CZenoraDlg::Reports::BatchImageDone(int, int, const BatchImageOutcome& image) {
+  ShowBatchImageResults(dialog_.ui(), dialog_.session_, image);
+  dialog_.ui().RepaintNow();
+}
 
 }  // namespace zenora

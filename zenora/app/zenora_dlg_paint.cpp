@@ -2,39 +2,72 @@
 // sliders that scroll the full-resolution image view.
 #include "zenora/app/control_ids.h"
 #include "zenora/app/zenora_dlg.h"
+#include "zenora/paint/chart_paint.h"
+#include "zenora/paint/decimation.h"
+#include "zenora/paint/image_view_paint.h"
 
 namespace zenora {
 
+// What a repaint reads: the geometry, ring count and gamma as the fields last read them, the
+// thresholds, image and last pass's buffers from the session, and the dialog's own toggles.
+ViewPaintInput CZenoraDlg::PaintInput() const {
+  ViewPaintInput in;
+  const std::vector<std::uint8_t>& image = session_.WorkImage();
+  in.workImage = image.data();
+  in.workImageSize = image.size();
+  in.imageWidth = fields_.imageWidth;
+  in.imageHeight = fields_.imageHeight;
+  in.centreX = fields_.centreX;
+  in.centreY = fields_.centreY;
+  in.pixels180 = fields_.pixels180;
+  in.ringCount = fields_.ringCount;
+  in.minThreshold = session_.MinThresholds();
+  in.maxThreshold = session_.MaxThresholds();
+  in.gamma = fields_.gamma;
+  in.viewValues = &session_.ViewValues();
+  in.viewRing = &session_.ViewRings();
+  in.viewScale = session_.ViewScale();
+  in.tables = &session_.Tables();
+  in.imageProcessed = session_.ImageProcessed();
+  in.classified = session_.Classified();
+  in.gapsColourCoded = fields_.gapsColourCoded;
+  in.specialMode = fields_.specialMode;
+  in.fullResolution = fields_.fullResolution;
+  in.histogramLog = fields_.histogramLog;
+  in.chart = chartMode_ == ChartMode::GapFraction  ? ChartKind::GapFraction
+             : chartMode_ == ChartMode::Thresholds ? ChartKind::Thresholds
+                                                   : ChartKind::Histogram;
+  in.selectedRing = selectedRing_;
+  in.viewOffsetX = viewOffsetX_;
+  in.viewOffsetY = viewOffsetY_;
+  in.chartPenColour = chartPenColour_;
+  in.maxMarkerColour = maxMarkerColour_;
+  in.minMarkerColour = minMarkerColour_;
+  return in;
+}
+
 void CZenoraDlg::OnPaint(int controlId, platform::Canvas& canvas) {
   if (controlId != ids::kImageView && controlId != ids::kChartView) return;
-  const int w = canvas.Width();
-  const int h = canvas.Height();
-  ViewRect& rect = controlId == ids::kImageView ? imageViewRect_ : chartViewRect_;
-  rect = {0, 0, w, h};
+  const ViewPaintInput input = PaintInput();
   if (controlId == ids::kImageView) {
-    viewWidth_ = w;
-    viewHeight_ = h;
+    const PaintedArea area = PaintImageView(input, canvas);
+    imageViewRect_ = {area.left, area.top, area.right, area.bottom};
+    viewWidth_ = area.Width();
+    viewHeight_ = area.Height();
+  } else {
+    const PaintedArea area = PaintChartView(input, canvas);
+    chartViewRect_ = {area.left, area.top, area.right, area.bottom};
   }
-  // A white area inside a frame drawn with the chart pen.
-  canvas.FillWhiteRect(0, 0, w, h);
-  canvas.SetPen(1, chartPenColour_);
-  canvas.MoveTo(0, 0);
-  canvas.LineTo(w - 1, 0);
-  canvas.LineTo(w - 1, h - 1);
-  canvas.LineTo(0, h - 1);
-  canvas.LineTo(0, 0);
 }
 
 void CZenoraDlg::OnViewOffsetXReleased() {
-  const int pixels180 = fields_.pixels180;
-  ui().SliderSetRange(ids::kViewOffsetX, 0, pixels180 - viewWidth_);
+  ui().SliderSetRange(ids::kViewOffsetX, 0, HorizontalOffsetRangeTop(fields_.pixels180, viewWidth_));
   viewOffsetX_ = ui().SliderPos(ids::kViewOffsetX);
   ui().RepaintNow();
 }
 
 void CZenoraDlg::OnViewOffsetYReleased() {
-  const int pixels180 = fields_.pixels180;
-  ui().SliderSetRange(ids::kViewOffsetY, 0, pixels180 + pixels180 / 9 - viewHeight_);
+  ui().SliderSetRange(ids::kViewOffsetY, 0, VerticalOffsetRangeTop(fields_.pixels180, viewHeight_));
   viewOffsetY_ = ui().SliderPos(ids::kViewOffsetY);
   ui().RepaintNow();
 }

@@ -3,6 +3,7 @@
 // window maps them to its progress bar, message boxes and repaints; the command line to
 // standard error.
 #pragma once
+#include "zenora/session/session_inputs.h"
 #include "zenora/transects/series_input.h"
 
 namespace zenora {
@@ -16,6 +17,15 @@ class PhotoObserver : public SeriesReport {
   virtual void ThresholdsRead() {}
   // The classification has filled the view matrices and the ring tables of a pass.
   virtual void ViewsUpdated() {}
+  // A batch image was decoded (its size known) and is about to be analysed: `index` of `count`,
+  // from 0. A parallel run reports it, with the image's warnings, in listing order.
+  virtual void BatchImageLoaded(int index, int count, const BatchImageOutcome& image) {
+    (void)index, (void)count, (void)image;
+  }
+  // A batch image is done (analysed or skipped).
+  virtual void BatchImageDone(int index, int count, const BatchImageOutcome& image) {
+    (void)index, (void)count, (void)image;
+  }
 };
 
 }  // namespace zenora

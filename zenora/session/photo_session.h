@@ -6,7 +6,8 @@
 //
 // The operations live in files named for their job: photo_session.cpp (construction, settings,
 // thresholds), session_pick.cpp (pick, decode, geometry step), session_pass.cpp (analysis
-// pass), session_series.cpp (transect output).
+// pass), session_series.cpp (transect output), session_batch.cpp (the batch run) and
+// session_batch_jobs.cpp (its parallel form).
 #pragma once
 #include <cstdint>
 #include <memory>
@@ -17,6 +18,7 @@
 #include "platform/core/text_file.h"
 #include "zenora/analysis/ring_pass.h"
 #include "zenora/analysis/ring_tables.h"
+#include "zenora/batch/batch_file.h"
 #include "zenora/image/image_decode_channels.h"
 #include "zenora/session/photo_observer.h"
 #include "zenora/session/session_inputs.h"
@@ -67,6 +69,23 @@ class CPhotoSession {
   // directory (the image's folder after a pick).
   const SeriesSummary& WriteTransects(const SeriesSettings& settings);
 
+  // The batch run. BeginBatch clears the four batch sums; OpenBatchHistogram creates
+  // "BatchHisto58_5.txt" in the working directory with its header ("Cannot Save Histogram
+  // information in %s" when it cannot, and the run goes on without it); RunBatch analyses every
+  // image of the input with batchRunning set (no control re-read, no question, no threshold
+  // search, the batch geometry whatever the image's size), appends each pass's ring-7 histogram,
+  // writes each image's results file and transects and skips an image the decoder refuses with
+  // its one message; FinishBatch closes the histogram file, clears batchRunning and gives the
+  // summary of the sums (also after a cancelled or failed start). With jobs > 1 the images are
+  // analysed by sessions of their own and this session keeps its image and views; the files, the
+  // sums and the messages are those of the serial run, in listing order.
+  void BeginBatch();
+  void SetBatchFile(const std::string& path, const std::string& pattern);
+  bool OpenBatchHistogram();
+  BatchResult RunBatch(const BatchInput& input);
+  BatchSummary FinishBatch();
+  bool BatchRunning() const { return batchRunning_; }
+
   // Threshold editing of one ring (0..9); values are stored as given.
   void SetRingThresholds(int ring, int minimum, int maximum);
   void SetRingMinimum(int ring, int minimum);
@@ -80,6 +99,8 @@ class CPhotoSession {
   const std::string& InputFileName() const { return inputFileName_; }
   const HemisphereGeometry& Geometry() const { return geometry_; }
   double Gamma() const { return gamma_; }
+  // The ring count of the last analysis pass.
+  int PassRingCount() const { return passRingCount_; }
   const Thresholds& MinThresholds() const { return minThreshold_; }
   const Thresholds& MaxThresholds() const { return maxThreshold_; }
   const RingAnalysisTables& Tables() const { return *tables_; }
@@ -96,6 +117,9 @@ class CPhotoSession {
   // The batch run's file and image pattern, kept for its next run.
   const std::string& BatchFilePath() const { return batchFilePath_; }
   const std::string& BatchFileType() const { return batchFileType_; }
+  // The batch sums and means of the last summary (undefined before any).
+  const RingAnalysisTables& BatchSums() const { return *tables_; }
+  const BatchSummary& LastBatchSummary() const { return lastBatchSummary_; }
   // Whether the sampling table of the transect output exists yet (it is made by the first
   // series written, not before).
   bool HasSamplingTable() const { return samplingTable_ != nullptr; }
@@ -104,6 +128,13 @@ class CPhotoSession {
   bool DecodeThroughLibrary(const std::string& path, const PickInput& input);
   bool EnsureImageBuffers();
   void ForgetImage();
+  // Image `index` of a batch, from its decode to its transects; `exchangeFile` off leaves the shared
+  // exchange file to the caller (a parallel job), and the ring-7 histogram goes into `histogram`
+  // instead of the batch histogram file when that file is not open here.
+  BatchImageOutcome AnalyseBatchImage(int index, const BatchInput& input, bool exchangeFile,
+                                      AzimuthHistogram* histogram);
+  BatchResult RunBatchJobs(const BatchInput& input);
+  void AppendBatchHistogram(const AzimuthHistogram& histogram);
   // Offers the thresholds of the image's earlier results file; true after Yes.
   bool OfferPreviousThresholds(const PassInput& input);
 
@@ -126,6 +157,7 @@ class CPhotoSession {
   // The geometry and gamma of the last pick or pass.
   HemisphereGeometry geometry_;
   double gamma_ = 1.0;
+  int passRingCount_ = kMaxRings;
   LastCamera lastCamera_;
 
   Thresholds minThreshold_{};
@@ -143,9 +175,11 @@ class CPhotoSession {
 
   std::unique_ptr<SamplingTable> samplingTable_;  // made by the first series
   SeriesSummary lastSeries_;
-  std::string batchFilePath_ = "c:\\BatchDefault.txt";
+  std::string batchFilePath_ = DefaultBatchFilePath();
   std::string batchFileType_ = "bmp";
   platform::TextWriter batchHistogramFile_;  // open only during a batch run
+  bool batchRunning_ = false;
+  BatchSummary lastBatchSummary_;
 };
 
 }  // namespace zenora

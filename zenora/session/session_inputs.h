@@ -1,10 +1,15 @@
 // The input and result structs of the photo session's operations. Each input is what its caller
 // reads once from the form (or from the command line's options) before the operation runs.
 #pragma once
+#include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "zenora/analysis/ring_results.h"
+#include "zenora/analysis/ring_tables.h"
 
 namespace zenora {
 
@@ -82,6 +87,81 @@ struct SeriesSettings {
   double stepDeg = 1.0;
   unsigned markerInterval = 45;
   bool gammaGap = true;
+  // The exchange file is written with every series; a parallel batch job leaves it to the run.
+  bool exchangeFile = true;
+};
+
+// ---- the batch run ------------------------------------------------------------------------
+
+class CPhotoSession;
+
+// The settings every image of a batch is analysed with, as the main dialog shows them after the
+// Batch Settings were confirmed and read back (whole-degree angles and step, gamma to one
+// decimal). The thresholds are the session's own: the caller has set all ten rings to the pair of
+// the batch settings before the run.
+struct BatchSettings {
+  int pixels180 = 500;
+  int centreX = 0;
+  int centreY = 0;
+  int ringCount = 10;
+  std::string ringList = "1-9";
+  double gamma = 1.0;
+  float fromAngle = 10.0f;
+  float toAngle = 80.0f;
+  double stepDeg = 1.0;
+  unsigned markerInterval = 45;
+  bool gammaGap = true;
+  bool useRed = false;
+  bool useGreen = false;
+  bool useBlue = true;
+};
+
+// Called once per analysed image (results file written), on the thread that analysed it, with the
+// session that holds the image, its geometry and thresholds; `name` is the image's file name. The
+// command line writes the classified photograph here. It must touch only files of its own image.
+using BatchImageHook = std::function<void(const CPhotoSession& session, const std::string& name)>;
+
+inline constexpr int kMaxBatchJobs = 64;
+
+struct BatchInput {
+  BatchSettings settings;
+  // The image names in listing order, relative to the working directory, where every output of
+  // the run goes (results files, zenith folders, exchange file, batch histogram).
+  std::vector<std::string> files;
+  // Images decoded and analysed at once (1..kMaxBatchJobs): each further job has its own session
+  // and pass scratch, and the files are still written as the serial run writes them.
+  int jobs = 1;
+  int viewWidth = 0;  // the image view's size as painted (0 before it ever was)
+  int viewHeight = 0;
+  BatchImageHook afterImage;
+};
+
+// What became of one image of a batch.
+struct BatchImageOutcome {
+  std::string name;
+  bool decoded = false;         // false: the decoder refused it, and the image was skipped
+  int imageWidth = 0;
+  int imageHeight = 0;
+  bool resultsWritten = false;  // its results file was written and its LX entered the sums
+  int transectFiles = 0;        // transect files written for it
+  bool seriesWritten = false;   // its transect series ran (was not refused)
+  double lx = 0;                // ring-7 LX and LXc of the image (when resultsWritten)
+  double lxCorrected = kNoCorrectedLx;
+  PassResults results;          // the pass's results (when resultsWritten)
+};
+
+struct BatchResult {
+  std::vector<BatchImageOutcome> images;  // in listing order
+};
+
+// The summary of a run: the means of the ring-7 LX estimates over the analysed images. A mean
+// with nothing to divide by is undefined (no image analysed; no image with a defined LXc).
+struct BatchSummary {
+  std::optional<double> lxMean;
+  std::optional<double> lxCorrectedMean;
+  int lxCorrectedCount = 0;
+  int imageCount = 0;
+  std::string text;  // "LAI(LX): %6.3f  %6.3f (%2d of %2d)", "   n/a" for an undefined mean
 };
 
 }  // namespace zenora

@@ -11,20 +11,17 @@
 #include "zenora/session/photo_session.h"
 
 namespace zenora {
-namespace {
-
 // The batch histogram file gets the seventh ring's grey levels by 40-degree bin, one line per bin.
-void AppendAzimuthHistogram(platform::TextWriter& file, const AzimuthHistogram& histogram) {
+void CPhotoSession::AppendBatchHistogram(const AzimuthHistogram& histogram) {
+  if (!batchHistogramFile_.IsOpen()) return;
   std::string text;
   for (int b = 0; b < kAzimuthBins; ++b) {
     for (int g = 0; g < kGreyLevelCount; ++g)
       text += platform::Format("%5d\t", histogram[static_cast<std::size_t>(g)][static_cast<std::size_t>(b)]);
     text += "\n";
   }
-  file.Write(text);
+  batchHistogramFile_.Write(text);
 }
-
-}  // namespace
 
 bool CPhotoSession::OfferPreviousThresholds(const PassInput& input) {
   platform::TextReader reader;
@@ -43,6 +40,7 @@ PassResult CPhotoSession::AnalysisPass(const PassInput& input) {
   geometry_ = input.geometry;
   gamma_ = input.gamma;
   const int n = input.ringCount;
+  passRingCount_ = n;
   const HemisphereGeometry& g = geometry_;
   RingAnalysisTables& t = *tables_;
 
@@ -123,8 +121,7 @@ PassResult CPhotoSession::AnalysisPass(const PassInput& input) {
   AddRunningSums(result.results, t);
   file.Write(FormatResultsFile({result.results, t, minThreshold_, maxThreshold_, list, versionText_, g.imageWidth,
                                 g.imageHeight, g.centreX, g.centreY, g.pixels180, gamma_}));
-  if (input.batchRunning && batchHistogramFile_.IsOpen())
-    AppendAzimuthHistogram(batchHistogramFile_, t.ring7AzimuthHistogram);
+  if (input.batchRunning) AppendBatchHistogram(t.ring7AzimuthHistogram);
   file.Close();
   result.forceThresholds = true;
   result.resultsWritten = true;

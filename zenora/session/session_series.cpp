@@ -23,6 +23,7 @@ const SeriesSummary& CPhotoSession::WriteTransects(const SeriesSettings& s) {
   input.markerInterval = s.markerInterval;
   input.gammaGap = s.gammaGap;
   input.inputFileName = inputFileName_;
+  input.exchangeFile = s.exchangeFile;
   lastSeries_ = WriteTransectSeries(input, *samplingTable_, tables_->imageHistogram, SeriesHooks{clock_, observer_});
   return lastSeries_;
 }

@@ -28,6 +28,7 @@ struct SeriesInput {
   unsigned markerInterval = 45;
   bool gammaGap = true;
   std::string inputFileName;  // name and extension of the image, no folder
+  bool exchangeFile = true;   // write the exchange file (a parallel batch job leaves it to the run)
 };
 
 // What the transect output tells its caller while it runs: the progress over its circles and

@@ -147,7 +147,7 @@ SeriesSummary WriteTransectSeries(const SeriesInput& input, SamplingTable& table
   }
 
   table.Clear();
-  if (WriteExchangeFile(input.fromAngle, input.toAngle, input.stepDeg, input.gamma))
+  if (input.exchangeFile && WriteExchangeFile(input.fromAngle, input.toAngle, input.stepDeg, input.gamma))
     summary.filesWritten.push_back(kExchangeFileName);
 
   const int firstCircle = static_cast<int>(input.fromAngle);

@@ -1,0 +1,19 @@
+// The classified photograph as a PNG file: the working image at full resolution coloured with the
+// pixel-colour table (colour coding on, every ring in focus) using the thresholds, geometry, ring
+// count and gamma of the last analysis pass, so that a user can judge the thresholds without the
+// window.
+#pragma once
+#include <string>
+
+#include "zenora/session/photo_session.h"
+
+namespace zenora {
+
+// False (and no file) when the session holds no classified image or the file cannot be written.
+bool WriteClassifiedPhoto(const CPhotoSession& session, const std::string& path);
+
+// Where `zenora batch --classified DIR` puts the photograph of an image: DIR/NAME.png, NAME being
+// the image's name without its extension.
+std::string ClassifiedPhotoPathIn(const std::string& folder, const std::string& imageName);
+
+}  // namespace zenora

@@ -1,0 +1,183 @@
+// `zenora batch FOLDER [options]`: the options typed into the Batch Settings dialog (or read into
+// it from a batch file), the dialog confirmed, and the run of the Batch button in FOLDER, with
+// one progress line per image on standard error and the summary on standard output; and the
+// --classified option of every command.
+#include <ostream>
+
+#include "platform/cli/exit_codes.h"
+#include "platform/core/cformat.h"
+#include "platform/core/filesystem.h"
+#include "platform/headless/headless_ui.h"
+#include "zenora/app/batch_steps.h"
+#include "zenora/app/classified_photo.h"
+#include "zenora/app/command_line.h"
+
+namespace zenora {
+
+using platform::cli::IntegerField;
+using platform::cli::NumberField;
+using platform::cli::OneOf;
+using platform::cli::PairOf;
+
+namespace {
+
+// Without --batch-file the command writes its batch file into FOLDER, not into the window's
+// per-user default, so that a run leaves all it wrote in one place.
+constexpr const char* kCommandBatchFileName = "BatchDefault.txt";
+
+}  // namespace
+
+void DeclareClassifiedOption(platform::cli::CSubcommand& c, ProcessOptions& o) {
+  c.Value({"--classified", "OUT.png",
+           "write the classified photograph after the last pass: sky white, mixed pixels green, canopy black, "
+           "outside the rings dark red",
+           "a PNG file that can be created"},
+          o.classified);
+}
+
+void DeclareBatchOptions(platform::cli::CSubcommand& c, BatchOptions& o) {
+  // The checks are those of the Batch Settings dialog's edits.
+  c.Argument("FOLDER", o.folder, "the folder of the images; every output of the run lands in it");
+  c.Value({"--type", "TYPE", "the image type of the run (start: bmp)", "jpg, bmp or tga"}, o.type,
+          OneOf({"jpg", "bmp", "tga"}, "type"));
+  c.Value({"--batch-file", "PATH", "the settings read from a batch file (\"Open Batch File\"), written back on "
+                                   "confirming; excludes --type and the settings options",
+           "a batch file of eight lines"},
+          o.batchFile);
+  c.Value({"--pixels180", "N", "pixels spanning 180 degrees",
+           platform::cli::IntegerRangeText(kMinBatchPixels180, kMaxBatchPixels180)},
+          o.pixels180, IntegerField(kMinBatchPixels180, kMaxBatchPixels180));
+  c.Value({"--centre", "X,Y", "hemisphere centre in pixels", "two integers"}, o.centre,
+          PairOf(IntegerField(), IntegerField(), "X,Y"));
+  c.Value({"--thresholds", "MIN,MAX", "the one pair of thresholds of every ring", "two integers"}, o.thresholds,
+          PairOf(IntegerField(), IntegerField(), "MIN,MAX"));
+  c.Value({"--from", "A", "first zenith angle of the transects", "a number"}, o.from, NumberField());
+  c.Value({"--to", "B", "last zenith angle of the transects", "a number"}, o.to, NumberField());
+  c.Value({"--step", "S", "degrees between the circles", "a number"}, o.step, NumberField());
+  c.Value({"--markers", "M", "degrees of azimuth between segment markers", "an integer"}, o.markers, IntegerField());
+  c.Value({"--gamma", "G", "gamma", "a number"}, o.gamma, NumberField());
+  c.Integer("--jobs", "N", "images decoded and analysed at once; the files written are those of 1", 1,
+            kMaxBatchJobs, o.jobs);
+  c.Value({"--classified", "DIR", "one PNG of the classified photograph per analysed image, DIR/NAME.png",
+           "a folder that exists or can be created"},
+          o.classified);
+  c.QuietFlag(o.quiet);
+}
+
+BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, CommandRun& run,
+                                    const platform::cli::RunContext& context) {
+  namespace b = batch_ids;
+  BatchCommandOutcome outcome;
+  outcome.exitCode = platform::cli::kExitFailed;
+  if (o.batchFile && settingsGiven) {
+    context.Error("--batch-file excludes --type and the settings options (the file holds them)");
+    outcome.exitCode = platform::cli::kExitUsage;
+    return outcome;
+  }
+  // Paths are taken against the folder the command started in; the run works in FOLDER.
+  const std::optional<std::string> batchFile = o.batchFile ? std::optional(AbsolutePath(*o.batchFile)) : std::nullopt;
+  const std::optional<std::string> pictures = o.classified ? std::optional(AbsolutePath(*o.classified)) : std::nullopt;
+  const std::string folder = AbsolutePath(o.folder);
+  if (!platform::ChangeDirectory(folder)) {
+    context.FileError(o.folder, "is not a folder that can be opened");
+    return outcome;
+  }
+  if (pictures && !platform::MakeDirectory(*pictures)) {
+    context.FileError(*pictures, "the folder cannot be created");
+    return outcome;
+  }
+
+  // The Batch Settings dialog, filled from the main dialog, with the options typed into it.
+  CBatchSettingsDlg dialog;
+  FillBatchSettings(dialog, run.fields(), run.session());
+  dialog.filePath = platform::JoinPath(platform::CurrentDirectory(), kCommandBatchFileName);
+  platform::HeadlessUi ui;
+  ui.script().echo = &run.err();
+  ui.Attach(dialog);
+  if (batchFile) {
+    const std::size_t shown = ui.script().messages.size();
+    ui.script().fileAnswers.push_back(*batchFile);
+    ui.Click(b::kOpenBatchFile);
+    // "Problem Opening Batch File" or a refused file: the run does not start on other settings.
+    if (ui.script().messages.size() != shown) {
+      context.FileError(*batchFile, "the batch settings could not be read from it");
+      return outcome;
+    }
+  }
+  if (o.type) {
+    for (int item = 0; item < kBatchFileTypeCount; ++item)
+      if (*o.type == kBatchFileTypes[item]) ui.SelectItem(b::kFileType, item);
+  }
+  const auto type = [&](int id, const std::optional<std::string>& text) {
+    if (text) ui.SetText(id, *text);
+  };
+  type(b::kPixels180, o.pixels180);
+  if (o.centre) {
+    const auto [x, y] = SplitPair(*o.centre);
+    ui.SetText(b::kCentreX, x);
+    ui.SetText(b::kCentreY, y);
+  }
+  if (o.thresholds) {
+    const auto [minimum, maximum] = SplitPair(*o.thresholds);
+    ui.SetText(b::kMinThreshold, minimum);
+    ui.SetText(b::kMaxThreshold, maximum);
+  }
+  type(b::kFromAngle, o.from);
+  type(b::kToAngle, o.to);
+  type(b::kStep, o.step);
+  type(b::kMarkerInterval, o.markers);
+  type(b::kGamma, o.gamma);
+  ui.Click(platform::kIdOk);  // "Save Batch and Run": a refused field keeps the dialog open
+  outcome.confirmed = ui.Ended() && ui.Result() == platform::kIdOk;
+  // The file dialog of "Open Batch File" leaves the working directory at the batch file's folder,
+  // as the window's does; the command's images are those of FOLDER.
+  platform::ChangeDirectory(folder);
+  if (!outcome.confirmed) context.Error("the Batch Settings dialog refused the settings: nothing was run");
+
+  BatchRunOptions options;
+  options.jobs = o.jobs;
+  if (pictures) {
+    const std::string folder = *pictures;
+    options.afterImage = [folder](const CPhotoSession& session, const std::string& name) {
+      // A picture that cannot be written is reported with the outcome, in listing order.
+      WriteClassifiedPhoto(session, ClassifiedPhotoPathIn(folder, name));
+    };
+  }
+  {
+    platform::cli::CProgressReporter progress(run.err(), o.quiet, context.errIsTerminal);
+    progress.Begin("image", static_cast<int>(platform::ListDirectory(PatternOfFileType(dialog.fileType)).size()));
+    run.ReportImagesTo(&progress);
+    outcome.summary = RunConfirmedBatch(run.form(), run.fields(), run.session(), outcome.confirmed ? &dialog : nullptr,
+                                        options, &outcome.images);
+    run.ReportImagesTo(nullptr);
+    progress.End();
+  }
+  InsertBatchSummary(run.form(), outcome.summary);
+
+  const int listed = static_cast<int>(outcome.images.images.size());
+  bool complete = outcome.confirmed && listed > 0 && outcome.summary.imageCount == listed;
+  if (pictures) {
+    for (const BatchImageOutcome& image : outcome.images.images) {
+      const std::string path = ClassifiedPhotoPathIn(*pictures, image.name);
+      if (image.resultsWritten && !platform::FileExists(path)) {
+        context.FileError(path, "the classified photograph cannot be written");
+        complete = false;
+      }
+    }
+  }
+  if (outcome.confirmed && listed > 0 && outcome.summary.imageCount < listed)
+    context.Error(platform::Format("%d of %d images were not analysed", listed - outcome.summary.imageCount, listed));
+  outcome.exitCode = complete ? platform::cli::kExitOk : platform::cli::kExitFailed;
+  return outcome;
+}
+
+int RunBatchCommand(const BatchOptions& options, bool settingsGiven, CommandContext& context,
+                    const platform::cli::RunContext& cli) {
+  CommandRun run(context.clock, context.err, /*settingsWritable=*/false);
+  const BatchCommandOutcome outcome = RunBatchOptions(options, settingsGiven, run, cli);
+  if (outcome.exitCode == platform::cli::kExitUsage) return outcome.exitCode;
+  context.out << outcome.summary.text << "\n";
+  return outcome.exitCode;
+}
+
+}  // namespace zenora

@@ -1,0 +1,138 @@
+// The batch run: every image of a listing analysed with one set of settings, its results file and
+// transects written, the ring-7 histogram of every pass gathered in one file, and the LX summary.
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/cformat.h"
+#include "zenora/session/photo_session.h"
+#include "zenora/transects/exchange_file.h"
+
+namespace zenora {
+namespace {
+
+constexpr const char* kBatchHistogramName = "BatchHisto58_5.txt";
+
+// A mean shown in the summary: "%6.3f", or "n/a" in the same six columns when it is undefined.
+std::string SummaryMean(const std::optional<double>& mean) {
+  return mean ? platform::Format("%6.3f", *mean) : platform::Format("%6s", "n/a");
+}
+
+}  // namespace
+
+void CPhotoSession::BeginBatch() {
+  tables_->batchLxSum = 0;
+  tables_->batchLxCorrectedSum = 0;
+  tables_->batchImageCount = 0;
+  tables_->batchLxCorrectedCount = 0;
+}
+
+void CPhotoSession::SetBatchFile(const std::string& path, const std::string& pattern) {
+  batchFilePath_ = path;
+  batchFileType_ = pattern;
+}
+
+bool CPhotoSession::OpenBatchHistogram() {
+  if (!batchHistogramFile_.Open(kBatchHistogramName)) {
+    observer_.Warning(platform::Format("Cannot Save Histogram information in %s", kBatchHistogramName));
+    return false;
+  }
+  batchHistogramFile_.Write(platform::Format("Histogram Output from Batch file. %s\t(%s)\n", versionText_.c_str(),
+                                             platform::FormatTime(clock_.Now(), "%Y-%m-%d %H:%M:%S").c_str()));
+  return true;
+}
+
+BatchImageOutcome CPhotoSession::AnalyseBatchImage(int index, const BatchInput& input, bool exchangeFile,
+                                                   AzimuthHistogram* histogram) {
+  const std::string& name = input.files[static_cast<std::size_t>(index)];
+  const BatchSettings& s = input.settings;
+  BatchImageOutcome outcome;
+  outcome.name = name;
+  // The image replaces the previous one; its name (relative to the working directory) is the
+  // input path, and the batch geometry is used whatever the image's size.
+  inputPath_ = name;
+  inputFileName_ = name;
+  PickInput pick;
+  pick.useRed = s.useRed;
+  pick.useGreen = s.useGreen;
+  pick.useBlue = s.useBlue;
+  if (!DecodeThroughLibrary(name, pick)) return outcome;  // "Problem with image", and the run goes on
+  imageFromLibrary_ = true;
+  outcome.decoded = true;
+  outcome.imageWidth = geometry_.imageWidth;
+  outcome.imageHeight = geometry_.imageHeight;
+  observer_.BatchImageLoaded(index, static_cast<int>(input.files.size()), outcome);
+
+  PassInput pass;
+  pass.geometry = {geometry_.imageWidth, geometry_.imageHeight, s.centreX, s.centreY, s.pixels180};
+  pass.ringCount = s.ringCount;
+  pass.ringList = s.ringList;
+  pass.gamma = s.gamma;
+  pass.forceThresholds = true;
+  pass.resultsPath = ResultsPathFor(name);
+  pass.batchRunning = true;
+  pass.viewWidth = input.viewWidth;
+  pass.viewHeight = input.viewHeight;
+  const PassResult result = AnalysisPass(pass);
+  if (result.resultsWritten) {
+    outcome.resultsWritten = true;
+    const bool hasRing7 = result.results.ringCount >= 7;
+    outcome.lx = hasRing7 ? result.results.rings[6].lx : 0;
+    outcome.lxCorrected = hasRing7 ? result.results.rings[6].lxCorrected : kNoCorrectedLx;
+    if (histogram) *histogram = tables_->ring7AzimuthHistogram;
+    outcome.results = result.results;
+    if (input.afterImage) input.afterImage(*this, name);
+  }
+
+  // The transects are named after the results file, so no histogram files are written.
+  inputFileName_ = pass.resultsPath;
+  SeriesSettings series;
+  series.geometry = pass.geometry;
+  series.ringCount = s.ringCount;
+  series.gamma = s.gamma;
+  series.fromAngle = s.fromAngle;
+  series.toAngle = s.toAngle;
+  series.stepDeg = s.stepDeg;
+  series.markerInterval = s.markerInterval;
+  series.gammaGap = s.gammaGap;
+  series.exchangeFile = exchangeFile;
+  const SeriesSummary& written = WriteTransects(series);
+  outcome.transectFiles = written.transectFiles;
+  outcome.seriesWritten = !written.refused;
+  return outcome;
+}
+
+BatchResult CPhotoSession::RunBatch(const BatchInput& input) {
+  batchRunning_ = true;
+  if (input.jobs > 1 && input.files.size() > 1) return RunBatchJobs(input);
+  BatchResult result;
+  const int count = static_cast<int>(input.files.size());
+  for (int i = 0; i < count; ++i) {
+    // The previous image is released before the next one is decoded.
+    workImage_.clear();
+    redImage_.clear();
+    BatchImageOutcome outcome = AnalyseBatchImage(i, input, /*exchangeFile=*/true, nullptr);
+    result.images.push_back(outcome);
+    observer_.BatchImageDone(i, count, result.images.back());
+  }
+  return result;
+}
+
+BatchSummary CPhotoSession::FinishBatch() {
+  batchHistogramFile_.Close();
+  const RingAnalysisTables& t = *tables_;
+  BatchSummary summary;
+  summary.imageCount = t.batchImageCount;
+  summary.lxCorrectedCount = t.batchLxCorrectedCount;
+  if (t.batchImageCount > 0) summary.lxMean = t.batchLxSum / t.batchImageCount;
+  if (t.batchLxCorrectedCount > 0) summary.lxCorrectedMean = t.batchLxCorrectedSum / t.batchLxCorrectedCount;
+  // A mean that is not finite (an LX sum overflowing) is no mean either.
+  if (summary.lxMean && !std::isfinite(*summary.lxMean)) summary.lxMean.reset();
+  if (summary.lxCorrectedMean && !std::isfinite(*summary.lxCorrectedMean)) summary.lxCorrectedMean.reset();
+  summary.text = "LAI(LX): " + SummaryMean(summary.lxMean) + "  " + SummaryMean(summary.lxCorrectedMean) +
+                 platform::Format(" (%2d of %2d)", summary.lxCorrectedCount, summary.imageCount);
+  lastBatchSummary_ = summary;
+  batchRunning_ = false;
+  return summary;
+}
+
+}  // namespace zenora

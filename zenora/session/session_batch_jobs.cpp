@@ -1,0 +1,119 @@
+// The batch run with several images decoded and analysed at once. Each job owns a session of its
+// own (image buffers, tables, pass scratch, sampling table) and writes only its image's files:
+// the results file and the transect files. Everything the images share is done here, in listing
+// order, from what each job hands back: its messages, the batch histogram lines, the LX sums and
+// the exchange file. So the files come out byte for byte as the serial run writes them.
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+#include "zenora/session/photo_session.h"
+#include "zenora/transects/exchange_file.h"
+
+namespace zenora {
+namespace {
+
+// A job's reports, kept until its image's turn comes in the listing.
+class DeferredReports : public PhotoObserver {
+ public:
+  struct Event {
+    bool warning = true;  // else: the image was loaded
+    std::string text;
+  };
+  std::vector<Event> events;
+
+  void ProgressStart(int, int, int) override {}
+  void ProgressAdvance() override {}
+  void ProgressReset() override {}
+  void Warning(const std::string& text) override { events.push_back({true, text}); }
+  bool ReusePreviousThresholds() override { return false; }  // a batch pass never asks
+  void BatchImageLoaded(int, int, const BatchImageOutcome&) override { events.push_back({false, {}}); }
+};
+
+// What one job leaves for its image.
+struct ImageSlot {
+  bool done = false;
+  BatchImageOutcome outcome;
+  AzimuthHistogram histogram{};
+  std::vector<DeferredReports::Event> events;
+};
+
+}  // namespace
+
+BatchResult CPhotoSession::RunBatchJobs(const BatchInput& input) {
+  const int count = static_cast<int>(input.files.size());
+  const int jobs = std::clamp(input.jobs, 1, std::min(kMaxBatchJobs, count));
+  std::vector<ImageSlot> slots(static_cast<std::size_t>(count));
+  std::mutex mutex;
+  std::condition_variable imageDone;
+  std::atomic<int> next{0};
+
+  const auto job = [&] {
+    DeferredReports reports;
+    CPhotoSession worker(clock_, reports, /*settingsWritable=*/false);
+    worker.minThreshold_ = minThreshold_;
+    worker.maxThreshold_ = maxThreshold_;
+    worker.azimuthSectorWidth_ = azimuthSectorWidth_;
+    worker.versionText_ = versionText_;
+    for (int i = next++; i < count; i = next++) {
+      ImageSlot slot;
+      reports.events.clear();
+      try {
+        slot.outcome = worker.AnalyseBatchImage(i, input, /*exchangeFile=*/false, &slot.histogram);
+      } catch (...) {
+        // Out of memory for this image: it is skipped like an image the decoder refuses.
+        slot.outcome = BatchImageOutcome{};
+        slot.outcome.name = input.files[static_cast<std::size_t>(i)];
+        reports.events.push_back({true, "Problem with image"});
+      }
+      slot.events = std::move(reports.events);
+      slot.done = true;
+      {
+        const std::lock_guard<std::mutex> lock(mutex);
+        slots[static_cast<std::size_t>(i)] = std::move(slot);
+      }
+      imageDone.notify_all();
+    }
+  };
+  std::vector<std::thread> threads;
+  threads.reserve(static_cast<std::size_t>(jobs));
+  try {
+    for (int j = 0; j < jobs; ++j) threads.emplace_back(job);
+  } catch (...) {
+    // No thread to be had: the jobs started do the work, or this thread does it all first.
+  }
+  if (threads.empty()) job();
+
+  BatchResult result;
+  bool anySeries = false;
+  for (int i = 0; i < count; ++i) {
+    ImageSlot slot;
+    {
+      std::unique_lock<std::mutex> lock(mutex);
+      imageDone.wait(lock, [&] { return slots[static_cast<std::size_t>(i)].done; });
+      slot = std::move(slots[static_cast<std::size_t>(i)]);
+    }
+    for (const DeferredReports::Event& e : slot.events) {
+      if (e.warning)
+        observer_.Warning(e.text);
+      else
+        observer_.BatchImageLoaded(i, count, slot.outcome);
+    }
+    if (slot.outcome.resultsWritten) {
+      AddRunningSums(slot.outcome.results, *tables_);
+      AppendBatchHistogram(slot.histogram);
+    }
+    anySeries = anySeries || slot.outcome.seriesWritten;
+    result.images.push_back(slot.outcome);
+    observer_.BatchImageDone(i, count, result.images.back());
+  }
+  for (std::thread& t : threads) t.join();
+  // Every series of the run writes the same exchange file; the serial run leaves the last one.
+  const BatchSettings& s = input.settings;
+  if (anySeries) WriteExchangeFile(s.fromAngle, s.toAngle, s.stepDeg, s.gamma);
+  return result;
+}
+
+}  // namespace zenora
