@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/core/text_file.h"
@@ -144,6 +145,42 @@ TEST_F(BatchCommand, RefusedSettingsRunNothing) {
     EXPECT_NE(r.err.find(c.err), std::string::npos) << r.err;
     EXPECT_FALSE(platform::FileExists(folder.Path("d/one.txt"))) << c.args.back();
   }
+}
+
+TEST_F(BatchCommand, JsonListsEveryImageTheSummaryAndTheFilesWritten) {
+  fs::create_directory(folder.Path("j"));
+  WritePhoto(folder.Path("j/a.jpg"), 4);
+  ASSERT_TRUE(app_test::WriteBytes(folder.Path("j/b.jpg"), {1, 2, 3}));
+  const CommandOutput r = Zenora(BatchArgs(folder.Path("j"), {"--json", "--jobs", "2"}));
+  EXPECT_EQ(r.code, 1) << r.err;  // b.jpg was not analysed
+  const nlohmann::ordered_json o = nlohmann::ordered_json::parse(r.out);
+  EXPECT_EQ(o["command"], "batch");
+  EXPECT_EQ(o["folder"], folder.Path("j"));
+  EXPECT_EQ(o["settings"]["type"], "jpg");
+  EXPECT_EQ(o["settings"]["pixels180"], 110);
+  ASSERT_EQ(o["images"].size(), 2u);
+  const auto& a = o["images"][0];
+  EXPECT_EQ(a["name"], "a.jpg");
+  EXPECT_EQ(a["results_file"], folder.Path("j/a.txt"));
+  EXPECT_EQ(a["transect_files"], 4);
+  EXPECT_TRUE(a["lx"].is_number());
+  const auto& b = o["images"][1];
+  EXPECT_FALSE(b["decoded"].get<bool>());
+  EXPECT_TRUE(b["results_file"].is_null());
+  EXPECT_TRUE(b["lx"].is_null());
+  EXPECT_EQ(o["image_count"], 1);
+  EXPECT_EQ(o["lx_mean"], a["lx"]);
+  EXPECT_EQ(o["summary"].get<std::string>().rfind("LAI(LX): ", 0), 0u);
+  // The messages are the run's own: the progress lines are not among them.
+  EXPECT_EQ(o["messages"], nlohmann::ordered_json::array({"Problem with image"}));
+  const std::vector<std::string> written = o["files_written"];
+  const std::vector<std::string> expected = {folder.Path("j/BatchDefault.txt"), folder.Path("j/a.txt"),
+                                             folder.Path("j/T10/a_10.omb"),     folder.Path("j/T30/a_30.omb"),
+                                             folder.Path("j/T50/a_50.omb"),     folder.Path("j/T70/a_70.omb"),
+                                             folder.Path("j/BatchHisto58_5.txt"), folder.Path("j/OmbralWin.zen")};
+  EXPECT_EQ(written, expected);
+  for (const std::string& file : written) EXPECT_TRUE(platform::FileExists(file)) << file;
+  EXPECT_EQ(o["exit_code"], 1);
 }
 
 // The PNG's size as its header states it.

@@ -10,6 +10,7 @@
 #include "platform/headless/headless_ui.h"
 #include "zenora/app/batch_steps.h"
 #include "zenora/app/classified_photo.h"
+#include "zenora/app/command_json.h"
 #include "zenora/app/command_line.h"
 
 namespace zenora {
@@ -62,6 +63,7 @@ void DeclareBatchOptions(platform::cli::CSubcommand& c, BatchOptions& o) {
            "a folder that exists or can be created"},
           o.classified);
   c.QuietFlag(o.quiet);
+  c.JsonFlag(o.json);
 }
 
 BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, CommandRun& run,
@@ -78,6 +80,7 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
   const std::optional<std::string> batchFile = o.batchFile ? std::optional(AbsolutePath(*o.batchFile)) : std::nullopt;
   const std::optional<std::string> pictures = o.classified ? std::optional(AbsolutePath(*o.classified)) : std::nullopt;
   const std::string folder = AbsolutePath(o.folder);
+  outcome.folder = folder;
   if (!platform::ChangeDirectory(folder)) {
     context.FileError(o.folder, "is not a folder that can be opened");
     return outcome;
@@ -132,7 +135,12 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
   // The file dialog of "Open Batch File" leaves the working directory at the batch file's folder,
   // as the window's does; the command's images are those of FOLDER.
   platform::ChangeDirectory(folder);
-  if (!outcome.confirmed) context.Error("the Batch Settings dialog refused the settings: nothing was run");
+  if (outcome.confirmed) {
+    outcome.batchFile = AbsolutePath(dialog.filePath);
+    outcome.settings = dialog.Values();
+  } else {
+    context.Error("the Batch Settings dialog refused the settings: nothing was run");
+  }
 
   BatchRunOptions options;
   options.jobs = o.jobs;
@@ -144,7 +152,8 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
     };
   }
   {
-    platform::cli::CProgressReporter progress(run.err(), o.quiet, context.errIsTerminal);
+    // Progress goes past the run's message log: its lines are no messages of the run.
+    platform::cli::CProgressReporter progress(context.err, o.quiet, context.errIsTerminal);
     progress.Begin("image", static_cast<int>(platform::ListDirectory(PatternOfFileType(dialog.fileType)).size()));
     run.ReportImagesTo(&progress);
     outcome.summary = RunConfirmedBatch(run.form(), run.fields(), run.session(), outcome.confirmed ? &dialog : nullptr,
@@ -176,7 +185,14 @@ int RunBatchCommand(const BatchOptions& options, bool settingsGiven, CommandCont
   CommandRun run(context.clock, context.err, /*settingsWritable=*/false);
   const BatchCommandOutcome outcome = RunBatchOptions(options, settingsGiven, run, cli);
   if (outcome.exitCode == platform::cli::kExitUsage) return outcome.exitCode;
-  context.out << outcome.summary.text << "\n";
+  if (options.json) {
+    platform::cli::CJsonResult json = NewJsonResult(cli);
+    SetBatchValues(json, outcome);
+    FinishJsonResult(json, run, BatchFilesWritten(outcome), outcome.exitCode);
+    json.Print(context.out);
+  } else {
+    context.out << outcome.summary.text << "\n";
+  }
   return outcome.exitCode;
 }
 

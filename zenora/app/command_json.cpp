@@ -1,6 +1,9 @@
 #include "zenora/app/command_json.h"
 
+#include "platform/core/filesystem.h"
 #include "platform/core/latin1.h"
+#include "platform/core/text_file.h"
+#include "zenora/transects/exchange_file.h"
 #include "zenora/analysis/ring_results.h"
 
 namespace zenora {
@@ -88,6 +91,79 @@ void SetSeriesValues(platform::cli::CJsonResult& json, CommandRun& run, const st
   series["transect_files"] = s.transectFiles;
   series["histogram_files"] = s.histogramFiles;
   json.Set("series", std::move(series));
+}
+
+namespace {
+
+constexpr const char* kBatchHistogramFileName = "BatchHisto58_5.txt";
+
+// An image of the batch: the LX estimates are ring 7's, as the summary averages them.
+Json BatchImageObject(const std::string& folder, const BatchImageOutcome& image) {
+  Json o = Json::object();
+  o["name"] = image.name;
+  o["decoded"] = image.decoded;
+  o["image_width"] = image.decoded ? Json(image.imageWidth) : Json(nullptr);
+  o["image_height"] = image.decoded ? Json(image.imageHeight) : Json(nullptr);
+  o["results_file"] = image.resultsWritten ? Json(platform::JoinPath(folder, image.resultsFile)) : Json(nullptr);
+  const bool hasRing7 = image.resultsWritten && image.results.ringCount >= 7;
+  o["lx"] = hasRing7 ? JsonNumber(image.lx) : Json(nullptr);
+  o["lx_corrected"] = hasRing7 && image.lxCorrected != kNoCorrectedLx ? JsonNumber(image.lxCorrected) : Json(nullptr);
+  o["paie"] = image.resultsWritten && image.results.overallDefined ? JsonNumber(image.results.paie) : Json(nullptr);
+  o["transect_files"] = image.transectFiles;
+  return o;
+}
+
+}  // namespace
+
+void SetBatchValues(platform::cli::CJsonResult& json, const BatchCommandOutcome& outcome) {
+  json.Set("folder", outcome.folder);
+  if (!outcome.confirmed) {
+    json.SetUndefined("batch_file");
+    json.SetUndefined("settings");
+  } else {
+    const BatchFileValues& s = outcome.settings;
+    json.Set("batch_file", outcome.batchFile);
+    Json settings = Json::object();
+    settings["type"] = platform::Latin1ToUtf8(s.fileType);
+    settings["pixels180"] = s.pixels180;
+    settings["centre_x"] = s.centreX;
+    settings["centre_y"] = s.centreY;
+    settings["min_threshold"] = s.minThreshold;
+    settings["max_threshold"] = s.maxThreshold;
+    settings["from_deg"] = JsonNumber(static_cast<double>(s.fromAngle));
+    settings["to_deg"] = JsonNumber(static_cast<double>(s.toAngle));
+    settings["step_deg"] = JsonNumber(static_cast<double>(s.stepDeg));
+    settings["marker_interval_deg"] = s.markerInterval;
+    settings["gamma"] = JsonNumber(static_cast<double>(s.gamma));
+    json.Set("settings", std::move(settings));
+  }
+  Json images = Json::array();
+  for (const BatchImageOutcome& image : outcome.images.images) images.push_back(BatchImageObject(outcome.folder, image));
+  json.Set("images", std::move(images));
+  const BatchSummary& summary = outcome.summary;
+  json.Set("image_count", summary.imageCount);
+  json.Set("lx_mean", JsonNumber(summary.lxMean));
+  json.Set("lx_corrected_count", summary.lxCorrectedCount);
+  json.Set("lx_corrected_mean", JsonNumber(summary.lxCorrectedMean));
+  json.Set("summary", summary.text);
+}
+
+std::vector<std::string> BatchFilesWritten(const BatchCommandOutcome& outcome) {
+  std::vector<std::string> files;
+  if (!outcome.confirmed) return files;
+  const auto add = [&files](const std::string& path) {
+    if (platform::FileExists(path)) files.push_back(path);
+  };
+  add(outcome.batchFile);
+  bool anySeries = false;
+  for (const BatchImageOutcome& image : outcome.images.images) {
+    if (image.resultsWritten) files.push_back(platform::JoinPath(outcome.folder, image.resultsFile));
+    for (const std::string& path : image.transectPaths) files.push_back(platform::JoinPath(outcome.folder, path));
+    anySeries = anySeries || image.seriesWritten;
+  }
+  if (!outcome.images.images.empty()) add(platform::JoinPath(outcome.folder, kBatchHistogramFileName));
+  if (anySeries) add(platform::JoinPath(outcome.folder, kExchangeFileName));
+  return files;
 }
 
 void FinishJsonResult(platform::cli::CJsonResult& json, const CommandRun& run,

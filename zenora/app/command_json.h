@@ -20,6 +20,13 @@ void SetProcessValues(platform::cli::CJsonResult& json, CommandRun& run, const s
 // "histogram_files".
 void SetSeriesValues(platform::cli::CJsonResult& json, CommandRun& run, const std::string& seriesFolder);
 
+// The batch run: "folder", the settings it ran with, "batch_file", one object per listed image
+// ("images") and the LX summary.
+void SetBatchValues(platform::cli::CJsonResult& json, const BatchCommandOutcome& outcome);
+// The files a batch run wrote, as full paths in the order first written: the batch file, each
+// image's results and transect files, the batch histogram and the exchange file.
+std::vector<std::string> BatchFilesWritten(const BatchCommandOutcome& outcome);
+
 // The messages, the results files then `otherFiles` as "files_written", and the exit code.
 void FinishJsonResult(platform::cli::CJsonResult& json, const CommandRun& run,
                       const std::vector<std::string>& otherFiles, int exitCode);

@@ -19,6 +19,7 @@
 #include "platform/core/clock.h"
 #include "platform/headless/headless_ui.h"
 #include "zenora/app/zenora_form.h"
+#include "zenora/batch/batch_file.h"
 #include "zenora/image/camera.h"
 #include "zenora/session/photo_session.h"
 
@@ -246,6 +247,7 @@ struct BatchOptions {
   int jobs = 1;
   std::optional<std::string> classified;  // folder of one PNG per analysed image
   bool quiet = false;
+  bool json = false;
 };
 void DeclareBatchOptions(platform::cli::CSubcommand& command, BatchOptions& options);
 
@@ -253,6 +255,9 @@ void DeclareBatchOptions(platform::cli::CSubcommand& command, BatchOptions& opti
 struct BatchCommandOutcome {
   int exitCode = 0;
   bool confirmed = false;  // the dialog accepted the settings (and the batch file was read)
+  std::string folder;        // FOLDER as a full path
+  std::string batchFile;     // the batch file the confirmed dialog wrote, as a full path
+  BatchFileValues settings;  // the settings the confirmed dialog ran with
   BatchSummary summary;
   BatchResult images;
 };

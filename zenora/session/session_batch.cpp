@@ -75,6 +75,7 @@ BatchImageOutcome CPhotoSession::AnalyseBatchImage(int index, const BatchInput& 
   const PassResult result = AnalysisPass(pass);
   if (result.resultsWritten) {
     outcome.resultsWritten = true;
+    outcome.resultsFile = pass.resultsPath;
     const bool hasRing7 = result.results.ringCount >= 7;
     outcome.lx = hasRing7 ? result.results.rings[6].lx : 0;
     outcome.lxCorrected = hasRing7 ? result.results.rings[6].lxCorrected : kNoCorrectedLx;
@@ -97,6 +98,8 @@ BatchImageOutcome CPhotoSession::AnalyseBatchImage(int index, const BatchInput& 
   series.exchangeFile = exchangeFile;
   const SeriesSummary& written = WriteTransects(series);
   outcome.transectFiles = written.transectFiles;
+  for (const std::string& path : written.filesWritten)
+    if (path != kExchangeFileName) outcome.transectPaths.push_back(path);
   outcome.seriesWritten = !written.refused;
   return outcome;
 }

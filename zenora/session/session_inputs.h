@@ -143,7 +143,11 @@ struct BatchImageOutcome {
   int imageWidth = 0;
   int imageHeight = 0;
   bool resultsWritten = false;  // its results file was written and its LX entered the sums
+  std::string resultsFile;      // the results file's path, relative to the working directory
   int transectFiles = 0;        // transect files written for it
+  // The transect files written for it, relative to the working directory, in the order written
+  // (the exchange file, which every image of the run shares, is not among them).
+  std::vector<std::string> transectPaths;
   bool seriesWritten = false;   // its transect series ran (was not refused)
   double lx = 0;                // ring-7 LX and LXc of the image (when resultsWritten)
   double lxCorrected = kNoCorrectedLx;
