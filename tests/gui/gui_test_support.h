@@ -62,21 +62,26 @@ inline std::string ToLatin1(const QString& text) {
   return std::string(bytes.constData(), static_cast<size_t>(bytes.size()));
 }
 
+// How long a wait for a window, a box or a condition lasts before the test gives up. It only
+// bounds a failing wait: on a loaded machine (the sanitizer build beside every other test) a
+// window can take seconds to appear, and a shorter patience failed good runs.
+inline constexpr int kPatienceMs = 60000;
+
 // Runs the event loop until pred() holds or timeoutMs passed; true when it holds.
-inline bool WaitFor(const std::function<bool()>& pred, int timeoutMs = 5000) {
+inline bool WaitFor(const std::function<bool()>& pred, int timeoutMs = kPatienceMs) {
   return QTest::qWaitFor(pred, timeoutMs);
 }
 
 // Shows a dialog without a modal loop and waits until it is on screen (painted once).
 inline bool ShowAndWait(platform::qt::QtUi& ui) {
   ui.Show();
-  return QTest::qWaitForWindowExposed(ui.dialog());
+  return QTest::qWaitForWindowExposed(ui.dialog(), kPatienceMs);
 }
 
 // Arms an answer for the next modal window of type T that appears (each window is answered by
 // one armed answer only). The flag turns true once it answered.
 template <typename T>
-std::shared_ptr<bool> AnswerNextModal(std::function<void(T*)> answer, int timeoutMs = 10000) {
+std::shared_ptr<bool> AnswerNextModal(std::function<void(T*)> answer, int timeoutMs = kPatienceMs) {
   auto answered = std::make_shared<bool>(false);
   auto clock = std::make_shared<QElapsedTimer>();
   clock->start();
@@ -144,7 +149,7 @@ class ScopedTestFolder {
 
 // The next message box: its text (Latin-1) is kept in *text, then its default button is pressed
 // (OK, or Yes for a question).
-inline std::shared_ptr<bool> AcceptNextMessageBox(std::string* text = nullptr, int timeoutMs = 10000) {
+inline std::shared_ptr<bool> AcceptNextMessageBox(std::string* text = nullptr, int timeoutMs = kPatienceMs) {
   return AnswerNextModal<QMessageBox>(
       [text](QMessageBox* box) {
         if (text) *text = ToLatin1(box->text());
@@ -156,7 +161,7 @@ inline std::shared_ptr<bool> AcceptNextMessageBox(std::string* text = nullptr, i
 }
 
 // The next message box answered Yes/OK (yes) or No/Cancel; its text is kept in *text.
-inline std::shared_ptr<bool> AnswerNextMessageBox(bool yes, std::string* text = nullptr, int timeoutMs = 10000) {
+inline std::shared_ptr<bool> AnswerNextMessageBox(bool yes, std::string* text = nullptr, int timeoutMs = kPatienceMs) {
   return AnswerNextModal<QMessageBox>(
       [yes, text](QMessageBox* box) {
         if (text) *text = ToLatin1(box->text());
@@ -174,7 +179,7 @@ inline std::shared_ptr<bool> AnswerNextMessageBox(bool yes, std::string* text = 
 // does not exist fails the test and is cancelled instead of waiting for a user; a dialog that
 // still refuses the name (a replace question answered No) is cancelled too.
 inline std::shared_ptr<bool> AnswerNextFileDialog(const std::string& path, std::vector<std::string>* filters = nullptr,
-                                                  int timeoutMs = 10000) {
+                                                  int timeoutMs = kPatienceMs) {
   return AnswerNextModal<QFileDialog>(
       [path, filters](QFileDialog* box) {
         if (filters) {
@@ -194,12 +199,12 @@ inline std::shared_ptr<bool> AnswerNextFileDialog(const std::string& path, std::
       timeoutMs);
 }
 
-inline std::shared_ptr<bool> CancelNextFileDialog(int timeoutMs = 10000) {
+inline std::shared_ptr<bool> CancelNextFileDialog(int timeoutMs = kPatienceMs) {
   return AnswerNextModal<QFileDialog>([](QFileDialog* box) { box->reject(); }, timeoutMs);
 }
 
 // The next colour dialog chooses `colour` (nullopt: Cancel).
-inline std::shared_ptr<bool> AnswerNextColourDialog(std::optional<QColor> colour, int timeoutMs = 10000) {
+inline std::shared_ptr<bool> AnswerNextColourDialog(std::optional<QColor> colour, int timeoutMs = kPatienceMs) {
   return AnswerNextModal<QColorDialog>(
       [colour](QColorDialog* box) {
         if (!colour) {
