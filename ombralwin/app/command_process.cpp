@@ -108,63 +108,83 @@ std::vector<std::string> ReportFilesPresent(const std::string& reportPath, bool 
   return files;
 }
 
-int RunProcessCommand(const ProcessOptions& o, const cli::RunContext& run) {
+namespace {
+
+// A choice of two radio buttons of one pair is refused before anything runs.
+std::optional<int> RefusedChoices(const ProcessOptions& o, const cli::RunContext& run) {
   if (auto conflict = ConflictingChoices(o.fields)) {
     run.Error(*conflict);
     return cli::kExitUsage;
   }
-  CommandSession cs(run, true);
-  cli::CJsonResult json = StartJson(run);
-  json.Set("file", AbsolutePath(o.file));
+  return std::nullopt;
+}
+
+// What `process` and `process-segments` share: the session, the JSON object begun with the
+// input's path, the fields read back and what the read gave.
+class ProcessCommand {
+ public:
+  ProcessCommand(const ProcessOptions& o, const cli::RunContext& run)
+      : cs(run, true), json(StartJson(run)), options_(o) {
+    json.Set("file", AbsolutePath(o.file));
+  }
+  // The file read, the options typed and the form read back; the exit code when that failed.
+  std::optional<int> Prepare() {
+    if (auto failed = PrepareProcess(cs, options_, fields, read)) return failed;
+    SetReadExtent(json, read.read.extent);
+    return std::nullopt;
+  }
+  // The exit code, after printing the JSON object when it was asked for.
+  int Finish(int code, const std::vector<std::string>& files) {
+    return options_.output.json ? FinishJson(json, cs, files, code) : code;
+  }
+
+  CommandSession cs;
+  cli::CJsonResult json;
   FormFields fields;
   InputFileResult read;
-  auto finish = [&](int code, const std::vector<std::string>& files) {
-    return o.output.json ? FinishJson(json, cs, files, code) : code;
-  };
-  if (auto failed = PrepareProcess(cs, o, fields, read)) return finish(*failed, {});
-  SetReadExtent(json, read.read.extent);
-  json.Set("report", cs.session().settings().outputPath);
-  if (cs.session().Process(fields, cs.observer()).outcome != ProcessOutcome::Done) {
-    ReportNotDone(cs, o, "the transect could not be processed");
-    return finish(cli::kExitFailed, {});
+
+ private:
+  const ProcessOptions& options_;
+};
+
+}  // namespace
+
+int RunProcessCommand(const ProcessOptions& o, const cli::RunContext& run) {
+  if (auto refused = RefusedChoices(o, run)) return *refused;
+  ProcessCommand c(o, run);
+  if (auto failed = c.Prepare()) return c.Finish(*failed, {});
+  CTransectSession& session = c.cs.session();
+  c.json.Set("report", session.settings().outputPath);
+  if (session.Process(c.fields, c.cs.observer()).outcome != ProcessOutcome::Done) {
+    ReportNotDone(c.cs, o, "the transect could not be processed");
+    return c.Finish(cli::kExitFailed, {});
   }
   if (!o.output.json) {
-    PrintLabels(cs.form(), kProcessLabels, run.out);
-    return DoneCode(read);
+    PrintLabels(c.cs.form(), kProcessLabels, run.out);
+    return DoneCode(c.read);
   }
-  SetProcessResults(json, cs.session());
-  return finish(DoneCode(read), ReportFilesPresent(cs.session().settings().outputPath));
+  SetProcessResults(c.json, session);
+  return c.Finish(DoneCode(c.read), ReportFilesPresent(session.settings().outputPath));
 }
 
 int RunProcessSegmentsCommand(const ProcessOptions& o, const cli::RunContext& run) {
-  if (auto conflict = ConflictingChoices(o.fields)) {
-    run.Error(*conflict);
-    return cli::kExitUsage;
-  }
-  CommandSession cs(run, true);
-  cli::CJsonResult json = StartJson(run);
-  json.Set("file", AbsolutePath(o.file));
-  FormFields fields;
-  InputFileResult read;
-  auto finish = [&](int code, const std::vector<std::string>& files) {
-    return o.output.json ? FinishJson(json, cs, files, code) : code;
-  };
-  if (auto failed = PrepareProcess(cs, o, fields, read)) return finish(*failed, {});
-  SetReadExtent(json, read.read.extent);
-  const std::string base = cs.session().settings().outputPath;
-  json.Set("report", base);
+  if (auto refused = RefusedChoices(o, run)) return *refused;
+  ProcessCommand c(o, run);
+  if (auto failed = c.Prepare()) return c.Finish(*failed, {});
+  const std::string base = c.cs.session().settings().outputPath;
+  c.json.Set("report", base);
   // Only a completed command gives the combined indices (a file that cannot be created stops it
   // before any run, a failed run on the whole selection after it).
-  const SegmentsResult result = cs.session().ProcessSegments(fields, cs.observer());
+  const SegmentsResult result = c.cs.session().ProcessSegments(c.fields, c.cs.observer());
   if (result.outcome != SegmentsOutcome::Done) {
-    ReportNotDone(cs, o, "the segments could not be processed");
-    return finish(cli::kExitFailed, {});
+    ReportNotDone(c.cs, o, "the segments could not be processed");
+    return c.Finish(cli::kExitFailed, {});
   }
   if (!o.output.json) {
-    PrintLabels(cs.form(), kSegmentsLabels, run.out);
-    return DoneCode(read);
+    PrintLabels(c.cs.form(), kSegmentsLabels, run.out);
+    return DoneCode(c.read);
   }
-  SetSegmentsResults(json, result.figures);
+  SetSegmentsResults(c.json, result.figures);
   std::vector<std::string> files;
   for (const std::string& name : {SegmentTableName(base), SegmentSummaryName(base)})
     if (platform::FileExists(name)) files.push_back(name);
@@ -172,7 +192,7 @@ int RunProcessSegmentsCommand(const ProcessOptions& o, const cli::RunContext& ru
   // The segment runs are batch runs: they write no profile.
   for (const SegmentFigures& seg : result.figures.segments)
     for (const std::string& f : ReportFilesPresent(seg.reportPath, false)) files.push_back(f);
-  return finish(DoneCode(read), files);
+  return c.Finish(DoneCode(c.read), files);
 }
 
 }  // namespace ombral

@@ -247,13 +247,18 @@ TransectReadTexts CTransectSession::ReadTransect(RunObserver& observer, int exis
   return read;
 }
 
-InputFileResult CTransectSession::ChooseInputFile(const platform::FileChoice& file, RunObserver& observer) {
+// A new input (read or appended) clears the choice of segments and names the reports after it.
+void CTransectSession::TakeInputFile(const platform::FileChoice& file) {
   data_.chosenFlags.fill(0);
   data_.segmentsPreset = 0;
   settings_.inputPath = file.path;
   settings_.inputFileName = file.fileName;
   settings_.outputPath = ReportNameForInput(settings_.inputPath);
   settings_.outputFileName = ReportNameForInput(settings_.inputFileName);
+}
+
+InputFileResult CTransectSession::ChooseInputFile(const platform::FileChoice& file, RunObserver& observer) {
+  TakeInputFile(file);
   observer.InputPathSet(settings_.inputPath);
   observer.ReportPathSet(settings_.outputPath);
   return InputFileResult{ReadTransect(observer, 0, 0)};
@@ -265,12 +270,7 @@ void CTransectSession::ChooseOutputFile(const platform::FileChoice& file) {
 }
 
 InputFileResult CTransectSession::AppendTransectFile(const platform::FileChoice& file, RunObserver& observer) {
-  data_.chosenFlags.fill(0);
-  data_.segmentsPreset = 0;
-  settings_.inputPath = file.path;
-  settings_.inputFileName = file.fileName;
-  settings_.outputPath = ReportNameForInput(settings_.inputPath);
-  settings_.outputFileName = ReportNameForInput(settings_.inputFileName);
+  TakeInputFile(file);
   return InputFileResult{ReadTransect(observer, data_.readingCount, data_.segmentCount)};
 }
 

@@ -166,6 +166,7 @@ class CTransectSession {
     std::optional<std::string> markerSpacing, ppfdAbove, elementWidth, forcedZenithAngle;
   };
 
+  void TakeInputFile(const platform::FileChoice& file);
   void TakeShownFields(RunObserver& observer);
   int CollectChosenSegments(RunObserver& observer);
   void StoreSettings();

@@ -18,24 +18,8 @@ namespace {
 using app_test::TempFolder;
 using nlohmann::json;
 
-struct CommandResult {
-  int code = 0;
-  std::string out, err;
-};
-
-CommandResult Zenora(std::vector<std::string> args, bool terminal = false) {
-  args.insert(args.begin(), "zenora");
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  std::ostringstream out, err;
-  platform::FixedClock clock = platform::FixedClock::At(2024, 1, 2, 3, 4, 5);
-  CommandContext context{out, err, clock, terminal};
-  CommandResult r;
-  r.code = RunCommandLine(static_cast<int>(argv.size()), argv.data(), context);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
+using CommandResult = app_test::CommandOutput;
+using app_test::Zenora;
 
 std::vector<std::string> Lines(const std::string& text) {
   std::vector<std::string> lines;

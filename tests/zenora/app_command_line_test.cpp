@@ -13,27 +13,8 @@ namespace {
 
 using app_test::TempFolder;
 
-struct CommandOutput {
-  int code = 0;
-  std::string out, err;
-  std::vector<std::string> lines;
-};
-
-CommandOutput Zenora(std::vector<std::string> args) {
-  args.insert(args.begin(), "zenora");
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  std::ostringstream out, err;
-  platform::FixedClock clock = platform::FixedClock::At(2024, 1, 2, 3, 4, 5);
-  CommandContext context{out, err, clock};
-  CommandOutput r;
-  r.code = RunCommandLine(static_cast<int>(argv.size()), argv.data(), context);
-  r.out = out.str();
-  r.err = err.str();
-  std::istringstream lines(r.out);
-  for (std::string line; std::getline(lines, line);) r.lines.push_back(line);
-  return r;
-}
+using app_test::CommandOutput;
+using app_test::Zenora;
 
 std::string Read(const std::string& path) { return platform::ReadWholeFile(path).value_or("<missing>"); }
 

@@ -8,12 +8,14 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/clock.h"
 #include "platform/headless/headless_ui.h"
 #include "tools/hemiphoto_write.h"
+#include "zenora/app/command_line.h"
 #include "zenora/app/control_ids.h"
 #include "zenora/app/zenora_dlg.h"
 
@@ -84,6 +86,36 @@ inline bool WritePng(const std::string& path, const std::vector<std::uint8_t>& r
 
 inline bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>& bytes) {
   return hemiphoto::WriteBytes(path, bytes.data(), bytes.size());
+}
+
+// What one command-line run gave: its exit code, its standard output (also as lines) and error.
+struct CommandOutput {
+  int code = 0;
+  std::string out, err;
+  std::vector<std::string> lines;
+};
+
+// Runs `zenora ARGS...` in this process at `clock`'s time; `errIsTerminal` as when standard
+// error is a terminal (progress as a bar).
+inline CommandOutput ZenoraAt(const platform::Clock& clock, std::vector<std::string> args, bool errIsTerminal = false) {
+  args.insert(args.begin(), "zenora");
+  std::vector<char*> argv;
+  for (std::string& a : args) argv.push_back(a.data());
+  std::ostringstream out, err;
+  CommandContext context{out, err, clock, errIsTerminal};
+  CommandOutput r;
+  r.code = RunCommandLine(static_cast<int>(argv.size()), argv.data(), context);
+  r.out = out.str();
+  r.err = err.str();
+  std::istringstream lines(r.out);
+  for (std::string line; std::getline(lines, line);) r.lines.push_back(line);
+  return r;
+}
+
+// The same at 2024-01-02 03:04:05.
+inline CommandOutput Zenora(std::vector<std::string> args, bool errIsTerminal = false) {
+  const platform::FixedClock clock = platform::FixedClock::At(2024, 1, 2, 3, 4, 5);
+  return ZenoraAt(clock, std::move(args), errIsTerminal);
 }
 
 // The main dialog attached to a scripted Ui, with a fixed clock.

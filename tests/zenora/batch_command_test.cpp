@@ -20,24 +20,8 @@ namespace {
 namespace fs = std::filesystem;
 using app_test::TempFolder;
 
-struct CommandOutput {
-  int code = 0;
-  std::string out, err;
-};
-
-CommandOutput Zenora(std::vector<std::string> args) {
-  args.insert(args.begin(), "zenora");
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  std::ostringstream out, err;
-  platform::FixedClock clock = platform::FixedClock::At(2024, 1, 2, 3, 4, 5);
-  CommandContext context{out, err, clock};
-  CommandOutput r;
-  r.code = RunCommandLine(static_cast<int>(argv.size()), argv.data(), context);
-  r.out = out.str();
-  r.err = err.str();
-  return r;
-}
+using app_test::CommandOutput;
+using app_test::Zenora;
 
 void WritePhoto(const std::string& path, int stripe) {
   const auto rgb = app_test::MakeRgb(160, 120, [=](int x, int y) {

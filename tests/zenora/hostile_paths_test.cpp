@@ -15,15 +15,9 @@ namespace {
 using app_test::TempFolder;
 
 int Zenora(std::vector<std::string> args, std::string& err) {
-  args.insert(args.begin(), "zenora");
-  std::vector<char*> argv;
-  for (auto& a : args) argv.push_back(a.data());
-  std::ostringstream out, errors;
-  platform::FixedClock clock = platform::FixedClock::At(2024, 1, 2, 3, 4, 5);
-  CommandContext context{out, errors, clock};
-  const int code = RunCommandLine(static_cast<int>(argv.size()), argv.data(), context);
-  err = errors.str();
-  return code;
+  const app_test::CommandOutput r = app_test::Zenora(std::move(args));
+  err = r.err;
+  return r.code;
 }
 
 std::string Read(const std::string& path) { return platform::ReadWholeFile(path).value_or("<missing>"); }

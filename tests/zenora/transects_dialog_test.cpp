@@ -9,6 +9,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/headless/headless_ui.h"
+#include "tests/zenora/app_test_support.h"
 #include "tests/zenora/transects_test_support.h"
 #include "zenora/app/command_line.h"
 #include "zenora/app/control_ids.h"
@@ -118,16 +119,11 @@ TEST_F(TransectsDialog, AFieldThatFailsValidationShowsItsMessageAndTheOutputGoes
 }
 
 int RunZenora(std::vector<std::string> args, std::string& out, std::string& err) {
-  args.insert(args.begin(), "zenora");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  std::ostringstream o, e;
-  platform::FixedClock clock = platform::FixedClock::At(2005, 7, 15, 10, 30, 0);
-  CommandContext context{o, e, clock};
-  const int code = RunCommandLine(static_cast<int>(argv.size()), argv.data(), context);
-  out = o.str();
-  err = e.str();
-  return code;
+  const app_test::CommandOutput r =
+      app_test::ZenoraAt(platform::FixedClock::At(2005, 7, 15, 10, 30, 0), std::move(args));
+  out = r.out;
+  err = r.err;
+  return r.code;
 }
 
 TEST(TransectsCommand, WritesTheSeriesNextToTheImageAndReportsIt) {
