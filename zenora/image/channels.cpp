@@ -185,11 +185,6 @@ void Reduce(const std::uint8_t* rgb, std::size_t count, std::uint8_t* work, std:
   ReducePixels<kRed, kGreen, kBlue>(rgb, 0, count, work, red);
 }
 
-template <bool kRed, bool kGreen, bool kBlue>
-void ReduceAll(const std::uint8_t* rgb, std::size_t count, std::uint8_t* work, std::uint8_t* red) {
-  ReducePixels<kRed, kGreen, kBlue>(rgb, 0, count, work, red);
-}
-
 #endif
 
 }  // namespace
