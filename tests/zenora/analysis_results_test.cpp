@@ -294,6 +294,29 @@ TEST(ResultsFile, RingsWithoutPixelsHaveNoLineNoGAndNoColumnButTheirThresholds) 
   EXPECT_NE(text.find("\nThresholds:\t100 \t200\t100 \t200\n0 \t        3\n1 \t        0\n2 "), std::string::npos);
 }
 
+// The histogram columns hold single-precision counts of any size: each is printed as "%9.0f"
+// prints it, narrower counts padded to nine columns and wider ones in full.
+TEST(ResultsFile, HistogramCountsOfEveryWidth) {
+  TinyImage im;
+  im.Set(2, 1, 255);
+  const auto t = im.Classify(2, 4, 100, 200);
+  const RingList list = ParseRingList("1");
+  const PassResults r = ComputeRingResults(*t, 2, list, 5);
+  const float counts[] = {0.0f, 1.0f, 9.0f, 10.0f, 99999999.0f, 123456789.0f, 999999999.0f, 1234567890.0f,
+                          16777217.0f, 3.0e12f, 12000000.0f};
+  const int levels = static_cast<int>(std::size(counts));
+  for (int g = 0; g < levels; ++g) t->ringHistogram[static_cast<std::size_t>(g)][0] = counts[g];
+  for (int g = 0; g < levels; ++g) t->ringHistogram[static_cast<std::size_t>(g)][1] = counts[levels - 1 - g];
+  const std::string text = FormatResultsFile({r, *t, Filled(100), Filled(200), list, "v", 5, 5, 2, 2, 4, 1.0});
+  std::string expected = "\nThresholds:\t100 \t200\t100 \t200";
+  for (int g = 0; g < 256; ++g) {
+    const auto& row = t->ringHistogram[static_cast<std::size_t>(g)];
+    expected += platform::Format("\n%d \t%9.0f\t%9.0f", g, static_cast<double>(row[0]), static_cast<double>(row[1]));
+  }
+  expected += "\n\nv\n";
+  EXPECT_NE(text.find(expected), std::string::npos) << text;
+}
+
 TEST(ResultsList, SummaryOnTopAndOneLinePerRing) {
   platform::HeadlessUi ui;
   const int id = 7;

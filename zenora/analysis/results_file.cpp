@@ -1,8 +1,35 @@
 #include "zenora/analysis/results_file.h"
 
+#include <cmath>
+#include <cstdint>
+
 #include "platform/core/cformat.h"
 
 namespace zenora {
+namespace {
+
+// "\t%9.0f" of a histogram count. A count is a whole number, which %.0f prints as its plain
+// digits: those are written here directly, right-aligned in nine columns, sparing the
+// formatter some 2,500 calls per file. Anything else would go through the formatter.
+void AppendCount(std::string& out, double count) {
+  if (!(count >= 0.0 && count < 1e15) || std::signbit(count) || count != std::floor(count)) {
+    out += platform::Format("\t%9.0f", count);
+    return;
+  }
+  constexpr int kWidth = 9;
+  char digits[16];
+  int n = 0;
+  auto v = static_cast<std::uint64_t>(count);
+  do {
+    digits[n++] = static_cast<char>('0' + v % 10);
+    v /= 10;
+  } while (v != 0);
+  out += '\t';
+  if (n < kWidth) out.append(static_cast<std::size_t>(kWidth - n), ' ');
+  while (n > 0) out += digits[--n];
+}
+
+}  // namespace
 
 std::string FormatResultsFile(const ResultsFileInput& in) {
   const PassResults& r = in.results;
@@ -30,11 +57,12 @@ std::string FormatResultsFile(const ResultsFileInput& in) {
     out += platform::Format("\t%d \t%d", in.minThreshold[static_cast<std::size_t>(k)],
                             in.maxThreshold[static_cast<std::size_t>(k)]);
   for (int g = 0; g < kGreyLevelCount; ++g) {
-    out += platform::Format("\n%d ", g);
+    out += '\n';
+    out += std::to_string(g);
+    out += ' ';
     for (int k = 0; k < n; ++k) {
       if (!r.rings[static_cast<std::size_t>(k)].hasPixels) continue;
-      out += platform::Format("\t%9.0f",
-                              static_cast<double>(in.tables.ringHistogram[static_cast<std::size_t>(g)][static_cast<std::size_t>(k)]));
+      AppendCount(out, static_cast<double>(in.tables.ringHistogram[static_cast<std::size_t>(g)][static_cast<std::size_t>(k)]));
     }
   }
   out += platform::Format("\n\n%s", in.versionText.c_str());

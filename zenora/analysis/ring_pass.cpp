@@ -3,9 +3,15 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <vector>
 
 #include "zenora/analysis/row_spans.h"
 #include "zenora/image/gamma.h"
+
+#if defined(__SSE2__) || defined(_M_X64)
+#include <emmintrin.h>
+#define ZENORA_PASS_SSE2 1
+#endif
 
 namespace zenora {
 namespace {
@@ -70,12 +76,41 @@ inline void AddOnes(double& sum, std::int64_t n) {
   }
 }
 
+// Canopy pixels (grey level at most canopyTop) whose red byte exceeds 250 among columns x0..x1.
+// Blocks of 16 columns are read whole, the last one masked to the run, while they stay within
+// the `readable` bytes from the row start; past that the columns are taken one by one.
+inline std::int32_t CountSaturated(const std::uint8_t* grey, const std::uint8_t* red, int x0, int x1, int canopyTop,
+                                   std::size_t readable) {
+  if (canopyTop < 0) return 0;
+  std::int32_t n = 0;
+  int x = x0;
+#if defined(ZENORA_PASS_SSE2)
+  const __m128i zero = _mm_setzero_si128();
+  const __m128i top = _mm_set1_epi8(static_cast<char>(std::min(canopyTop, 255)));
+  const __m128i hot = _mm_set1_epi8(static_cast<char>(251));
+  const __m128i one = _mm_set1_epi8(1);
+  const __m128i column = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
+  __m128i total = zero;
+  for (; x <= x1 && static_cast<std::size_t>(x) + 16 <= readable; x += 16) {
+    const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i*>(grey + x));
+    const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(red + x));
+    const __m128i inRun = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(std::min(x1 - x + 1, 16))), column);
+    const __m128i canopy = _mm_cmpeq_epi8(_mm_min_epu8(g, top), g);
+    const __m128i saturated = _mm_cmpeq_epi8(_mm_max_epu8(r, hot), r);
+    const __m128i counted = _mm_and_si128(_mm_and_si128(canopy, saturated), _mm_and_si128(inRun, one));
+    total = _mm_add_epi64(total, _mm_sad_epu8(counted, zero));
+  }
+  n = _mm_cvtsi128_si32(total) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(total, total));
+#endif
+  for (; x <= x1; ++x) n += (grey[x] <= canopyTop) & (red[x] > 250);
+  return n;
+}
+
 template <bool kCount>
-inline void ClassifyRun(const std::uint8_t* grey, const std::uint8_t* red, int x0, int x1, const RingWeights& w,
-                        Counts& even, Counts& odd, double& ringGap, double& sectorGap, std::int32_t& saturated) {
+inline void ClassifyRun(const std::uint8_t* grey, int x0, int x1, const RingWeights& w, Counts& even, Counts& odd,
+                        double& ringGap, double& sectorGap) {
   double rg = ringGap;
   double sg = sectorGap;
-  std::int32_t sat = 0;
   int x = x0;
   for (; x + 1 <= x1; x += 2) {
     const std::uint8_t g0 = grey[x];
@@ -90,8 +125,6 @@ inline void ClassifyRun(const std::uint8_t* grey, const std::uint8_t* red, int x
     sg += w0;
     rg += w1;
     sg += w1;
-    sat += (w.kind[g0] == RingWeights::kCanopy) & (red[x] > 250);
-    sat += (w.kind[g1] == RingWeights::kCanopy) & (red[x + 1] > 250);
   }
   if (x <= x1) {
     const std::uint8_t g0 = grey[x];
@@ -99,12 +132,175 @@ inline void ClassifyRun(const std::uint8_t* grey, const std::uint8_t* red, int x
     const double w0 = w.weight[g0];
     rg += w0;
     sg += w0;
-    sat += (w.kind[g0] == RingWeights::kCanopy) & (red[x] > 250);
   }
   ringGap = rg;
   sectorGap = sg;
-  saturated += sat;
 }
+
+// One run of a row: columns a..b of one ring, all in one sector and one 40-degree bin.
+struct RowRun {
+  int a;
+  int b;
+  int ring;
+  int sector;
+  int bin;
+};
+
+// The rings of a row split between two lanes by the parity of their index. Each ring's runs stay
+// in column order within its lane, so every ring and sector sum receives its terms in the order
+// of a plain loop over the row; the two lanes are walked side by side only so that two chains of
+// additions advance at once instead of each addition waiting on the one before.
+struct RowLanes {
+  std::array<std::vector<RowRun>, 2> lane;
+};
+
+// What the pixels of one run add to: the sums of its ring and sector, and the ring's counts.
+struct RunSums {
+  const RingWeights* w;
+  double* ringGap;
+  double* sectorGap;
+  Counts* even;
+  Counts* odd;
+};
+
+// Pixels xa..xa+m-1 of one run and xb..xb+m-1 of another, of two different rings, a pixel of
+// each in turn: the two runs share no sum.
+template <bool kCount>
+inline void ClassifyPair(const std::uint8_t* grey, int xa, int xb, int m, const RunSums& A, const RunSums& B) {
+  const double* wa = A.w->weight.data();
+  const double* wb = B.w->weight.data();
+  double rgA = *A.ringGap;
+  double sgA = *A.sectorGap;
+  double rgB = *B.ringGap;
+  double sgB = *B.sectorGap;
+  const std::uint8_t* ga = grey + xa;
+  const std::uint8_t* gb = grey + xb;
+  int i = 0;
+  for (; i + 2 <= m; i += 2) {
+    const std::uint8_t a0 = ga[i];
+    const std::uint8_t a1 = ga[i + 1];
+    const std::uint8_t b0 = gb[i];
+    const std::uint8_t b1 = gb[i + 1];
+    if constexpr (kCount) {
+      ++(*A.even)[a0];
+      ++(*A.odd)[a1];
+      ++(*B.even)[b0];
+      ++(*B.odd)[b1];
+    }
+    const double wa0 = wa[a0];
+    const double wa1 = wa[a1];
+    const double wb0 = wb[b0];
+    const double wb1 = wb[b1];
+    rgA += wa0;
+    sgA += wa0;
+    rgB += wb0;
+    sgB += wb0;
+    rgA += wa1;
+    sgA += wa1;
+    rgB += wb1;
+    sgB += wb1;
+  }
+  if (i < m) {
+    const std::uint8_t a0 = ga[i];
+    const std::uint8_t b0 = gb[i];
+    if constexpr (kCount) {
+      ++(*A.even)[a0];
+      ++(*B.even)[b0];
+    }
+    rgA += wa[a0];
+    sgA += wa[a0];
+    rgB += wb[b0];
+    sgB += wb[b0];
+  }
+  *A.ringGap = rgA;
+  *A.sectorGap = sgA;
+  *B.ringGap = rgB;
+  *B.sectorGap = sgB;
+}
+
+// The classification of one row's lanes into the tables.
+template <bool kCount>
+class LaneClassifier {
+ public:
+  LaneClassifier(const std::array<RingWeights, kMaxRings>& weights, int ringCount, PassScratch& scratch,
+                 RingAnalysisTables& tables)
+      : weights_(weights), scratch_(scratch), tables_(tables) {
+    // Canopy levels are those at or below the minimum and below the maximum: a prefix 0..top.
+    for (int k = 0; k < ringCount; ++k) {
+      int top = -1;
+      for (int g = 0; g < kGreyLevelCount; ++g)
+        if (weights[static_cast<std::size_t>(k)].kind[static_cast<std::size_t>(g)] == RingWeights::kCanopy) top = g;
+      canopyTop_[static_cast<std::size_t>(k)] = top;
+    }
+  }
+
+  // `readable`: the bytes of the two images from the row start to the end of the image.
+  void Row(const std::uint8_t* grey, const std::uint8_t* red, std::size_t readable, const RowLanes& lanes) {
+    const std::vector<RowRun>& runsA = lanes.lane[0];
+    const std::vector<RowRun>& runsB = lanes.lane[1];
+    std::size_t ia = 0;
+    std::size_t ib = 0;
+    int xa = runsA.empty() ? 0 : runsA[0].a;
+    int xb = runsB.empty() ? 0 : runsB[0].a;
+    while (ia < runsA.size() && ib < runsB.size()) {
+      const RowRun& ra = runsA[ia];
+      const RowRun& rb = runsB[ib];
+      const int m = std::min(ra.b - xa, rb.b - xb) + 1;
+      ClassifyPair<kCount>(grey, xa, xb, m, SumsOf(ra), SumsOf(rb));
+      xa += m;
+      xb += m;
+      if (xa > ra.b) {
+        Finish(grey, red, readable, ra);
+        if (++ia < runsA.size()) xa = runsA[ia].a;
+      }
+      if (xb > rb.b) {
+        Finish(grey, red, readable, rb);
+        if (++ib < runsB.size()) xb = runsB[ib].a;
+      }
+    }
+    Rest(grey, red, readable, runsA, ia, xa);
+    Rest(grey, red, readable, runsB, ib, xb);
+  }
+
+ private:
+  RunSums SumsOf(const RowRun& run) {
+    const auto k = static_cast<std::size_t>(run.ring);
+    const auto s = static_cast<std::size_t>(run.sector);
+    return {&weights_[k], &tables_.ringGapSum[k], &tables_.sectorGapSum[k][s], &scratch_.ringCounts[k],
+            &scratch_.ringCountsOdd[k]};
+  }
+
+  // The lane's runs from runs[i] on, of which the columns of runs[i] before x are done.
+  void Rest(const std::uint8_t* grey, const std::uint8_t* red, std::size_t readable, const std::vector<RowRun>& runs,
+            std::size_t i, int x) {
+    for (; i < runs.size(); ++i) {
+      const RowRun& run = runs[i];
+      const RunSums sums = SumsOf(run);
+      ClassifyRun<kCount>(grey, x, run.b, *sums.w, *sums.even, *sums.odd, *sums.ringGap, *sums.sectorGap);
+      Finish(grey, red, readable, run);
+      if (i + 1 < runs.size()) x = runs[i + 1].a;
+    }
+  }
+
+  // What a run adds once all its pixels are classified: integer counts, and the pixel counts,
+  // whole numbers far below 2^53 that are exact in any grouping.
+  void Finish(const std::uint8_t* grey, const std::uint8_t* red, std::size_t readable, const RowRun& run) {
+    const auto k = static_cast<std::size_t>(run.ring);
+    const auto s = static_cast<std::size_t>(run.sector);
+    const double pixels = run.b - run.a + 1;
+    tables_.ringPixelCount[k] += pixels;
+    tables_.sectorPixelCount[k][s] += pixels;
+    tables_.sectorSaturatedCount[k][s] += CountSaturated(grey, red, run.a, run.b, canopyTop_[k], readable);
+    if (k == 6) {
+      for (int x = run.a; x <= run.b; ++x) ++tables_.ring7AzimuthHistogram[grey[x]][static_cast<std::size_t>(run.bin)];
+    }
+  }
+
+  const std::array<RingWeights, kMaxRings>& weights_;
+  PassScratch& scratch_;
+  RingAnalysisTables& tables_;
+  std::array<int, kMaxRings> canopyTop_{};
+};
 
 // The decimated copy of the display window, advanced one image row at a time exactly as the
 // per-pixel rules move it: a row counter (raised at the window's first column of every row), a
@@ -255,6 +451,9 @@ void ClassifyPixels(const ClassifyRequest& request, PassScratch& scratch, RingAn
   AzimuthSplitter splitter(request.geometry.centreX, request.geometry.sectorWidth);
   ViewSampler view(request.window, image.width, image.height, n, viewValues, viewRing);
   std::array<RingSpan, kMaxRowSpans> spans;
+  RowLanes lanes;
+  LaneClassifier<true> countingClassifier(weights, n, scratch, tables);
+  LaneClassifier<false> classifier(weights, n, scratch, tables);
 
   for (int y = 0; y < image.height; ++y) {
     if (tick) tick();
@@ -266,31 +465,21 @@ void ClassifyPixels(const ClassifyRequest& request, PassScratch& scratch, RingAn
     splitter.BeginRow(static_cast<std::int64_t>(y) - request.geometry.centreY);
 
     int next = 0;  // first column not yet counted
+    for (std::vector<RowRun>& lane : lanes.lane) lane.clear();
     for (int i = 0; i < spanCount; ++i) {
       const RingSpan span = spans[static_cast<std::size_t>(i)];
       if (span.x0 > next) CountOutside(grey, next, span.x0 - 1, scratch.outsideCounts);
       next = span.x1 + 1;
-      const auto k = static_cast<std::size_t>(span.ring);
-      const RingWeights& w = weights[k];
-      Counts& even = scratch.ringCounts[k];
-      Counts& odd = scratch.ringCountsOdd[k];
+      std::vector<RowRun>& lane = lanes.lane[static_cast<std::size_t>(span.ring & 1)];
       splitter.Split(span.x0, span.x1, [&](int a, int b, int sector, int bin) {
-        if (sector >= kMaxSectors) sector = 0;
-        const auto s = static_cast<std::size_t>(sector);
-        if (count) {
-          ClassifyRun<true>(grey, red, a, b, w, even, odd, tables.ringGapSum[k], tables.sectorGapSum[k][s],
-                            tables.sectorSaturatedCount[k][s]);
-        } else {
-          ClassifyRun<false>(grey, red, a, b, w, even, odd, tables.ringGapSum[k], tables.sectorGapSum[k][s],
-                             tables.sectorSaturatedCount[k][s]);
-        }
-        const double pixels = b - a + 1;
-        tables.ringPixelCount[k] += pixels;
-        tables.sectorPixelCount[k][s] += pixels;
-        if (k == 6) {
-          for (int x = a; x <= b; ++x) ++tables.ring7AzimuthHistogram[grey[x]][static_cast<std::size_t>(bin)];
-        }
+        lane.push_back({a, b, span.ring, sector >= kMaxSectors ? 0 : sector, bin});
       });
+    }
+    const std::size_t readable = static_cast<std::size_t>(image.height - y) * static_cast<std::size_t>(image.width);
+    if (count) {
+      countingClassifier.Row(grey, red, readable, lanes);
+    } else {
+      classifier.Row(grey, red, readable, lanes);
     }
     if (next < image.width) CountOutside(grey, next, image.width - 1, scratch.outsideCounts);
     view.Row(y, grey, image.width, spans.data(), spanCount);

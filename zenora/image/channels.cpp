@@ -7,6 +7,9 @@
 
 #if defined(__SSE2__) || defined(_M_X64)
 #include <emmintrin.h>
+#if defined(__GNUC__)
+#include <tmmintrin.h>
+#endif
 #define ZENORA_CHANNELS_SSE2 1
 #endif
 
@@ -112,10 +115,73 @@ void ReduceAll(const std::uint8_t* rgb, std::size_t count, std::uint8_t* work, s
   ReducePixels<kRed, kGreen, kBlue>(rgb, i, count, work, red);
 }
 
+#if defined(__GNUC__)
+#define ZENORA_CHANNELS_SSSE3 1
+
+// The byte shuffles that gather one channel of 16 pixels from each of the three 16-byte loads:
+// byte 3p + channel of the 48 lands at p when it lies in that load, the others are cleared.
+struct GatherMasks {
+  alignas(16) std::uint8_t bytes[3][3][16];  // [channel][load][pixel]
+};
+constexpr GatherMasks MakeGatherMasks() {
+  GatherMasks m{};
+  for (int channel = 0; channel < 3; ++channel) {
+    for (int load = 0; load < 3; ++load) {
+      for (int p = 0; p < 16; ++p) {
+        const int position = 3 * p + channel;
+        m.bytes[channel][load][p] = position / 16 == load ? static_cast<std::uint8_t>(position % 16) : 0x80;
+      }
+    }
+  }
+  return m;
+}
+constexpr GatherMasks kGatherMasks = MakeGatherMasks();
+
+__attribute__((target("ssse3"))) inline __m128i Gather(int channel, __m128i a, __m128i b, __m128i c) {
+  const auto* m = kGatherMasks.bytes[channel];
+  const __m128i fromA = _mm_shuffle_epi8(a, _mm_load_si128(reinterpret_cast<const __m128i*>(m[0])));
+  const __m128i fromB = _mm_shuffle_epi8(b, _mm_load_si128(reinterpret_cast<const __m128i*>(m[1])));
+  const __m128i fromC = _mm_shuffle_epi8(c, _mm_load_si128(reinterpret_cast<const __m128i*>(m[2])));
+  return _mm_or_si128(_mm_or_si128(fromA, fromB), fromC);
+}
+
+// The same blocks with one byte shuffle per load and channel instead of four riffles, on the
+// processors that have it (nearly all of today's): the bytes are the same either way.
+template <bool kRed, bool kGreen, bool kBlue>
+__attribute__((target("ssse3"))) void ReduceAllShuffled(const std::uint8_t* rgb, std::size_t count, std::uint8_t* work,
+                                                        std::uint8_t* red) {
+  std::size_t i = 0;
+  for (; i + kBlock <= count; i += kBlock) {
+    const std::uint8_t* in = rgb + i * 3;
+    const __m128i a = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in));
+    const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16));
+    const __m128i c = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 32));
+    const __m128i r = Gather(0, a, b, c);
+    const __m128i g = kGreen ? Gather(1, a, b, c) : _mm_setzero_si128();
+    const __m128i bl = kBlue ? Gather(2, a, b, c) : _mm_setzero_si128();
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(red + i), r);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(work + i), GreyBlock<kRed, kGreen, kBlue>(r, g, bl));
+  }
+  ReducePixels<kRed, kGreen, kBlue>(rgb, i, count, work, red);
+}
+
+#endif
+
+template <bool kRed, bool kGreen, bool kBlue>
+void Reduce(const std::uint8_t* rgb, std::size_t count, std::uint8_t* work, std::uint8_t* red) {
+#if defined(ZENORA_CHANNELS_SSSE3)
+  if (__builtin_cpu_supports("ssse3")) {
+    ReduceAllShuffled<kRed, kGreen, kBlue>(rgb, count, work, red);
+    return;
+  }
+#endif
+  ReduceAll<kRed, kGreen, kBlue>(rgb, count, work, red);
+}
+
 #else
 
 template <bool kRed, bool kGreen, bool kBlue>
-void ReduceAll(const std::uint8_t* rgb, std::size_t count, std::uint8_t* work, std::uint8_t* red) {
+void Reduce(const std::uint8_t* rgb, std::size_t count, std::uint8_t* work, std::uint8_t* red) {
   ReducePixels<kRed, kGreen, kBlue>(rgb, 0, count, work, red);
 }
 
@@ -127,28 +193,28 @@ void ReduceRgbPixels(const std::uint8_t* rgb, std::size_t count, ChannelChoice c
                      std::uint8_t* work, std::uint8_t* red) {
   switch ((channels.red ? 4 : 0) | (channels.green ? 2 : 0) | (channels.blue ? 1 : 0)) {
     case 0:
-      ReduceAll<false, false, false>(rgb, count, work, red);
+      Reduce<false, false, false>(rgb, count, work, red);
       break;
     case 1:
-      ReduceAll<false, false, true>(rgb, count, work, red);
+      Reduce<false, false, true>(rgb, count, work, red);
       break;
     case 2:
-      ReduceAll<false, true, false>(rgb, count, work, red);
+      Reduce<false, true, false>(rgb, count, work, red);
       break;
     case 3:
-      ReduceAll<false, true, true>(rgb, count, work, red);
+      Reduce<false, true, true>(rgb, count, work, red);
       break;
     case 4:
-      ReduceAll<true, false, false>(rgb, count, work, red);
+      Reduce<true, false, false>(rgb, count, work, red);
       break;
     case 5:
-      ReduceAll<true, false, true>(rgb, count, work, red);
+      Reduce<true, false, true>(rgb, count, work, red);
       break;
     case 6:
-      ReduceAll<true, true, false>(rgb, count, work, red);
+      Reduce<true, true, false>(rgb, count, work, red);
       break;
     default:
-      ReduceAll<true, true, true>(rgb, count, work, red);
+      Reduce<true, true, true>(rgb, count, work, red);
       break;
   }
 }

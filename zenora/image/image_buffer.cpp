@@ -21,12 +21,18 @@ void OfferHugePages([[maybe_unused]] std::uint8_t* data, [[maybe_unused]] std::s
 
 }  // namespace
 
-void SizeImageBuffer(std::vector<std::uint8_t>& image, std::size_t count) {
+void ReserveImageBuffer(std::vector<std::uint8_t>& image, std::size_t count) {
   if (image.capacity() < count) {
     image.clear();
     image.reserve(count);
     OfferHugePages(image.data(), image.capacity());
+  } else if (image.size() > count) {
+    image.resize(count);
   }
+}
+
+void SizeImageBuffer(std::vector<std::uint8_t>& image, std::size_t count) {
+  ReserveImageBuffer(image, count);
   image.resize(count);
 }
 

@@ -11,4 +11,10 @@ namespace zenora {
 // offered huge pages: a 12 MP image then costs a few dozen page faults instead of three thousand.
 void SizeImageBuffer(std::vector<std::uint8_t>& image, std::size_t count);
 
+// The storage of SizeImageBuffer without the sizing: afterwards `image` holds at most `count`
+// bytes (a larger one is cut, a smaller one keeps its bytes) and can grow to `count` without
+// moving. A band decoder then grows it one band at a time, so that the new bytes are zeroed
+// while the band is in cache rather than in a pass of their own over the whole image.
+void ReserveImageBuffer(std::vector<std::uint8_t>& image, std::size_t count);
+
 }  // namespace zenora

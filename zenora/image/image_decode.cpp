@@ -91,6 +91,23 @@ DecodeStatus ChannelTarget::Prepare(std::int64_t newWidth, std::int64_t newHeigh
   return DecodeStatus::kOk;
 }
 
+DecodeStatus ChannelTarget::PrepareBands(std::int64_t newWidth, std::int64_t newHeight) {
+  const DecodeStatus status = CheckSize(newWidth, newHeight);
+  if (status != DecodeStatus::kOk) return status;
+  width = static_cast<int>(newWidth);
+  height = static_cast<int>(newHeight);
+  const auto count = static_cast<std::size_t>(newWidth * newHeight);
+  ReserveImageBuffer(workImage, count);
+  ReserveImageBuffer(redImage, count);
+  return DecodeStatus::kOk;
+}
+
+void ChannelTarget::CoverRows(int rows) {
+  const std::size_t needed = static_cast<std::size_t>(rows) * static_cast<std::size_t>(width);
+  if (workImage.size() < needed) workImage.resize(needed);
+  if (redImage.size() < needed) redImage.resize(needed);
+}
+
 }  // namespace detail
 
 DecodeStatus DecodeImageFile(const std::string& path, RgbImage& image) {

@@ -74,6 +74,11 @@ struct ChannelTarget {
   static DecodeStatus CheckSize(std::int64_t width, std::int64_t height);
   // Checks the size, then sizes both images to width x height bytes, keeping their capacity.
   DecodeStatus Prepare(std::int64_t width, std::int64_t height);
+  // Prepare for a decoder that fills the images from the top down: the images are only
+  // reserved (ReserveImageBuffer), and CoverRows sizes them before each band is written.
+  DecodeStatus PrepareBands(std::int64_t width, std::int64_t height);
+  // Grows both images to cover at least rows 0..rows-1.
+  void CoverRows(int rows);
   std::uint8_t* WorkRow(int y) { return workImage.data() + static_cast<std::size_t>(y) * width; }
   std::uint8_t* RedRow(int y) { return redImage.data() + static_cast<std::size_t>(y) * width; }
 };

@@ -163,7 +163,7 @@ DecodeStatus ReadRows(JpegReadState& s, ChannelTarget& target, std::vector<std::
       s.info.output_components != (grey ? 1 : 3)) {
     return DecodeStatus::kUnsupported;
   }
-  const DecodeStatus sized = target.Prepare(verdict.width, verdict.height);
+  const DecodeStatus sized = target.PrepareBands(verdict.width, verdict.height);
   if (sized != DecodeStatus::kOk) return sized;
 
   const auto width = static_cast<std::size_t>(target.width);
@@ -172,6 +172,7 @@ DecodeStatus ReadRows(JpegReadState& s, ChannelTarget& target, std::vector<std::
   while (s.info.output_scanline < s.info.output_height) {
     const int first = static_cast<int>(s.info.output_scanline);
     const int count = std::min(kBandRows, target.height - first);
+    target.CoverRows(first + count);
     for (int i = 0; i < count; ++i) {
       // A grey band lands in the red image itself, a colour band in the band buffer.
       band[i] = grey ? target.RedRow(first + i) : rows.data() + width * 3 * static_cast<std::size_t>(i);
