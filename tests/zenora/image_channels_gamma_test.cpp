@@ -129,6 +129,31 @@ TEST(ReduceChannels, EverySizeAroundTheBlockBoundaries) {
   }
 }
 
+// Both block paths (with the byte shuffles of newer processors and without) give every pixel its
+// float-count quotient, whichever of them this processor takes.
+TEST(ReduceChannels, BothBlockPathsGiveTheSameBytes) {
+  const struct {
+    const char* name;
+    void (*reduce)(const std::uint8_t*, std::size_t, ChannelChoice, std::uint8_t*, std::uint8_t*);
+  } kPaths[] = {{"fastest", &ReduceRgbPixels}, {"without shuffles", &ReduceRgbPixelsWithoutShuffles}};
+  for (const std::size_t count : {1u, 15u, 16u, 17u, 47u, 48u, 49u, 1000u}) {
+    std::vector<std::uint8_t> pixels(count * 3);
+    for (std::size_t k = 0; k < pixels.size(); ++k) pixels[k] = static_cast<std::uint8_t>(k * 131 + 7);
+    for (const auto& path : kPaths) {
+      for (int choice = 0; choice < 8; ++choice) {
+        std::vector<std::uint8_t> work(count, 0xA5), red(count, 0x5A);
+        path.reduce(pixels.data(), count, ChannelChoice{bool(choice & 4), bool(choice & 2), bool(choice & 1)},
+                    work.data(), red.data());
+        for (std::size_t i = 0; i < count; ++i) {
+          ASSERT_EQ(work[i], FloatCountGrey(&pixels[i * 3], choice))
+              << path.name << " count " << count << " choice " << choice << " pixel " << i;
+          ASSERT_EQ(red[i], pixels[i * 3]) << path.name << " count " << count << " pixel " << i;
+        }
+      }
+    }
+  }
+}
+
 // A pixel store shorter than the stated size must not leave the previous image in the buffers.
 TEST(ReduceChannels, ShortPixelStoreGivesZeroPixels) {
   std::vector<std::uint8_t> work(64, 9);

@@ -167,10 +167,10 @@ __attribute__((target("ssse3"))) void ReduceAllShuffled(const std::uint8_t* rgb,
 
 #endif
 
-template <bool kRed, bool kGreen, bool kBlue>
+template <bool kRed, bool kGreen, bool kBlue, bool kShuffles>
 void Reduce(const std::uint8_t* rgb, std::size_t count, std::uint8_t* work, std::uint8_t* red) {
 #if defined(ZENORA_CHANNELS_SSSE3)
-  if (__builtin_cpu_supports("ssse3")) {
+  if (kShuffles && __builtin_cpu_supports("ssse3")) {
     ReduceAllShuffled<kRed, kGreen, kBlue>(rgb, count, work, red);
     return;
   }
@@ -180,43 +180,40 @@ void Reduce(const std::uint8_t* rgb, std::size_t count, std::uint8_t* work, std:
 
 #else
 
-template <bool kRed, bool kGreen, bool kBlue>
+template <bool kRed, bool kGreen, bool kBlue, bool kShuffles>
 void Reduce(const std::uint8_t* rgb, std::size_t count, std::uint8_t* work, std::uint8_t* red) {
   ReducePixels<kRed, kGreen, kBlue>(rgb, 0, count, work, red);
 }
 
 #endif
 
+using ReduceFunction = void (*)(const std::uint8_t*, std::size_t, std::uint8_t*, std::uint8_t*);
+
+// The reduction of one choice of channels, one instance per choice so that no pixel loop asks.
+template <bool kShuffles>
+ReduceFunction ReductionFor(ChannelChoice channels) {
+  switch ((channels.red ? 4 : 0) | (channels.green ? 2 : 0) | (channels.blue ? 1 : 0)) {
+    case 0: return &Reduce<false, false, false, kShuffles>;
+    case 1: return &Reduce<false, false, true, kShuffles>;
+    case 2: return &Reduce<false, true, false, kShuffles>;
+    case 3: return &Reduce<false, true, true, kShuffles>;
+    case 4: return &Reduce<true, false, false, kShuffles>;
+    case 5: return &Reduce<true, false, true, kShuffles>;
+    case 6: return &Reduce<true, true, false, kShuffles>;
+    default: return &Reduce<true, true, true, kShuffles>;
+  }
+}
+
 }  // namespace
 
 void ReduceRgbPixels(const std::uint8_t* rgb, std::size_t count, ChannelChoice channels,
                      std::uint8_t* work, std::uint8_t* red) {
-  switch ((channels.red ? 4 : 0) | (channels.green ? 2 : 0) | (channels.blue ? 1 : 0)) {
-    case 0:
-      Reduce<false, false, false>(rgb, count, work, red);
-      break;
-    case 1:
-      Reduce<false, false, true>(rgb, count, work, red);
-      break;
-    case 2:
-      Reduce<false, true, false>(rgb, count, work, red);
-      break;
-    case 3:
-      Reduce<false, true, true>(rgb, count, work, red);
-      break;
-    case 4:
-      Reduce<true, false, false>(rgb, count, work, red);
-      break;
-    case 5:
-      Reduce<true, false, true>(rgb, count, work, red);
-      break;
-    case 6:
-      Reduce<true, true, false>(rgb, count, work, red);
-      break;
-    default:
-      Reduce<true, true, true>(rgb, count, work, red);
-      break;
-  }
+  ReductionFor<true>(channels)(rgb, count, work, red);
+}
+
+void ReduceRgbPixelsWithoutShuffles(const std::uint8_t* rgb, std::size_t count, ChannelChoice channels,
+                                    std::uint8_t* work, std::uint8_t* red) {
+  ReductionFor<false>(channels)(rgb, count, work, red);
 }
 
 void ReduceGreyPixels(const std::uint8_t* grey, std::size_t count, ChannelChoice channels,

@@ -25,6 +25,10 @@ void ReduceChannels(const RgbImage& image, bool useRed, bool useGreen, bool useB
 // and red[0..count): the band decoders call it once per band of rows.
 void ReduceRgbPixels(const std::uint8_t* rgb, std::size_t count, ChannelChoice channels,
                      std::uint8_t* work, std::uint8_t* red);
+// The same without the byte shuffles ReduceRgbPixels takes on processors that have them: the
+// path of the others, with the same bytes (kept callable so that it is tested everywhere).
+void ReduceRgbPixelsWithoutShuffles(const std::uint8_t* rgb, std::size_t count, ChannelChoice channels,
+                                    std::uint8_t* work, std::uint8_t* red);
 
 // The reduction of grey pixels (red = green = blue = v): red[i] = v, and work[i] = v when any
 // channel is ticked (the mean of equal values), else 0. `grey` may be `red` itself.
