@@ -316,7 +316,7 @@ TEST(DecodeImageChannels, RefusalsKeepTheirStatus) {
     if (hugeJpeg[i] == 0xFF && hugeJpeg[i + 1] == 0xC0) {  // baseline frame header: height, width
       for (const std::size_t at : {i + 5, i + 7}) {
         hugeJpeg[at] = 0xFD;
-        hugeJpeg[at + 1] = 0xE8;  // 65000
+        hugeJpeg[at + 1] = 0xE8;  // 0xFDE8 = 65000 pixels
       }
       break;
     }

@@ -57,21 +57,21 @@ class CBatchSettingsDlg : public platform::DialogObject {
   // What the batch file writer writes.
   BatchFileValues Values() const;
 
-  // ---- fields ------------------------------------------------------------------------------
-  std::string filePath;  // 1004
-  std::string fileName;  // proposed by the open-file dialog
-  int pixels180 = 0;     // 1120, 100..5000
-  int centreX = 0;       // 1121
-  int centreY = 0;       // 1122
-  int minThreshold = 0;  // 1123
-  int maxThreshold = 0;  // 1124
-  float fromAngle = 0;   // 1125
-  float toAngle = 0;     // 1076
-  float stepDeg = 0;     // 1084
-  int markerInterval = 0;  // 1110
-  float gamma = 0;       // 1118
-  std::string fileType;  // "bmp", "jpg" or "tga" (or a type word read from a batch file)
-  int fileTypeIndex = 0; // 1126, the selected item
+  // ---- fields (each in the edit or combo of its name) --------------------------------------
+  std::string filePath;    // kFilePath
+  std::string fileName;    // proposed by the open-file dialog
+  int pixels180 = 0;       // kPixels180, kMinBatchPixels180..kMaxBatchPixels180
+  int centreX = 0;         // kCentreX
+  int centreY = 0;         // kCentreY
+  int minThreshold = 0;    // kMinThreshold
+  int maxThreshold = 0;    // kMaxThreshold
+  float fromAngle = 0;     // kFromAngle
+  float toAngle = 0;       // kToAngle
+  float stepDeg = 0;       // kStep
+  int markerInterval = 0;  // kMarkerInterval
+  float gamma = 0;         // kGamma
+  std::string fileType;    // "bmp", "jpg" or "tga" (or a type word read from a batch file)
+  int fileTypeIndex = 0;   // kFileType, the selected item
 
  private:
   // Selects the combo item equal to fileType; a type no item names is kept as the combo's text.
