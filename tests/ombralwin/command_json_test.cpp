@@ -13,6 +13,7 @@
 #include "ombralwin/app/command_line.h"
 #include "platform/core/cformat.h"
 #include "tools/canopy_simulation.h"
+#include "command_test_support.h"
 
 namespace ombral {
 namespace {
@@ -55,12 +56,9 @@ class CommandJsonTest : public ::testing::Test {
 
   Ran Run(std::vector<std::string> args, bool terminal = false) {
     testing::WorkingDirectoryGuard cwd;
-    args.insert(args.begin(), "ombralwin");
-    std::vector<const char*> argv;
-    for (const std::string& a : args) argv.push_back(a.c_str());
     std::ostringstream out, err;
     Ran r;
-    r.code = RunCommandLine(static_cast<int>(argv.size()), argv.data(), out, err, terminal);
+    r.code = testing::RunOmbralwin(std::move(args), out, err, terminal);
     r.out = out.str();
     r.err = err.str();
     return r;

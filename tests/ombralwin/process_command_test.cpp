@@ -7,6 +7,7 @@
 #include "ombralwin/app/command_line.h"
 #include "tests/ombralwin/process_test_support.h"
 #include "transect_test_support.h"
+#include "command_test_support.h"
 
 namespace ombral {
 namespace {
@@ -23,12 +24,9 @@ class ProcessCommandTest : public ::testing::Test {
     file.Write(canopy_sim::TransectFileText(canopy_sim::Simulate(p)));
   }
   int Run(std::vector<std::string> args) {
-    args.insert(args.begin(), "ombralwin");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
     out_.str("");
     err_.str("");
-    const int code = RunCommandLine(static_cast<int>(argv.size()), argv.data(), out_, err_);
+    const int code = testing::RunOmbralwin(std::move(args), out_, err_);
     fs::current_path(folder_.path());  // Input File moved into the file's folder
     return code;
   }
@@ -84,10 +82,7 @@ TEST_F(ProcessCommandTest, OptionsAreTypedIntoTheirFields) {
                                 "--ppfd-above", "1700", "--force-above", "--latitude", "46,30", "--south",
                                 "--longitude", "70,15,30", "--east", "--ref-longitude", "60", "--ref-east",
                                 "--reference-time"};
-  args.insert(args.begin(), "ombralwin");
-  std::vector<char*> argv;
-  for (std::string& a : args) argv.push_back(a.data());
-  ASSERT_EQ(RunCommandLine(static_cast<int>(argv.size()), argv.data(), out_, err_), 0) << err_.str();
+  ASSERT_EQ(testing::RunOmbralwin(args, out_, err_), 0) << err_.str();
   fs::current_path(folder_.path());
   const std::string lai = folder_.File("out/r.lai");
   for (const char* expected : {"\nBlock used:  2  ,  3  \n", "GammaE):    1.40 ", "(ALPHA):    0.25",

@@ -8,6 +8,7 @@
 #include "ombralwin/transect/segment_copy.h"
 #include "platform/core/text_file.h"
 #include "tools_test_support.h"
+#include "command_test_support.h"
 
 namespace ombral::testing {
 namespace {
@@ -16,12 +17,9 @@ class ToolCommandsTest : public ::testing::Test {
  protected:
   void SetUp() override { WriteFile(work_.File("site.omb"), ThreeSegmentText()); }
   int Run(std::vector<std::string> args) {
-    args.insert(args.begin(), "ombralwin");
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
     out_.str("");
     err_.str("");
-    return RunCommandLine(static_cast<int>(argv.size()), argv.data(), out_, err_);
+    return RunOmbralwin(std::move(args), out_, err_);
   }
   std::string File(const char* name) const { return work_.File(name); }
 

@@ -11,6 +11,7 @@
 #include "ombralwin/app/command_line.h"
 #include "platform/core/latin1.h"
 #include "tools/canopy_simulation.h"
+#include "command_test_support.h"
 
 namespace ombral {
 namespace {
@@ -72,12 +73,10 @@ class WindowAndCommandLine : public ::testing::TestWithParam<Case> {
     TempDir config;
     testing::ConfigHomeGuard home(config.Path());
     testing::WorkingDirectoryGuard cwd;
-    std::vector<std::string> args = {"ombralwin", c.command, Input(c)};
+    std::vector<std::string> args = {c.command, Input(c)};
     args.insert(args.end(), c.options.begin(), c.options.end());
-    std::vector<char*> argv;
-    for (std::string& a : args) argv.push_back(a.data());
     std::ostringstream o, e;
-    const int code = RunCommandLine(static_cast<int>(argv.size()), argv.data(), o, e);
+    const int code = testing::RunOmbralwin(args, o, e);
     out = Lines(o.str());
     err = Lines(e.str());
     return code;
