@@ -29,6 +29,7 @@ void CCommandObserver::Warning(const std::string& text) {
 }
 
 void CCommandObserver::CannotProcess(const std::string& missing) {
+  lastMissing_ = missing;
   progress_.Suspend();
   CWindowObserver::CannotProcess(missing);
 }

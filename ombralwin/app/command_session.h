@@ -40,9 +40,16 @@ class CCommandObserver : public CWindowObserver {
   void CannotProcess(const std::string& missing) override;
   bool Question(const std::string& text, const std::string& caption) override;
   void ViewAngleSet(int angle) override;
+  // The list of what the last run that could not start still needed ("Cannot Process...").
+  const std::string& LastMissing() const { return lastMissing_; }
+
+ protected:
+  // The command names the file in its own error line (as typed), not in a message box.
+  void ShowReadFlaw(const std::string&, const std::string&) override {}
 
  private:
   platform::cli::CProgressReporter& progress_;
+  std::string lastMissing_;
 };
 
 class CommandSession {
@@ -52,6 +59,7 @@ class CommandSession {
   CTransectSession& session() { return session_; }
   platform::HeadlessUi& form() { return form_; }
   RunObserver& observer() { return observer_; }
+  const CCommandObserver& commandObserver() const { return observer_; }
   platform::cli::CProgressReporter& progress() { return progress_; }
   const platform::cli::RunContext& run() const { return run_; }
 
@@ -64,6 +72,11 @@ class CommandSession {
   bool AppendTransect(const std::string& path, InputFileResult& read);
   // Why the input could not be loaded, once LoadTransect refused it.
   const std::optional<std::string>& InputProblem() const { return inputProblem_; }
+  // A read that the command reports as failed (a file found not to be a transect): the first
+  // one noted is the JSON object's error.
+  void NoteInputProblem(const std::string& why) {
+    if (!inputProblem_) inputProblem_ = why;
+  }
 
   // The form's fields; false when one was refused (the toolkit's message has been printed).
   bool ReadForm(FormFields& fields);

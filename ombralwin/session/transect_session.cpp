@@ -239,10 +239,10 @@ TransectReadTexts CTransectSession::ReadTransect(RunObserver& observer, int exis
   request.zenoraMode = settings_.zenoraMode != 0;
   request.markerSpacing = &settings_.markerSpacing;
   TransectReadTexts read = ReadTransectFile(observer, data_, request, existingReadings, existingSegments);
-  if (read.extent.cut) {
+  if (read.extent.cut || TransectFlawText(read.flaws)) {
     const std::string& path = request.path;
     const bool relative = path.empty() || path[0] != '/';
-    cutReads_.push_back({relative ? platform::JoinPath(platform::CurrentDirectory(), path) : path, read.extent});
+    cutReads_.push_back({relative ? platform::JoinPath(platform::CurrentDirectory(), path) : path, read.extent, read.flaws});
   }
   return read;
 }
