@@ -50,9 +50,10 @@ CommandSession::CommandSession(const platform::cli::RunContext& run, bool quiet)
       form_(EchoingScript(run.err)),
       progress_(run.err, quiet, run.errIsTerminal),
       observer_(form_, progress_) {
-  session_.Start();
+  const std::vector<std::string> notes = session_.Start();
   form_.Attach(formDialog_);
   WriteForm();
+  for (const std::string& note : notes) observer_.Warning(note);
 }
 
 std::optional<platform::FileChoice> CommandSession::ChooseFile(const std::string& path) {

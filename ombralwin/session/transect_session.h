@@ -93,8 +93,9 @@ class CTransectSession {
   explicit CTransectSession(const platform::Clock& clock, std::vector<std::string> settingsPaths = DefaultSettingsPaths(),
                             ProcessRun run = nullptr);
 
-  // The start values, those of the settings file, and a fresh choice and mode.
-  void Start();
+  // The start values, those of the settings file, and a fresh choice and mode. Returns what the
+  // user must be told of the settings file (a stored value out of its range replaced).
+  std::vector<std::string> Start();
   void SetStoreSettingsFile(bool store) { storeSettingsFile_ = store; }
 
   const TransectDataSet& data() const { return data_; }
