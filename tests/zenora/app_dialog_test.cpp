@@ -240,6 +240,37 @@ TEST(SettingsFile, RoundTripShortFilesAndMissingFiles) {
   EXPECT_TRUE(platform::FileExists(folder.Path("second.ini")));
 }
 
+// A stored geometry or gamma no pass can use reads as the start value, with one line saying so
+// (in a message box at start-up).
+TEST(SettingsFile, StoredValuesNoPassCanUseReadAsTheStartValues) {
+  TempFolder folder;
+  struct Case {
+    LastCamera stored;
+    LastCamera read;
+    std::vector<std::string> notes;  // after "FILE: "
+  };
+  const Case cases[] = {
+      {{640, 480, 400, 320, 240, 1.5}, {640, 480, 400, 320, 240, 1.5}, {}},
+      {{640, 480, 1, 320, 240, 0.999}, {640, 480, 1, 320, 240, 0.999}, {}},
+      {{640, 480, 0, 320, 240, 3.0}, {640, 480, 500, 320, 240, 3.0}, {"pixels180 0 is below 1: the start value 500 is used"}},
+      {{640, 480, -7, 320, 240, 3.5},
+       {640, 480, 500, 320, 240, 1.0},
+       {"pixels180 -7 is below 1: the start value 500 is used", "gamma 3.5 is outside 0.999 to 3: the start value 1 is used"}},
+      {{640, 480, 400, 320, 240, 0.5}, {640, 480, 400, 320, 240, 1.0}, {"gamma 0.5 is outside 0.999 to 3: the start value 1 is used"}},
+  };
+  for (const Case& c : cases) {
+    SaveLastCamera(c.stored);
+    LastCamera read;
+    std::vector<std::string> expected;
+    for (const std::string& n : c.notes) expected.push_back(folder.SettingsFile() + ": " + n);
+    EXPECT_EQ(LoadLastCamera(read), expected);
+    EXPECT_EQ(read, c.read);
+    Session s;
+    EXPECT_EQ(s.messages(), expected);
+    EXPECT_EQ(s.d().session().LastCameraRecord(), c.read);
+  }
+}
+
 TEST(SettingsFile, TheDialogReadsItAtStartUp) {
   TempFolder folder;
   SaveLastCamera({640, 480, 400, 320, 240, 1.5});
