@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/core/text_file.h"
@@ -69,6 +70,51 @@ TEST_F(ProcessCommand, OptionsAreTypedIntoTheDialog) {
     EXPECT_NE(r.out.find(c.expectInOut), std::string::npos) << r.out;
     EXPECT_NE(Read(folder.Path("sky.txt")).find(c.expectInFile), std::string::npos);
     EXPECT_NE(r.err.find(c.expectInErr), std::string::npos) << r.err;
+  }
+}
+
+// Ring numbers beyond the ring count add nothing to the partial estimate (its label keeps the
+// list's own bounds): one line on standard error names them, and --json lists them.
+TEST_F(ProcessCommand, RingListNumbersBeyondTheRingsAreNamed) {
+  struct Case {
+    std::vector<std::string> options;
+    std::string label;  // the first line of the results list
+    std::string err;    // the line after the pick's own messages; empty for none
+    std::vector<int> leftOut;
+  };
+  const Case cases[] = {
+      {{"--rings", "2"}, "PAIe (Miller 0.0 to 405.0 deg.):",
+       "zenora: the ring list \"1-9\" names rings 3-9, not among the 2 rings: the partial (Miller) estimate leaves "
+       "them out\n",
+       {3, 4, 5, 6, 7, 8, 9}},
+      {{"--rings", "9"}, "PAIe (Miller 0.0 to 90.0 deg.):", "", {}},
+      {{"--ring-list", "0,2,12"}, "PAIe (Miller -9.0 to 108.0 deg.):",
+       "zenora: the ring list \"0,2,12\" names rings 0,12, not among the 10 rings: the partial (Miller) estimate "
+       "leaves them out\n",
+       {0, 12}},
+      {{"--rings", "5", "--ring-list", "1-3,6"}, "PAIe (Miller 0.0 to 108.0 deg.):",
+       "zenora: the ring list \"1-3,6\" names ring 6, not among the 5 rings: the partial (Miller) estimate leaves it "
+       "out\n",
+       {6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options[1]);
+    std::vector<std::string> args{"process", "sky.png"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const CommandOutput r = Zenora(args);
+    EXPECT_EQ(r.code, 0) << r.err;
+    ASSERT_FALSE(r.lines.empty());
+    EXPECT_EQ(r.lines[0].rfind(c.label, 0), 0u) << r.lines[0];
+    const std::size_t at = r.err.find("zenora: the ring list");
+    EXPECT_EQ(at == std::string::npos ? std::string() : r.err.substr(at), c.err);
+    args.push_back("--json");
+    const CommandOutput j = Zenora(args);
+    const auto object = nlohmann::json::parse(j.out);
+    if (c.leftOut.empty()) {
+      EXPECT_FALSE(object.contains("rings_left_out"));
+    } else {
+      EXPECT_EQ(object["rings_left_out"], nlohmann::json(c.leftOut));
+    }
   }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/cli/exit_codes.h"
 #include "platform/cli/input_check.h"
 #include "platform/cli/json_result.h"
+#include "platform/core/cformat.h"
 #include "platform/core/filesystem.h"
 #include "zenora/app/classified_photo.h"
 #include "zenora/app/command_json.h"
@@ -168,16 +169,40 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
   return {kExitOk, true};
 }
 
+std::vector<int> ReportRingsLeftOut(CommandRun& run, const platform::cli::RunContext& cli) {
+  if (!run.session().Classified()) return {};
+  const FormFields& fields = run.fields();
+  const std::vector<int> outside = RingsOutside(ParseRingList(fields.ringList), fields.ringCount);
+  if (outside.empty()) return outside;
+  // Runs of consecutive numbers as "3-9".
+  std::string names;
+  for (std::size_t i = 0; i < outside.size();) {
+    std::size_t j = i;
+    while (j + 1 < outside.size() && outside[j + 1] == outside[j] + 1) ++j;
+    names += (names.empty() ? "" : ",") + std::to_string(outside[i]);
+    if (j > i) names += "-" + std::to_string(outside[j]);
+    i = j + 1;
+  }
+  const bool one = outside.size() == 1;
+  cli.Error(platform::Format("the ring list \"%s\" names %s %s, not among the %d rings: the partial (Miller) "
+                             "estimate leaves %s out",
+                             fields.ringList.c_str(), one ? "ring" : "rings", names.c_str(), fields.ringCount,
+                             one ? "it" : "them"));
+  return outside;
+}
+
 int RunProcessCommand(const ProcessOptions& options, CommandContext& context, const platform::cli::RunContext& cli) {
   const std::string image = AbsolutePath(options.image);  // before the run moves the working directory
   const std::string png = options.classified ? AbsolutePath(*options.classified) : std::string();
   CommandRun run(context.clock, context.err, options.saveSettings);
   ProcessOutcome outcome = RunProcessOptions(options, run, cli);
   if (outcome.exitCode == kExitUsage) return outcome.exitCode;
+  const std::vector<int> leftOut = ReportRingsLeftOut(run, cli);
   if (outcome.exitCode == kExitOk && !WriteClassifiedOption(options, png, run, cli)) outcome.exitCode = kExitFailed;
   if (options.json) {
     platform::cli::CJsonResult json = NewJsonResult(cli);
     SetProcessValues(json, run, image);
+    if (!leftOut.empty()) json.Set("rings_left_out", platform::cli::Json(leftOut));
     FinishJsonResult(json, run, {}, outcome.exitCode);
     json.Print(context.out);
   } else {
