@@ -92,7 +92,7 @@ std::optional<int> LoadWithAppends(CommandSession& cs, const std::string& file,
   bool flawed = ReportFlaws(cs, file, read.read.flaws);
   for (size_t i = 0; i < more.size(); ++i) {
     InputFileResult appended;
-    if (!cs.AppendTransect(more[i], appended)) return cli::kExitFailed;
+    if (!cs.AppendTransect(more[i], appended, appends[i])) return cli::kExitFailed;
     if (appended.read.extent.cut) cs.run().FileError(appends[i], CutReadText(appended.read.extent));
     flawed = ReportFlaws(cs, appends[i], appended.read.flaws) || flawed;
     cut = cut || appended.read.extent.cut;

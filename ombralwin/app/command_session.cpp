@@ -56,9 +56,9 @@ CommandSession::CommandSession(const platform::cli::RunContext& run, bool quiet)
   for (const std::string& note : notes) observer_.Warning(note);
 }
 
-std::optional<platform::FileChoice> CommandSession::ChooseFile(const std::string& path) {
+std::optional<platform::FileChoice> CommandSession::ChooseFile(const std::string& path, const std::string& typed) {
   if (auto why = platform::cli::TextInputProblem(path, "a transect file")) {
-    run_.FileError(path, *why);
+    run_.FileError(typed.empty() ? path : typed, *why);
     inputProblem_ = why;
     return std::nullopt;
   }
@@ -70,14 +70,14 @@ std::optional<platform::FileChoice> CommandSession::ChooseFile(const std::string
 }
 
 bool CommandSession::LoadTransect(const std::string& path, InputFileResult& read) {
-  const std::optional<platform::FileChoice> choice = ChooseFile(path);
+  const std::optional<platform::FileChoice> choice = ChooseFile(path, path);
   if (!choice) return false;
   read = session_.ChooseInputFile(*choice, observer_);
   return true;
 }
 
-bool CommandSession::AppendTransect(const std::string& path, InputFileResult& read) {
-  const std::optional<platform::FileChoice> choice = ChooseFile(path);
+bool CommandSession::AppendTransect(const std::string& path, InputFileResult& read, const std::string& typed) {
+  const std::optional<platform::FileChoice> choice = ChooseFile(path, typed);
   if (!choice) return false;
   read = session_.AppendTransectFile(*choice, observer_);
   if (!session_.settings().zenoraMode) WriteForm();

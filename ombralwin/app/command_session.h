@@ -69,7 +69,8 @@ class CommandSession {
   bool LoadTransect(const std::string& path, InputFileResult& read);
   // Append on `path`: the file read onto the end of the data set and the new paths shown (outside
   // Zenora mode), as the window's button does; the same checks and line as LoadTransect.
-  bool AppendTransect(const std::string& path, InputFileResult& read);
+  // `typed` names the file in the error line, as the user typed it (default: `path`).
+  bool AppendTransect(const std::string& path, InputFileResult& read, const std::string& typed = "");
   // Why the input could not be loaded, once LoadTransect refused it.
   const std::optional<std::string>& InputProblem() const { return inputProblem_; }
   // A read that the command reports as failed (a file found not to be a transect): the first
@@ -89,7 +90,7 @@ class CommandSession {
  private:
   // The file dialog's answer for `path` (a full path, its folder made the working one), or none
   // after the line saying why the file cannot be read.
-  std::optional<platform::FileChoice> ChooseFile(const std::string& path);
+  std::optional<platform::FileChoice> ChooseFile(const std::string& path, const std::string& typed);
 
   const platform::cli::RunContext& run_;
   std::optional<std::string> inputProblem_;

@@ -165,9 +165,15 @@ TEST_F(ProcessCommand, InputsThatCannotBeReadAreNamedOnOneLine) {
     const CommandOutput r = Zenora({"process", c.file});
     EXPECT_EQ(r.code, 1);
     // The message box's text as the window shows it, then the file and the cause on one line.
-    EXPECT_EQ(r.err.rfind("Problem with image\nzenora: " + folder.Path(c.file) + ": " + c.why, 0), 0u) << r.err;
+    // The file is named as it was typed.
+    EXPECT_EQ(r.err.rfind(std::string("Problem with image\nzenora: ") + c.file + ": " + c.why, 0), 0u) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+    // --json: the cause as the object's "error", as ombralwin's objects carry it.
+    const auto object = nlohmann::json::parse(Zenora({"process", "--json", c.file}).out);
+    EXPECT_EQ(object.value("error", ""), c.why);
+    EXPECT_EQ(object["exit_code"], 1);
   }
+  EXPECT_FALSE(nlohmann::json::parse(Zenora({"process", "--json", "sky.png"}).out).contains("error"));
   // A raw photo is read whatever its bytes; missing or empty, the pass finds no size to work on.
   ASSERT_TRUE(app_test::WriteBytes(folder.Path("empty.raw"), {}));
   for (const char* raw : {"nothing.raw", "empty.raw"}) {
@@ -175,13 +181,13 @@ TEST_F(ProcessCommand, InputsThatCannotBeReadAreNamedOnOneLine) {
     const CommandOutput r = Zenora({"process", raw});
     EXPECT_EQ(r.code, 1);
     const std::string why = std::string(raw) == "empty.raw" ? "is empty (0 bytes)" : "no such file";
-    EXPECT_NE(r.err.find("\nzenora: " + folder.Path(raw) + ": " + why + "\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\nzenora: " + std::string(raw) + ": " + why + "\n"), std::string::npos) << r.err;
   }
   ASSERT_TRUE(app_test::WriteBytes(folder.Path("ro"), {'x'}));
   const CommandOutput unwritable = Zenora({"process", "sky.png", "--results", "ro/x.txt"});
   EXPECT_EQ(unwritable.code, 1);
   EXPECT_NE(unwritable.err.find("Error during opening Image Out File "), std::string::npos);
-  EXPECT_NE(unwritable.err.find("zenora: " + folder.Path("ro/x.txt") + ": the results file cannot be created"),
+  EXPECT_NE(unwritable.err.find("zenora: ro/x.txt: the results file cannot be created"),
             std::string::npos)
       << unwritable.err;
 }
@@ -257,12 +263,12 @@ TEST_F(ProcessCommand, ACentreOutsideTheImageIsRefusedBeforeAnyPass) {
 TEST_F(ProcessCommand, AMissingThresholdsFileStopsTheCommand) {
   const CommandOutput r = Zenora({"process", "sky.png", "--import-thresholds", "missing.txt"});
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.err, "Cannot Open File\nzenora: " + folder.Path("missing.txt") + ": no such file\n");
+  EXPECT_EQ(r.err, "Cannot Open File\nzenora: missing.txt: no such file\n");
   EXPECT_FALSE(platform::FileExists(folder.Path("sky.txt")));
   ASSERT_TRUE(app_test::WriteBytes(folder.Path("notes.txt"), {'n', 'o', ' ', 'b', 'l', 'o', 'c', 'k'}));
   const CommandOutput noBlock = Zenora({"process", "sky.png", "--import-thresholds", "notes.txt"});
   EXPECT_EQ(noBlock.code, 1);
-  EXPECT_EQ(noBlock.err, "zenora: " + folder.Path("notes.txt") + ": holds no \"Thresholds:\" block\n");
+  EXPECT_EQ(noBlock.err, "zenora: notes.txt: holds no \"Thresholds:\" block\n");
   EXPECT_FALSE(platform::FileExists(folder.Path("sky.txt")));
 }
 
@@ -276,8 +282,8 @@ TEST_F(ProcessCommand, HelpAndVersion) {
   EXPECT_NE(process.out.find("--rings N                 number of zenith rings; 1 to 10"), std::string::npos)
       << process.out;
   EXPECT_NE(process.out.find("--reuse-thresholds"), std::string::npos);
-  EXPECT_EQ(Zenora({"--version"}).out, "Zenora Version 4.5\n");
-  EXPECT_EQ(Zenora({"transects", "--version"}).out, "Zenora Version 4.5\n");
+  EXPECT_EQ(Zenora({"--version"}).out, "zenora 4.5 (Zenora Version 4.5)\n");
+  EXPECT_EQ(Zenora({"transects", "--version"}).out, "zenora 4.5 (Zenora Version 4.5)\n");
   platform::FixedClock clock = platform::FixedClock::At(2024, 1, 2, 3, 4, 5);
   std::ostringstream out, err;
   CommandContext context{out, err, clock};

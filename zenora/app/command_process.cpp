@@ -2,6 +2,7 @@
 // passes run on the fields read back.
 #include <ostream>
 
+#include "platform/cli/error_line.h"
 #include "platform/cli/exit_codes.h"
 #include "platform/cli/input_check.h"
 #include "platform/cli/json_result.h"
@@ -39,7 +40,7 @@ bool WriteClassifiedOption(const ProcessOptions& options, const std::string& abs
                            const platform::cli::RunContext& context) {
   if (!options.classified) return true;
   if (WriteClassifiedPhoto(run.session(), absolutePath)) return true;
-  context.FileError(absolutePath, "the classified photograph cannot be written");
+  context.FileError(*options.classified, "the classified photograph cannot be written");  // as typed
   return false;
 }
 
@@ -52,7 +53,7 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
     return {kExitUsage, false};
   }
   // Paths are taken against the folder the command started in: the pick and the results file
-  // move the working directory, as the window's file dialogs do.
+  // move the working directory, as the window's file dialogs do. Errors name them as typed.
   const std::string image = AbsolutePath(o.image);
   const std::optional<std::string> importFile =
       o.importThresholds ? std::optional(AbsolutePath(*o.importThresholds)) : std::nullopt;
@@ -92,13 +93,13 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
     if (!folder.empty()) platform::ChangeDirectory(folder);
     const int blocksBefore = run.ThresholdBlocksRead();
     if (!session.ImportThresholds(*importFile)) {
-      context.FileError(*importFile,
+      context.FileError(*o.importThresholds,
                         platform::cli::TextInputProblem(*importFile, "a results file").value_or("cannot be opened"));
       return {kExitFailed, false};
     }
     // The window would go on with the thresholds it had; a script asked for these.
     if (run.ThresholdBlocksRead() == blocksBefore) {
-      context.FileError(*importFile, "holds no \"Thresholds:\" block");
+      context.FileError(*o.importThresholds, "holds no \"Thresholds:\" block");
       return {kExitFailed, false};
     }
   }
@@ -130,7 +131,7 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
   run.AnswerReusePreviousThresholds(false);
   if (centreRefused) return {kExitUsage, false};
   if (!picked) {
-    context.FileError(image, WhyPhotoUnused(image, /*decodeFailed=*/true));
+    context.FileError(o.image, WhyPhotoUnused(image, /*decodeFailed=*/true));
     return {kExitFailed, false};
   }
 
@@ -161,9 +162,9 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
   if (again) run.Pass(/*justLoaded=*/false);
   if (!session.LastPassWroteResults()) {
     if (session.Classified())
-      context.FileError(fields.resultsPath, "the results file cannot be created");
+      context.FileError(o.results ? *o.results : fields.resultsPath, "the results file cannot be created");
     else
-      context.FileError(image, WhyPhotoUnused(image, /*decodeFailed=*/false));
+      context.FileError(o.image, WhyPhotoUnused(image, /*decodeFailed=*/false));
     return {kExitFailed, true};
   }
   return {kExitOk, true};
@@ -184,7 +185,8 @@ std::vector<int> ReportRingsLeftOut(CommandRun& run, const platform::cli::RunCon
     i = j + 1;
   }
   const bool one = outside.size() == 1;
-  cli.Error(platform::Format("the ring list \"%s\" names %s %s, not among the %d rings: the partial (Miller) "
+  // A notice, not an error: the run goes on and exits as it would.
+  platform::cli::PrintError(cli.err, cli.program.name, platform::Format("the ring list \"%s\" names %s %s, not among the %d rings: the partial (Miller) "
                              "estimate leaves %s out",
                              fields.ringList.c_str(), one ? "ring" : "rings", names.c_str(), fields.ringCount,
                              one ? "it" : "them"));
@@ -203,6 +205,7 @@ int RunProcessCommand(const ProcessOptions& options, CommandContext& context, co
     platform::cli::CJsonResult json = NewJsonResult(cli);
     SetProcessValues(json, run, image);
     if (!leftOut.empty()) json.Set("rings_left_out", platform::cli::Json(leftOut));
+    SetError(json, cli);
     FinishJsonResult(json, run, {}, outcome.exitCode);
     json.Print(context.out);
   } else {

@@ -54,6 +54,7 @@ int RunTransectsCommand(const ProcessOptions& options, const SeriesOptions& seri
       std::vector<std::string> seriesFiles;
       for (const std::string& file : run.session().LastSeries().filesWritten)
         seriesFiles.push_back(platform::JoinPath(seriesFolder, file));
+      SetError(json, cli);
       FinishJsonResult(json, run, seriesFiles, code);
       json.Print(context.out);
     } else {
