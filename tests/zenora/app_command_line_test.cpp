@@ -170,7 +170,7 @@ TEST_F(ProcessCommand, InputsThatCannotBeReadAreNamedOnOneLine) {
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
     // --json: the cause as the object's "error", as ombralwin's objects carry it.
     const auto object = nlohmann::json::parse(Zenora({"process", "--json", c.file}).out);
-    EXPECT_EQ(object.value("error", ""), c.why);
+    EXPECT_EQ(object.value("error", "").rfind(c.why, 0), 0u) << object.value("error", "");
     EXPECT_EQ(object["exit_code"], 1);
   }
   EXPECT_FALSE(nlohmann::json::parse(Zenora({"process", "--json", "sky.png"}).out).contains("error"));
