@@ -42,10 +42,11 @@ void ExchangeForm(platform::DataExchange& dx, platform::Ui& ui, FormFields& f) {
   dx.Float(ids::kToAngle, f.toAngle, 0.0f, 90.0f);
   ExchangeCheck(dx, ids::kGammaGap, f.gammaGap);
   dx.Double(ids::kStep, f.stepDeg, 0.0, 30.0);
-  // Any integer: a threshold is compared with grey levels and the mixed fraction clamps it to
-  // 0..255, so a value beyond them acts as the bound (no pixel is canopy below 0 or gap above 255).
-  dx.Int(ids::kMinEdit, f.minEdit);
-  dx.Int(ids::kMaxEdit, f.maxEdit);
+  // Thresholds are grey levels, bytes. Below 0 the gamma stretch of the transect output takes a
+  // power of a negative number (undefined for a gamma that is not whole); above 255 a threshold
+  // names no level a pixel can have.
+  dx.Int(ids::kMinEdit, f.minEdit, kLowestGreyLevel, kHighestGreyLevel);
+  dx.Int(ids::kMaxEdit, f.maxEdit, kLowestGreyLevel, kHighestGreyLevel);
   ExchangeCheck(dx, ids::kHistogramLog, f.histogramLog);
   ExchangeCheck(dx, ids::kThresholdsInterpolated, f.thresholdsInterpolated);
   ExchangeCheck(dx, ids::kSpecialMode, f.specialMode);
