@@ -71,6 +71,8 @@ TEST_F(ReadFlawsCommandTest, MessagesAndExitCodes) {
       {{"info", "word.omb"}, platform::cli::kExitFailed, "ombralwin: word.omb: " + word + "\n"},
       {{"info", "walk.omb", "--append", "word.omb"}, platform::cli::kExitFailed, "ombralwin: word.omb: " + word + "\n"},
       {{"info", "walk.omb"}, platform::cli::kExitOk, ""},
+      {{"info", "walk.omb", "--append", "nothere.omb"}, platform::cli::kExitFailed,
+       "ombralwin: nothere.omb: no such file\n"},
       {{"process", "hello.omb"},
        platform::cli::kExitFailed,
        "ombralwin: hello.omb: " + noMarker + "\n" + cannot +
