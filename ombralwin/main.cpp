@@ -6,7 +6,7 @@
 #include "ombralwin/app/ombralwin_app.h"
 
 #if defined(CANOPY_WITH_GUI)
-#include "platform/core/window_module.h"
+#include "platform/ui/window_module.h"
 #endif
 
 int main(int argc, char** argv) {

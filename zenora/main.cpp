@@ -7,7 +7,7 @@
 #include "zenora/app/zenora_app.h"
 
 #if defined(CANOPY_WITH_GUI)
-#include "platform/core/window_module.h"
+#include "platform/ui/window_module.h"
 #endif
 
 int main(int argc, char** argv) {

@@ -5,7 +5,7 @@
 
 #include "platform/core/canvas.h"
 #include "platform/core/clock.h"
-#include "platform/core/ui.h"
+#include "platform/ui/ui.h"
 
 namespace ombral {
 

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/ui.h"
+#include "platform/ui/ui.h"
 
 namespace platform {
 

@@ -41,7 +41,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/ui.h"
+#include "platform/ui/ui.h"
 
 class QDialog;
 class QMenu;

@@ -12,7 +12,7 @@
 #include <string>
 
 #include "platform/core/clock.h"
-#include "platform/core/ui.h"
+#include "platform/ui/ui.h"
 #include "zenora/app/zenora_form.h"
 #include "zenora/paint/view_paint_input.h"
 #include "zenora/session/photo_session.h"
