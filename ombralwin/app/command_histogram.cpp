@@ -20,8 +20,10 @@ int RunHistogramCommand(const HistogramOptions& o, const platform::cli::RunConte
   const HistogramRun histogram = HistogramOfChosenSegments(cs.session().data(), kSupportContact);
   for (const std::string& message : histogram.messages) run.err << message << "\n";
   if (!histogram.opened) return cli::kExitFailed;
-  if (!SaveHistogramTable(table, histogram.histogram.counts, histogram.histogram.saveCount)) {
+  std::string error;
+  if (!SaveHistogramTable(table, histogram.histogram.counts, histogram.histogram.saveCount, &error)) {
     run.err << kMsgCouldNotSave << "\n";
+    run.Error(error);  // the file and the reason (the old file, if any, kept)
     return cli::kExitFailed;
   }
   return DoneCode(read);
