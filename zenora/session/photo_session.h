@@ -78,8 +78,8 @@ class CPhotoSession {
   // writes each image's results file and transects and skips an image the decoder refuses with
   // its one message; after the last image it puts the histogram file and then the exchange file
   // in place, so that neither exists for a run that did not get through (a file that cannot be
-  // written, or a stop request, ends the run at that file). FinishBatch discards a histogram
-  // file left open, clears batchRunning and gives the summary of the sums (also after a cancelled
+  // written, or a stop request, ends the run at that file). FinishBatch puts the histogram
+  // file of a listing without images in place (its header alone), clears batchRunning and gives the summary of the sums (also after a cancelled
   // or failed start). With jobs > 1 the images are analysed by sessions of their own and this
   // session keeps its image and views; the files, the sums and the messages are those of the
   // serial run, in listing order.

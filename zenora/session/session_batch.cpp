@@ -189,7 +189,8 @@ void CPhotoSession::WriteBatchEndFiles(const BatchInput& input, bool anySeries, 
 }
 
 BatchSummary CPhotoSession::FinishBatch() {
-  batchHistogramFile_.Discard();  // still open only when the run did not get to its end
+  // Still open when the listing held no image: the file keeps its header alone, as it always has.
+  if (batchHistogramFile_.IsOpen() && !batchHistogramFile_.Commit()) observer_.Warning(batchHistogramFile_.Error());
   const RingAnalysisTables& t = *tables_;
   BatchSummary summary;
   summary.imageCount = t.batchImageCount;

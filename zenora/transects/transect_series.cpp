@@ -176,7 +176,9 @@ SeriesSummary WriteTransectSeries(const SeriesInput& input, SamplingTable& table
   const std::vector<int> circles = SeriesCircles(input.fromAngle, input.toAngle, input.stepDeg);
   // No file of the series may replace a file the run reads, a link onto the photo included.
   if (const auto clash = SeriesOverInput(input, circles)) {
-    report.Warning(platform::OutputOverInputMessage(*clash));
+    // It stops a batch as a file that cannot be written does.
+    summary.writeError = platform::OutputOverInputMessage(*clash);
+    report.Warning(summary.writeError);
     summary.refused = true;
     return summary;
   }
