@@ -99,6 +99,13 @@ int ExistingMode(const std::string& target) {
 #endif
 }
 
+// An existing target that is no regular file (nor a folder, refused before).
+bool IsSpecialFile(const std::string& target) {
+  std::error_code ec;
+  const fs::file_status status = fs::status(fs::path(target), ec);
+  return !ec && fs::exists(status) && !fs::is_regular_file(status) && !fs::is_directory(status);
+}
+
 bool SyncToDisk(std::FILE* file) {
 #if defined(_WIN32)
   return ::_commit(::_fileno(file)) == 0;
@@ -176,6 +183,14 @@ bool CWholeFile::OpenMode(const std::string& path, bool text) {
     Fail(EISDIR);
     return false;
   }
+  if (IsSpecialFile(target_)) {
+    // A device or a pipe (/dev/null, /dev/stdout, a FIFO) is written as it is: renaming a file
+    // over it would replace the device itself.
+    file_ = std::fopen(target_.c_str(), text ? "w" : "wb");
+    if (file_) return true;
+    Fail(errno);
+    return false;
+  }
   const int mode = ExistingMode(target_);
   for (int number = 0; number < kMaxTemporaryNumber; ++number) {
     temporary_ = TemporaryName(target_, number);
@@ -216,13 +231,13 @@ bool CWholeFile::Commit() {
   errno = 0;
   if (!Failed() && std::fflush(file_) != 0) Fail(errno);
   errno = 0;
-  if (!Failed() && !SyncToDisk(file_)) Fail(errno);
+  if (!Failed() && !temporary_.empty() && !SyncToDisk(file_)) Fail(errno);
   errno = 0;
   const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;
   if (!closed) Fail(errno);
   errno = 0;
-  if (!Failed() && !RenameOver(temporary_, target_)) Fail(errno);
+  if (!Failed() && !temporary_.empty() && !RenameOver(temporary_, target_)) Fail(errno);
   if (Failed()) {
     CloseAndRemove();
     return false;

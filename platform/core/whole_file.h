@@ -11,7 +11,8 @@
 // later run overwrites nothing of it and the file can be deleted at any time.
 //
 // When the target is a symbolic link, the link is followed: the file it points at is replaced and
-// the link stays.
+// the link stays. A target that is a device or a pipe (/dev/null, /dev/stdout, a FIFO) is written
+// straight, as it is the reader at its end that takes the bytes; there is nothing to rename.
 #pragma once
 #include <cstdio>
 #include <string>

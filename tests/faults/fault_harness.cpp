@@ -103,6 +103,11 @@ RunEnd RunProgram(const std::vector<std::string>& args, const fs::path& folder, 
       ::setenv("LD_PRELOAD", kFakeTimeLibrary, 1);
       ::setenv("FAKETIME", kFrozenMoment, 1);
       ::setenv("DONT_FAKE_MONOTONIC", "1", 1);
+      // A sanitizer build's programs refuse a preloaded library ahead of their runtime otherwise.
+      const char* asan = std::getenv("ASAN_OPTIONS");
+      const std::string options = std::string(asan ? asan : "") + (asan && *asan ? ":" : "") +
+                                  "verify_asan_link_order=0";
+      ::setenv("ASAN_OPTIONS", options.c_str(), 1);
     }
     const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);

@@ -50,7 +50,9 @@ class FullDisk : public ::testing::TestWithParam<WritingCommand> {
     const Tree after = ReadTree(folder, kNotOutputs, &temporaries);
     EXPECT_EQ(temporaries, std::vector<std::string>{});
     EXPECT_EQ(NotAsExpected(after, reference_), std::vector<std::string>{}) << "files cut or not the run's";
-    if (everyFile) EXPECT_EQ(after.size(), reference_.size()) << "an old file was lost";
+    if (everyFile) {
+      EXPECT_EQ(after.size(), reference_.size()) << "an old file was lost";
+    }
   }
 
   CScratch home_;

@@ -127,6 +127,15 @@ TEST_F(WholeFile, ALinkedTargetIsReplacedNotTheLink) {
   EXPECT_EQ(platform::ReadWholeFile(Path("real/later.txt")), "made\n");
 }
 
+// A device is written to, never replaced by a renamed file.
+TEST_F(WholeFile, ADeviceIsWrittenStraight) {
+  std::string error;
+  ASSERT_TRUE(platform::WriteWholeFile("/dev/null", "bytes for nobody\n", &error)) << error;
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+  for (const auto& entry : fs::directory_iterator("/dev"))
+    EXPECT_FALSE(platform::IsWholeFileTemporaryName(entry.path().string())) << entry.path();
+}
+
 TEST_F(WholeFile, AReplacedFileKeepsItsPermissions) {
   const std::string path = Path("script.txt");
   Put(path, "old\n");
