@@ -138,6 +138,9 @@ class CPhotoSession {
   BatchImageOutcome AnalyseBatchImage(int index, const BatchInput& input, const platform::CInputFiles& inputs,
                                       AzimuthHistogram* histogram);
   BatchResult RunBatchJobs(const BatchInput& input, const platform::CInputFiles& inputs);
+  // A write into the batch histogram's temporary failed (a full disk): its error taken into
+  // `result` and shown, once; the run then stops.
+  bool BatchHistogramFailed(BatchResult& result);
   // The run's shared files once every image is done: the batch histogram, then the exchange file.
   void WriteBatchEndFiles(const BatchInput& input, bool anySeries, BatchResult& result);
   void AppendBatchHistogram(const AzimuthHistogram& histogram);

@@ -149,9 +149,17 @@ BatchResult CPhotoSession::RunBatch(const BatchInput& input) {
       result.interrupted = true;
       break;
     }
+    if (BatchHistogramFailed(result)) break;
   }
   WriteBatchEndFiles(input, anySeries, result);
   return result;
+}
+
+bool CPhotoSession::BatchHistogramFailed(BatchResult& result) {
+  if (!batchHistogramFile_.Failed() || !result.writeError.empty()) return false;
+  result.writeError = batchHistogramFile_.Error();
+  observer_.Warning(result.writeError);
+  return true;
 }
 
 void CPhotoSession::WriteBatchEndFiles(const BatchInput& input, bool anySeries, BatchResult& result) {

@@ -132,6 +132,7 @@ BatchResult CPhotoSession::RunBatchJobs(const BatchInput& input, const platform:
     if (slot.outcome.resultsWritten) {
       AddRunningSums(slot.outcome.results, *tables_);
       AppendBatchHistogram(slot.histogram);
+      if (BatchHistogramFailed(result)) stop = true;
     }
     anySeries = anySeries || slot.outcome.seriesWritten;
     result.images.push_back(slot.outcome);
