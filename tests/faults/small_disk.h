@@ -1,7 +1,9 @@
 // A tiny file system for tests of full disks: a tmpfs of a given size mounted on a fresh folder
 // (root only; elsewhere Mounted() is false and Why() says so, for GTEST_SKIP).
 #pragma once
+#if defined(__linux__)
 #include <sys/mount.h>
+#endif
 #include <unistd.h>
 
 #include <cerrno>
@@ -20,6 +22,10 @@ class CSmallDisk {
             ("small_disk_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
     std::error_code ec;
     std::filesystem::create_directories(root_, ec);
+#if !defined(__linux__)
+    why_ = "needs Linux to mount a tmpfs";
+    return;
+#else
     if (::geteuid() != 0) {
       why_ = "needs root to mount a tmpfs (CI runs these as root)";
       return;
@@ -30,9 +36,12 @@ class CSmallDisk {
       return;
     }
     mounted_ = true;
+#endif
   }
   ~CSmallDisk() {
+#if defined(__linux__)
     if (mounted_) ::umount2(root_.c_str(), MNT_DETACH);
+#endif
     std::error_code ec;
     std::filesystem::remove_all(root_, ec);
   }
