@@ -73,15 +73,15 @@ std::string ClumpingRow(const ClumpingWidthRow& row) {
          (row.matched ? " -- This is the clumping index you need\n" : "\n");
 }
 
-std::string LaiHeader(const ReportInput& in) {
-  const AnalysisSettings& s = in.settings;
-  const SiteSettings& site = in.site;
-  const AnalysisResults& r = in.results;
-  const SegmentTime& first = in.data.segmentTime[0];
+std::string LaiHeader(const ReportInput& run) {
+  const AnalysisSettings& s = run.settings;
+  const SiteSettings& site = run.site;
+  const AnalysisResults& r = run.results;
+  const SegmentTime& first = run.data.segmentTime[0];
   std::string t;
   t += platform::Format("\nFile created on %s from file %s \n", Today(r.run).c_str(), s.inputPath.c_str());
   t += platform::Format("with Ombral %s", s.versionText.c_str());
-  t += "\nData taken on " + platform::Format("%s %2d, %4d", in.data.monthName.c_str(), first.day, first.year);
+  t += "\nData taken on " + platform::Format("%s %2d, %4d", run.data.monthName.c_str(), first.day, first.year);
   t += "\nBlock used: ";
   for (size_t i = 0; i < r.run.chosenNumbers.size(); ++i) {
     if (i > 0) t += ", ";
@@ -135,12 +135,12 @@ std::string LaiClosing(const AnalysisResults& r, bool zenoraMode) {
 
 }  // namespace
 
-std::string ProfileText(const ReportInput& in) {
-  if (in.settings.zenoraMode) return std::string();
-  const GapAnalysis::Profile& r = in.results.gaps.profile;
-  const WidthColumn& column = in.results.gaps.widthColumn;
-  std::string t = platform::Format("File created on %s from file %s \nOmbral %s", Today(in.results.run).c_str(),
-                                   in.settings.inputPath.c_str(), in.settings.versionText.c_str());
+std::string ProfileText(const ReportInput& run) {
+  if (run.settings.zenoraMode) return std::string();
+  const GapAnalysis::Profile& r = run.results.gaps.profile;
+  const WidthColumn& column = run.results.gaps.widthColumn;
+  std::string t = platform::Format("File created on %s from file %s \nOmbral %s", Today(run.results.run).c_str(),
+                                   run.settings.inputPath.c_str(), run.settings.versionText.c_str());
   t += "\nThis file is the output of l in mm, P(l) and F(l) and W(P(l))\n";
   if (r.lambda.empty()) return t + "\n";
   t += platform::Format("%7.0f\t%20.18f\t%20.18f\n", r.lambda[0], r.p[0], r.f[0]);
@@ -156,24 +156,24 @@ std::string ProfileText(const ReportInput& in) {
   return t;
 }
 
-std::string LaiText(const ReportInput& in) {
-  const AnalysisResults& r = in.results;
-  const bool zenora = in.settings.zenoraMode != 0;
+std::string LaiText(const ReportInput& run) {
+  const AnalysisResults& r = run.results;
+  const bool zenora = run.settings.zenoraMode != 0;
   std::string t;
-  if (!zenora) t += LaiHeader(in);
+  if (!zenora) t += LaiHeader(run);
   if (r.clumping.ran && !zenora)
     for (const ClumpingWidthRow& row : r.clumping.widthRows) t += ClumpingRow(row);
   t += LaiClosing(r, zenora);
   return t;
 }
 
-std::string FmrText(const ReportInput& in) {
-  const AnalysisSettings& s = in.settings;
-  const ClumpingResults& c = in.results.clumping;
+std::string FmrText(const ReportInput& run) {
+  const AnalysisSettings& s = run.settings;
+  const ClumpingResults& c = run.results.clumping;
   const bool zenora = s.zenoraMode != 0;
   std::string t;
   if (!zenora) {
-    t += platform::Format("File created on %s from file %s \nOmbral %s", Today(in.results.run).c_str(),
+    t += platform::Format("File created on %s from file %s \nOmbral %s", Today(run.results.run).c_str(),
                           s.inputPath.c_str(), s.versionText.c_str());
     t += "\nThese are the final results of gap size distribution of";
     t += "   Fm     Fmr     Fr\n";
@@ -191,12 +191,12 @@ std::string FmrText(const ReportInput& in) {
   return t;
 }
 
-std::vector<ReportText> ProcessReports(const ReportInput& in) {
-  const ReportNames names = ReportFileNames(in.settings.outputPath);
+std::vector<ReportText> ProcessReports(const ReportInput& run) {
+  const ReportNames names = ReportFileNames(run.settings.outputPath);
   std::vector<ReportText> reports;
-  if (!in.settings.batchMode) reports.push_back({names.pfl, ProfileText(in)});
-  reports.push_back({names.lai, LaiText(in)});
-  reports.push_back({names.fmr, FmrText(in)});
+  if (!run.settings.batchMode) reports.push_back({names.pfl, ProfileText(run)});
+  reports.push_back({names.lai, LaiText(run)});
+  reports.push_back({names.fmr, FmrText(run)});
   return reports;
 }
 

@@ -51,9 +51,9 @@ struct ReportInput {
 
 // The texts of the three reports (line ends as "\n"). In Zenora mode the .pfl text is empty and
 // the others are cut down to what a photo series reads.
-std::string ProfileText(const ReportInput& in);  // .pfl
-std::string LaiText(const ReportInput& in);      // .lai
-std::string FmrText(const ReportInput& in);      // .fmr
+std::string ProfileText(const ReportInput& run);  // .pfl
+std::string LaiText(const ReportInput& run);      // .lai
+std::string FmrText(const ReportInput& run);      // .fmr
 
 // The reports of a completed run, in the order a run writes them: the .pfl file (outside batch
 // mode, where it is written), the .lai file and the .fmr file.
@@ -61,6 +61,6 @@ struct ReportText {
   std::string path;
   std::string text;
 };
-std::vector<ReportText> ProcessReports(const ReportInput& in);
+std::vector<ReportText> ProcessReports(const ReportInput& run);
 
 }  // namespace ombral

@@ -90,7 +90,9 @@ void RunsOfOneAngle(CReportStore* store) {
     run->data.chosenFlags[static_cast<size_t>(seg)] = 1;
     EXPECT_EQ(run->Process(), ProcessOutcome::Done);
   }
-  if (store) EXPECT_EQ(store->Flush(), std::nullopt);
+  if (store) {
+    EXPECT_EQ(store->Flush(), std::nullopt);
+  }
 }
 
 TEST(ReportStoreTest, RunsThroughTheStoreLeaveTheSameBytesAsRunsWrittenStraight) {
