@@ -176,7 +176,7 @@ int RunProcessCommand(const ProcessOptions& o, const cli::RunContext& run) {
   ShowResultTexts(c.cs.form(), result.texts);
   const std::vector<std::string> written = ReportFilesWritten(session.settings().outputPath, result.files.written);
   if (auto stopped = StoppedCode(run, result.files)) {
-    c.json.Set("error", result.files.writeError);
+    c.json.Set("write_error", result.files.writeError);
     return c.Finish(*stopped, written);
   }
   if (result.outcome != ProcessOutcome::Done) {
@@ -211,10 +211,11 @@ int RunProcessSegmentsCommand(const ProcessOptions& o, const cli::RunContext& ru
   if (result.outcome == SegmentsOutcome::Interrupted) {
     run.Error(platform::Format("interrupted: %d of %d segments written", static_cast<int>(result.figures.segments.size()),
                                result.figures.segmentsChosen));
+    c.json.Set("interrupted", true);
     return c.Finish(cli::kExitInterrupted, files);
   }
   if (auto stopped = StoppedCode(run, result.files)) {
-    c.json.Set("error", result.files.writeError);
+    c.json.Set("write_error", result.files.writeError);
     return c.Finish(*stopped, files);
   }
   if (result.outcome != SegmentsOutcome::Done) {

@@ -12,6 +12,7 @@
 #include "platform/cli/exit_codes.h"
 #include "platform/cli/input_check.h"
 #include "platform/core/filesystem.h"
+#include "platform/core/folder_lock.h"
 #include "platform/core/latin1.h"
 #include "platform/core/text_file.h"
 
@@ -111,6 +112,12 @@ int RunSeriesCommand(const SeriesOptions& o, const cli::RunContext& run) {
   const std::string folder = platform::FolderPart(exchange);
   json.Set("exchange_file", exchange);
   platform::ChangeDirectory(folder);
+  // One run per folder: a second series (or batch) in it would mix its files with this one's.
+  platform::CFolderLock lock;
+  if (!lock.Acquire(folder)) {
+    run.Error(lock.Error());
+    return finish(cli::kExitFailed, {});
+  }
   session.ForgetSeriesAngle();
   cs.progress().Begin("angle", static_cast<int>(PlanSeries(*range).angles.size()));
   const SeriesResult result =
@@ -125,10 +132,11 @@ int RunSeriesCommand(const SeriesOptions& o, const cli::RunContext& run) {
   if (result.outcome.interrupted) {
     run.Error(platform::Format("interrupted: %d of %d angles written", result.outcome.anglesWritten,
                                static_cast<int>(PlanSeries(*range).angles.size())));
+    json.Set("interrupted", true);
     return finish(cli::kExitInterrupted, SeriesFiles(folder, result.outcome, "", written));
   }
   if (!result.files.writeError.empty()) {
-    json.Set("error", result.files.writeError);
+    json.Set("write_error", result.files.writeError);
     return finish(cli::kExitFailed, SeriesFiles(folder, result.outcome, "", written));
   }
   // Angles named but not analysed are work dropped: the table holds the others, the exit says so.

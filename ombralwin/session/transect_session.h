@@ -127,7 +127,9 @@ class CTransectSession {
   int CollectChosen(const FormFields& form, RunObserver& observer);
   // Copy: the chosen segments written to request.path; with request.reverse the copied readings
   // of the data set are turned into K - r as well (a refused K changes nothing).
-  CopyOutcome CopySegments(const CopyRequest& request) { return CopyChosenSegments(data_, request); }
+  CopyOutcome CopySegments(const CopyRequest& request, std::string* error = nullptr) {
+    return CopyChosenSegments(data_, request, error);
+  }
   // Mean: the mean reading of the chosen segments, or none when the choice was not made with
   // the boxes or ALL (segmentsPreset), where the tool does not start.
   std::optional<SegmentMean> MeanOfChosen() const;

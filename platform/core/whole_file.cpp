@@ -170,6 +170,12 @@ bool CWholeFile::OpenMode(const std::string& path, bool text) {
   error_.clear();
   path_ = path;
   target_ = FollowLinks(path);
+  // A folder in the file's place is refused here, as creating the file would be, not at the rename.
+  std::error_code ec;
+  if (fs::is_directory(fs::path(target_), ec)) {
+    Fail(EISDIR);
+    return false;
+  }
   const int mode = ExistingMode(target_);
   for (int number = 0; number < kMaxTemporaryNumber; ++number) {
     temporary_ = TemporaryName(target_, number);

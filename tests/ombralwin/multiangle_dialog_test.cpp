@@ -255,6 +255,7 @@ TEST_F(CommandTest, AnInterruptedSeriesStopsAtAnAngleAndARerunCompletesIt) {
   EXPECT_NE(err_.str().find("ombralwin: interrupted: 1 of 3 angles written\n"), std::string::npos) << err_.str();
   const nlohmann::json j = nlohmann::json::parse(out_.str());
   EXPECT_EQ(j["files_written"].size(), 5u);  // the angle 30's five files, no table
+  EXPECT_EQ(j["interrupted"], true);
   EXPECT_FALSE(std::filesystem::exists(work_.File("OmbralWin.tab")));
   EXPECT_FALSE(std::filesystem::exists(work_.File("T45/T45.lai")));
   for (const auto& [name, bytes] : SeriesFilesOf(work_)) EXPECT_EQ(bytes, whole.at(name)) << name;

@@ -160,7 +160,7 @@ TEST_F(ProcessCommandTest, AReportThatCannotBeWrittenStopsAtThatFile) {
     const std::string why = "Cannot write " + (folder_.path() / names[blocked]).string() + ": is a directory";
     EXPECT_NE(err_.str().find(why + "\n"), std::string::npos) << err_.str();
     const nlohmann::json j = nlohmann::json::parse(out_.str());
-    EXPECT_EQ(j["error"], why);
+    EXPECT_EQ(j["write_error"], why);
     EXPECT_EQ(j["exit_code"], 1);
     std::vector<std::string> listed = j["files_written"];
     for (size_t i = 0; i < names.size(); ++i) {

@@ -102,7 +102,7 @@ TEST_F(WholeFile, AFileThatCannotBeCreatedIsNamedWithTheReason) {
   std::string error;
   EXPECT_FALSE(platform::WriteWholeFile(missing, "text", &error));
   EXPECT_EQ(error, "Cannot write " + missing + ": no such file or directory");
-  // A folder where the file should be: the temporary is made, the rename is refused.
+  // A folder where the file should be: refused at once, nothing made.
   fs::create_directories(dir_ / "taken");
   EXPECT_FALSE(platform::WriteWholeFile(Path("taken"), "text", &error));
   EXPECT_EQ(error, "Cannot write " + Path("taken") + ": is a directory");

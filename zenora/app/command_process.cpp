@@ -37,8 +37,12 @@ std::string WhyPhotoUnused(const std::string& path, bool decodeFailed) {
 bool WriteClassifiedOption(const ProcessOptions& options, const std::string& absolutePath, CommandRun& run,
                            const platform::cli::RunContext& context) {
   if (!options.classified) return true;
-  if (WriteClassifiedPhoto(run.session(), absolutePath)) return true;
-  context.FileError(absolutePath, "the classified photograph cannot be written");
+  std::string error;
+  if (WriteClassifiedPhoto(run.session(), absolutePath, &error)) return true;
+  if (!error.empty())
+    context.Error(error);
+  else
+    context.FileError(absolutePath, "the classified photograph cannot be written");
   return false;
 }
 
@@ -158,8 +162,14 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
     again = true;
   }
   if (again) run.Pass(/*justLoaded=*/false);
+  if (run.LastPass().interrupted) {
+    context.Error("interrupted: the results file was not written");
+    return {platform::cli::kExitInterrupted, true};
+  }
   if (!session.LastPassWroteResults()) {
-    if (session.Classified())
+    if (!run.LastPass().writeError.empty())
+      context.Error(run.LastPass().writeError);  // its message box said it too
+    else if (session.Classified())
       context.FileError(fields.resultsPath, "the results file cannot be created");
     else
       context.FileError(image, WhyPhotoUnused(image, /*decodeFailed=*/false));
@@ -178,6 +188,7 @@ int RunProcessCommand(const ProcessOptions& options, CommandContext& context, co
   if (options.json) {
     platform::cli::CJsonResult json = NewJsonResult(cli);
     SetProcessValues(json, run, image);
+    SetStopped(json, run.LastPass().writeError, run.LastPass().interrupted);
     FinishJsonResult(json, run, {}, outcome.exitCode);
     json.Print(context.out);
   } else {
