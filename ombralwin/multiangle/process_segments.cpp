@@ -136,7 +136,12 @@ SegmentsOutcome RunProcessSegments(MultiAngleHost& host, SegmentsFigures* out) {
     s.batchMode = 1;
     s.wLoop = 0;
     observer.WLoopSet(false);
-    host.Process();
+    // A segment's report that would replace a file read (a link onto the input) is refused by
+    // the run, with its message: the command stops there rather than claim the segment.
+    if (host.Process() == ProcessOutcome::FileError) {
+      Restore(host, saved, savedPreset, base);
+      return SegmentsOutcome::FileError;
+    }
     // Each segment's reports have names of their own: written now, not held to the end.
     if (auto error = reports.Flush()) return writeFailed(*error);
     data.chosenFlags[static_cast<size_t>(i)] = 0;
