@@ -267,6 +267,21 @@ void ResetResults(AnalysisResults& r) {
 
 }  // namespace
 
+GapFraction ComputeGapFraction(double meanCorrected, double reference, double meanShade) {
+  GapFraction g;
+  const double range = reference - meanShade;
+  // Only an empty light range reads as open sky. A reference below the shade level clips every
+  // reading under the shade, so the quotient is 0 (or -0, which adding 0 turns into 0): a fully
+  // shaded transect, handled as any gap fraction of 0.
+  g.unclamped = range != 0 ? meanCorrected / range + 0.0 : 1.0;
+  g.clamped = g.unclamped;
+  if (g.clamped < 0) g.clamped = 0;
+  if (g.clamped > 1) g.clamped = 1;
+  // Adding 0 turns the -0 of -ln 1 into 0, so a gap fraction of 1 prints a contact number of 0.
+  g.kme = -std::log(g.unclamped) + 0.0;
+  return g;
+}
+
 ProcessOutcome RunProcess(ProcessHost& host, TransectDataSet& data, SiteSettings& site, AnalysisSettings& s,
                           AnalysisResults& results) {
   RunObserver& observer = host.observer();

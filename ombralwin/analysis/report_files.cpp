@@ -1,6 +1,5 @@
 #include "ombralwin/analysis/report_files.h"
 
-#include <cmath>
 
 #include "ombralwin/analysis/result_format.h"
 #include "ombralwin/analysis/gap_scale.h"
@@ -41,21 +40,6 @@ std::optional<platform::PathClash> ReportsOverInput(const ReportNames& names, bo
   std::vector<std::string> outputs{names.lai, names.fmr};
   if (!batchMode) outputs.push_back(names.pfl);
   return platform::FindOutputOverInput(outputs, inputs);
-}
-
-GapFraction ComputeGapFraction(double meanCorrected, double reference, double meanShade) {
-  GapFraction g;
-  const double range = reference - meanShade;
-  // Only an empty light range reads as open sky. A reference below the shade level clips every
-  // reading under the shade, so the quotient is 0 (or -0, which adding 0 turns into 0): a fully
-  // shaded transect, handled as any gap fraction of 0.
-  g.unclamped = range != 0 ? meanCorrected / range + 0.0 : 1.0;
-  g.clamped = g.unclamped;
-  if (g.clamped < 0) g.clamped = 0;
-  if (g.clamped > 1) g.clamped = 1;
-  // Adding 0 turns the -0 of -ln 1 into 0, so a gap fraction of 1 prints a contact number of 0.
-  g.kme = -std::log(g.unclamped) + 0.0;
-  return g;
 }
 
 namespace {

@@ -29,18 +29,6 @@ ReportNames ReportFileNames(const std::string& outputPath);
 std::optional<platform::PathClash> ReportsOverInput(const ReportNames& names, bool batchMode,
                                                     const std::vector<std::string>& inputs);
 
-// The gap fraction of a run from the mean corrected reading and the light range R - Mbar. With
-// no light range (R equal to Mbar) sky and shade cannot be told apart: the gap fraction is taken
-// as 1, so the run reports no canopy instead of an infinite or undefined value. A reference below
-// the shade level gives the quotient itself (0 for a transect whose every reading is clipped
-// under the shade), never -0 and never 1.
-struct GapFraction {
-  double unclamped = 0;  // P, handed on to the clumping
-  double clamped = 0;    // gapFraction, 0..1
-  double kme = 0;        // -ln P (infinite when P is 0)
-};
-GapFraction ComputeGapFraction(double meanCorrected, double reference, double meanShade);
-
 // What the reports of a run print: the run's results, with the fields and the data set it ran on.
 struct ReportInput {
   const AnalysisResults& results;
