@@ -120,7 +120,8 @@ SeriesOutcome RunSeries(MultiAngleHost& host, const platform::FileChoice& exchan
   }
   SeriesTables tables;
   CReportStore& reports = host.reports();
-  auto stop = [&] {
+  // What the walk did, kept in the outcome (also when it ends early), back in the series folder.
+  auto recordWalk = [&] {
     platform::ChangeDirectory(seriesFolder);
     for (int a : named)
       if (std::find(analysed.begin(), analysed.end(), a) == analysed.end()) outcome.anglesNotAnalysed.push_back(a);
@@ -149,7 +150,7 @@ SeriesOutcome RunSeries(MultiAngleHost& host, const platform::FileChoice& exchan
       observer.Warning(*error);
       outcome.writeError = *error;
       tables.rows[static_cast<size_t>(angle)] = AngleRow{};
-      return stop();
+      return recordWalk();
     }
     platform::ChangeDirectory(seriesFolder);
     if (done) {
@@ -159,7 +160,7 @@ SeriesOutcome RunSeries(MultiAngleHost& host, const platform::FileChoice& exchan
     }
     if (observer.StopRequested()) {
       outcome.interrupted = true;
-      return stop();
+      return recordWalk();
     }
   }
 
@@ -173,7 +174,7 @@ SeriesOutcome RunSeries(MultiAngleHost& host, const platform::FileChoice& exchan
   in.angles = plan.angles;
   in.lastAngle = range->last;
   const SeriesSummary summary = SummariseSeries(in, tables);
-  stop();
+  recordWalk();
   outcome.tableInput = in;
   outcome.summary = summary;
   outcome.tablePath = WriteSeriesTable(observer, tableName, SeriesTableText(in, tables, summary));
