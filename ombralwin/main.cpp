@@ -8,10 +8,6 @@
 #include "platform/cli/exit_codes.h"
 #include "platform/core/interruption.h"
 
-#if defined(CANOPY_WITH_GUI)
-#include "platform/core/window_module.h"
-#endif
-
 int main(int argc, char** argv) {
   if (argc > 1) {
     // SIGINT and SIGTERM end a run at its next file boundary (docs/command-line.md, exit 130).
@@ -25,9 +21,7 @@ int main(int argc, char** argv) {
   }
 #if defined(CANOPY_WITH_GUI)
   ombral::COmbralWinApp app;
-  return app.InitInstance([argc, argv](platform::DialogObject& dialog, platform::Rgb background, platform::Rgb text) {
-    return platform::RunWindowModule("ombralwin", argc, argv, dialog, platform::WindowLook{background, text}, std::cerr);
-  });
+  return platform::RunAppInWindow(app, "ombralwin", argc, argv, std::cerr);
 #else
   std::cerr << "ombralwin was built without its window; see ombralwin --help\n";
   return ombral::kExitUsage;

@@ -4,7 +4,7 @@
 // so that a long run shows them). The result texts are shown from what the operation returns.
 #pragma once
 #include "ombralwin/transect/run_observer.h"
-#include "platform/core/ui.h"
+#include "platform/ui/ui.h"
 
 namespace ombral {
 

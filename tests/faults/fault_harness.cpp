@@ -86,7 +86,7 @@ bool ClockFrozen() { return fs::exists(kFakeTimeLibrary); }
 
 std::string Zenora() { return std::string(CANOPY_BINARY_DIR) + "/zenora/zenora"; }
 std::string Ombralwin() { return std::string(CANOPY_BINARY_DIR) + "/ombralwin/ombralwin"; }
-std::string Tool(const std::string& name) { return std::string(CANOPY_BINARY_DIR) + "/tools/" + name; }
+std::string Tool(const std::string& name) { return std::string(CANOPY_BINARY_DIR) + "/generators/" + name; }
 
 RunEnd RunProgram(const std::vector<std::string>& args, const fs::path& folder, const fs::path& home,
                   std::optional<Kill> kill) {

@@ -34,7 +34,7 @@ struct Kill {
 RunEnd RunProgram(const std::vector<std::string>& args, const fs::path& folder, const fs::path& home,
                   std::optional<Kill> kill = std::nullopt);
 
-// The built programs and tools.
+// The built programs and the example-data generators.
 std::string Zenora();
 std::string Ombralwin();
 std::string Tool(const std::string& name);

@@ -25,7 +25,7 @@
 #include "platform/core/text_file.h"
 #include "platform/core/whole_file.h"
 #include "platform/headless/headless_ui.h"
-#include "tools/canopy_simulation.h"
+#include "generators/canopy_simulation.h"
 
 namespace ombral::test {
 
