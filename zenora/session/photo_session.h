@@ -159,6 +159,7 @@ class CPhotoSession {
   double gamma_ = 1.0;
   int passRingCount_ = kMaxRings;
   LastCamera lastCamera_;
+  bool discAssumed_ = false;  // the last geometry step assumed the default disc
 
   Thresholds minThreshold_{};
   Thresholds maxThreshold_{};

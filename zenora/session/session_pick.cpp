@@ -53,6 +53,7 @@ bool CPhotoSession::EnsureImageBuffers() {
 GeometrySettings CPhotoSession::GeometryStep(const GeometrySettings& settings) {
   GeometrySettings out = settings;
   HemisphereGeometry& g = out.geometry;
+  discAssumed_ = false;
   if (settings.useLastCamera) {
     g = {lastCamera_.width, lastCamera_.height, lastCamera_.centreX, lastCamera_.centreY, lastCamera_.pixels180};
     out.gamma = lastCamera_.gamma;
@@ -67,6 +68,7 @@ GeometrySettings CPhotoSession::GeometryStep(const GeometrySettings& settings) {
                                    ? DecideLibraryGeometry(decodedWidth_, decodedHeight_, g.imageWidth, g.imageHeight)
                                    : DecideRawGeometry(pixelCount_);
     if (d.message) observer_.Warning(*d.message);
+    discAssumed_ = d.discAssumed;
     g = {d.geometry.imageWidth, d.geometry.imageHeight, d.geometry.centreX, d.geometry.centreY, d.geometry.pixels180};
     out.fromAngle = d.fromAngle;
     out.toAngle = d.toAngle;
@@ -129,6 +131,7 @@ PickResult CPhotoSession::Pick(const PickInput& input) {
     rawWriteIndex_ = read.bytesRead;
   }
   result.loaded = true;
+  result.discAssumed = discAssumed_;
   return result;
 }
 
