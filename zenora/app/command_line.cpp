@@ -46,7 +46,9 @@ CZenoraCommandLine::CZenoraCommandLine(CommandContext& context) : context_(conte
       cli_.Add("batch", "analyse every image of one type in FOLDER with one set of settings, as \"Batch\" does");
   DeclareBatchOptions(batch, batch_);
   batch.Note("The values are typed into the Batch Settings dialog (or read into it from the batch file) and the "
-             "dialog is confirmed; settings not given keep the values it starts with. Every output lands in "
+             "dialog is confirmed; settings not given keep the values it starts with. Without --batch-file the "
+             "geometry (--centre and --pixels180, or --find-circle: the disc of the first image, used for every "
+             "image) and --thresholds must be given. Every output lands in "
              "FOLDER: one results file per image, folders T10 .. T80 holding the transects of all images, the "
              "exchange file, BatchHisto58_5.txt and, unless --batch-file names one, the batch file "
              "BatchDefault.txt. Progress: one line per image on standard error; the summary \"LAI(LX): ...\" "
@@ -54,7 +56,7 @@ CZenoraCommandLine::CZenoraCommandLine(CommandContext& context) : context_(conte
   batch.OnRun([this, &batch](const platform::cli::RunContext& run) {
     bool settingsGiven = batch.Given("--type");
     for (const char* flag : {"--pixels180", "--centre", "--thresholds", "--from", "--to", "--step", "--markers",
-                             "--gamma"})
+                             "--gamma", "--find-circle"})
       settingsGiven = settingsGiven || batch.Given(flag);
     return RunBatchCommand(batch_, settingsGiven, context_, run);
   });

@@ -18,6 +18,7 @@
 #include "platform/cli/progress.h"
 #include "platform/core/clock.h"
 #include "platform/headless/headless_ui.h"
+#include "zenora/app/hemisphere_texts.h"
 #include "zenora/app/zenora_form.h"
 #include "zenora/batch/batch_file.h"
 #include "zenora/image/camera.h"
@@ -82,11 +83,6 @@ std::optional<std::string> ProcessOptionsConflict(const ProcessOptions& options)
 // The hemisphere centre must be a pixel of the picked image: 0 <= X < width, 0 <= Y < height.
 std::optional<std::string> CentreOutsideImage(const std::string& centreText, int imageWidth, int imageHeight);
 
-// What the command line says about the hemisphere's place: the refusal of --find-circle, the disc
-// it found (Latin-1, as the window shows it) and the advice that follows the assumed default disc.
-std::string NoDiscText(const std::string& path);
-std::string DiscFoundText(const FisheyeDisc& disc);
-inline constexpr const char* kAssumedDiscHint = "; give --centre and --pixels180, or --find-circle";
 
 // Splits "A,B" at its comma (the checks made sure there is exactly one).
 std::pair<std::string, std::string> SplitPair(const std::string& text);
@@ -267,6 +263,7 @@ struct BatchOptions {
   std::optional<std::string> thresholds;  // "MIN,MAX"
   std::optional<std::string> from, to, step, markers, gamma;
   int jobs = 1;
+  bool findCircle = false;  // the geometry of the disc found in the folder's first image
   std::optional<std::string> classified;  // folder of one PNG per analysed image
   bool quiet = false;
   bool json = false;
@@ -284,7 +281,8 @@ struct BatchCommandOutcome {
   BatchResult images;
 };
 // `--batch-file` excludes --type and the settings options: `settingsGiven` says whether any of
-// them was given.
+// them was given. Without a batch file the run needs a geometry (--centre and --pixels180, or
+// --find-circle) and thresholds the dialog accepts (min below max, max above 0): exit 2 otherwise.
 BatchCommandOutcome RunBatchOptions(const BatchOptions& options, bool settingsGiven, CommandRun& run,
                                     const platform::cli::RunContext& context);
 int RunBatchCommand(const BatchOptions& options, bool settingsGiven, CommandContext& context,

@@ -124,12 +124,6 @@ std::optional<std::string> ProcessOptionsConflict(const ProcessOptions& o) {
   return std::nullopt;
 }
 
-std::string NoDiscText(const std::string& path) { return "no fisheye disc found in " + path; }
-
-std::string DiscFoundText(const FisheyeDisc& d) {
-  return platform::Format("Fisheye disc found: centre (%d, %d), radius %.1f pixels, pixels180 %d (%d of %d edge points)",
-                          d.centreX, d.centreY, d.radius, d.pixels180, d.inliers, d.edgePoints);
-}
 
 std::pair<std::string, std::string> SplitPair(const std::string& text) {
   const std::size_t comma = text.find(',');
