@@ -254,6 +254,7 @@ int RunBatchCommand(const BatchOptions& options, bool settingsGiven, CommandCont
   if (options.json) {
     platform::cli::CJsonResult json = NewJsonResult(cli);
     SetBatchValues(json, outcome);
+    if (run.FoundDisc()) json.Set("circle", DiscObject(*run.FoundDisc()));
     FinishJsonResult(json, run, BatchFilesWritten(outcome), outcome.exitCode);
     json.Print(context.out);
   } else {

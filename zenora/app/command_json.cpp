@@ -42,6 +42,19 @@ Json RingObject(int ring, const RingResult& r, const RingAnalysisTables& tables,
 
 }  // namespace
 
+Json DiscObject(const FisheyeDisc& disc) {
+  Json circle = Json::object();
+  circle["x"] = JsonNumber(disc.x);
+  circle["y"] = JsonNumber(disc.y);
+  circle["radius"] = JsonNumber(disc.radius);
+  circle["centre_x"] = disc.centreX;
+  circle["centre_y"] = disc.centreY;
+  circle["pixels180"] = disc.pixels180;
+  circle["edge_points"] = disc.edgePoints;
+  circle["inliers"] = disc.inliers;
+  return circle;
+}
+
 void SetProcessValues(platform::cli::CJsonResult& json, CommandRun& run, const std::string& image) {
   const FormFields& f = run.fields();
   CPhotoSession& session = run.session();
@@ -52,18 +65,7 @@ void SetProcessValues(platform::cli::CJsonResult& json, CommandRun& run, const s
     json.Set("geometry_assumed", true);
     json.Set("geometry_message", platform::Latin1ToUtf8(*assumed) + kAssumedDiscHint);
   }
-  if (const std::optional<FisheyeDisc>& disc = run.FoundDisc()) {
-    Json circle = Json::object();
-    circle["x"] = JsonNumber(disc->x);
-    circle["y"] = JsonNumber(disc->y);
-    circle["radius"] = JsonNumber(disc->radius);
-    circle["centre_x"] = disc->centreX;
-    circle["centre_y"] = disc->centreY;
-    circle["pixels180"] = disc->pixels180;
-    circle["edge_points"] = disc->edgePoints;
-    circle["inliers"] = disc->inliers;
-    json.Set("circle", std::move(circle));
-  }
+  if (const std::optional<FisheyeDisc>& disc = run.FoundDisc()) json.Set("circle", DiscObject(*disc));
   const std::optional<PassResult>& pass = run.LastWrittenPass();
   if (!pass) {
     json.SetUndefined("results_file");
