@@ -91,9 +91,16 @@ std::optional<Frame> FrameOfCorners(const std::uint8_t* grey, int width, int hei
 }
 
 // One scan line: `count` pixels from `first`, `stride` bytes apart, walked from its outer end.
-// Returns the edge position along the line (in pixels from `first`), or nullopt.
-std::optional<double> EdgeAlongLine(const std::uint8_t* first, int count, std::ptrdiff_t stride, const Frame& frame) {
+// `edge` is the edge position along the line (in pixels from `first`); `bright` says whether the
+// line met anything brighter than the frame at all (if not, its other end need not be walked).
+struct LineScan {
+  bool bright = false;
+  std::optional<double> edge;
+};
+
+LineScan EdgeAlongLine(const std::uint8_t* first, int count, std::ptrdiff_t stride, const Frame& frame) {
   const auto at = [&](int i) { return static_cast<double>(first[static_cast<std::ptrdiff_t>(i) * stride]); };
+  LineScan scan;
   int run = 0;
   int edge = -1;
   for (int i = 0; i < count; ++i) {
@@ -103,18 +110,25 @@ std::optional<double> EdgeAlongLine(const std::uint8_t* first, int count, std::p
       break;
     }
   }
-  if (edge < 0 || edge <= kBorderPixels) return std::nullopt;
+  scan.bright = edge >= 0;
+  if (edge < 0 || edge <= kBorderPixels) return scan;
   // The rim's level just inside; the edge lies where the line crosses half-way to it.
-  std::vector<double> inner;
-  for (int i = edge + 2; i < std::min(count, edge + 7); ++i) inner.push_back(at(i));
-  if (inner.empty()) return std::nullopt;
-  const double half = 0.5 * (frame.level + Median(inner));
+  std::array<double, 5> inner{};
+  int innerCount = 0;
+  for (int i = edge + 2; i < std::min(count, edge + 7); ++i) inner[static_cast<std::size_t>(innerCount++)] = at(i);
+  if (innerCount == 0) return scan;
+  std::sort(inner.begin(), inner.begin() + innerCount);
+  const double half = 0.5 * (frame.level + inner[static_cast<std::size_t>(innerCount / 2)]);
   for (int i = std::max(1, edge - 2); i < std::min(count, edge + 4); ++i) {
     const double before = at(i - 1);
     const double now = at(i);
-    if (before < half && now >= half) return (i - 1) + (half - before) / (now - before);
+    if (before < half && now >= half) {
+      scan.edge = (i - 1) + (half - before) / (now - before);
+      return scan;
+    }
   }
-  return static_cast<double>(edge);
+  scan.edge = static_cast<double>(edge);
+  return scan;
 }
 
 std::vector<Point> EdgePoints(const std::uint8_t* grey, int width, int height, const Frame& frame) {
@@ -124,15 +138,19 @@ std::vector<Point> EdgePoints(const std::uint8_t* grey, int width, int height, c
   for (int i = 0; i < rows; ++i) {
     const int y = static_cast<int>((i + 0.5) * height / rows);
     const std::uint8_t* row = grey + y * w;
-    if (auto left = EdgeAlongLine(row, width, 1, frame)) points.push_back({*left, static_cast<double>(y)});
-    if (auto right = EdgeAlongLine(row + width - 1, width, -1, frame))
+    const LineScan left = EdgeAlongLine(row, width, 1, frame);
+    if (left.edge) points.push_back({*left.edge, static_cast<double>(y)});
+    if (!left.bright) continue;
+    if (auto right = EdgeAlongLine(row + width - 1, width, -1, frame).edge)
       points.push_back({width - 1 - *right, static_cast<double>(y)});
   }
   const int columns = std::min(width, kMostScanLines);
   for (int i = 0; i < columns; ++i) {
     const int x = static_cast<int>((i + 0.5) * width / columns);
-    if (auto top = EdgeAlongLine(grey + x, height, w, frame)) points.push_back({static_cast<double>(x), *top});
-    if (auto bottom = EdgeAlongLine(grey + (height - 1) * w + x, height, -w, frame))
+    const LineScan top = EdgeAlongLine(grey + x, height, w, frame);
+    if (top.edge) points.push_back({static_cast<double>(x), *top.edge});
+    if (!top.bright) continue;
+    if (auto bottom = EdgeAlongLine(grey + (height - 1) * w + x, height, -w, frame).edge)
       points.push_back({static_cast<double>(x), height - 1 - *bottom});
   }
   return points;
@@ -153,12 +171,49 @@ std::optional<Circle> CircleThrough(const Point& a, const Point& b, const Point&
 
 double Tolerance(const Circle& c) { return std::max(kInlierPixels, kInlierFraction * c.r); }
 
+// Whether p lies within the tolerance of the circle, on squared distances (no root per point:
+// the robust fit asks this of every point for every trial).
+class OnCircle {
+ public:
+  explicit OnCircle(const Circle& c) : c_(c) {
+    const double tolerance = Tolerance(c);
+    const double inner = std::max(0.0, c.r - tolerance);
+    low_ = inner * inner;
+    high_ = (c.r + tolerance) * (c.r + tolerance);
+  }
+  bool operator()(const Point& p) const {
+    const double dx = p.x - c_.x, dy = p.y - c_.y;
+    const double d2 = dx * dx + dy * dy;
+    return d2 >= low_ && d2 <= high_;
+  }
+
+ private:
+  Circle c_;
+  double low_ = 0.0;
+  double high_ = 0.0;
+};
+
 std::vector<Point> Inliers(const std::vector<Point>& points, const Circle& c) {
   std::vector<Point> in;
-  const double tolerance = Tolerance(c);
+  const OnCircle on(c);
   for (const Point& p : points)
-    if (std::fabs(std::hypot(p.x - c.x, p.y - c.y) - c.r) <= tolerance) in.push_back(p);
+    if (on(p)) in.push_back(p);
   return in;
+}
+
+std::size_t InlierCount(const std::vector<Point>& points, const Circle& c) {
+  const OnCircle on(c);
+  return static_cast<std::size_t>(std::count_if(points.begin(), points.end(), on));
+}
+
+// Trials enough to have drawn, with the certainty below, one triple of inliers when a share
+// `inliers` of the points lie on the circle.
+int TrialsNeeded(double inliers) {
+  constexpr double kCertainty = 0.9999;
+  const double allThree = inliers * inliers * inliers;
+  if (allThree >= 1.0) return 1;
+  if (allThree <= 0.0) return kFitTrials;
+  return static_cast<int>(std::ceil(std::log(1.0 - kCertainty) / std::log(1.0 - allThree)));
 }
 
 // Least squares of the distances to the circle (Gauss-Newton from `start`); the start where a
@@ -223,15 +278,17 @@ std::optional<Circle> RobustCircle(const std::vector<Point>& points, int width, 
   TripleChooser choose(points.size());
   std::optional<Circle> best;
   std::size_t bestCount = 0;
-  for (int trial = 0; trial < kFitTrials; ++trial) {
+  int trials = kFitTrials;
+  for (int trial = 0; trial < trials; ++trial) {
     const std::size_t i = choose.Next(), j = choose.Next(), k = choose.Next();
     if (i == j || j == k || i == k) continue;
     const auto circle = CircleThrough(points[i], points[j], points[k]);
     if (!circle || !Plausible(*circle, width, height)) continue;
-    const std::size_t count = Inliers(points, *circle).size();
+    const std::size_t count = InlierCount(points, *circle);
     if (count > bestCount) {
       bestCount = count;
       best = circle;
+      trials = std::min(kFitTrials, TrialsNeeded(static_cast<double>(count) / static_cast<double>(points.size())));
     }
   }
   if (!best) return std::nullopt;
@@ -260,16 +317,19 @@ int CoveredSectors(const std::vector<Point>& inliers, const Circle& c) {
 bool FrameAroundDisc(const std::uint8_t* grey, int width, int height, const Circle& c, const Frame& frame) {
   const double outer = c.r + 2.0 * Tolerance(c) + 2.0;
   const double inner = 0.9 * c.r;
+  const double outer2 = outer * outer, inner2 = inner * inner;
   long long outside = 0, darkOutside = 0, inside = 0, brightInside = 0;
   for (int y = kCheckStep / 2; y < height; y += kCheckStep) {
     const std::uint8_t* row = grey + static_cast<std::size_t>(y) * width;
+    const double dy = y - c.y;
     for (int x = kCheckStep / 2; x < width; x += kCheckStep) {
-      const double r = std::hypot(x - c.x, y - c.y);
+      const double dx = x - c.x;
+      const double r2 = dx * dx + dy * dy;
       const bool bright = row[x] > frame.threshold;
-      if (r > outer) {
+      if (r2 > outer2) {
         ++outside;
         if (!bright) ++darkOutside;
-      } else if (r < inner) {
+      } else if (r2 < inner2) {
         ++inside;
         if (bright) ++brightInside;
       }
