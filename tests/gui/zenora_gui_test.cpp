@@ -18,8 +18,8 @@
 #include "zenora/app/control_ids.h"
 #include "zenora/app/zenora_app.h"
 #include "zenora/app/zenora_dlg.h"
-#include "tools/hemiphoto_draw.h"
-#include "tools/hemiphoto_write.h"
+#include "generators/hemiphoto_draw.h"
+#include "generators/hemiphoto_write.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "platform/core/text_file.h"
 #include "tests/zenora/app_test_support.h"
-#include "tools/hemiphoto_draw.h"
-#include "tools/hemiphoto_write.h"
+#include "generators/hemiphoto_draw.h"
+#include "generators/hemiphoto_write.h"
 #include "zenora/batch/batch_file.h"
 #include "zenora/image/camera.h"
 

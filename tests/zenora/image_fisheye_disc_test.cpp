@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "tests/zenora/image_test_support.h"
-#include "tools/hemiphoto_draw.h"
-#include "tools/hemiphoto_write.h"
+#include "generators/hemiphoto_draw.h"
+#include "generators/hemiphoto_write.h"
 #include "zenora/image/fisheye_disc.h"
 #include "zenora/image/image_decode_channels.h"
 

@@ -6,7 +6,7 @@
 
 #include "platform/cli/exit_codes.h"
 #include "platform/core/cformat.h"
-#include "platform/core/data_exchange.h"
+#include "platform/core/field_text.h"
 #include "platform/core/filesystem.h"
 #include "platform/core/latin1.h"
 #include "platform/headless/headless_ui.h"
