@@ -1,12 +1,12 @@
-// "&Browse Input": pick an image, place the hemisphere, show the geometry, analyse it; and the
-// camera presets of the camera combo box.
+// "&Browse Input": pick an image, place the hemisphere, show the geometry, analyse it; the
+// camera presets of the camera combo box; and "Find Circle".
+#include <algorithm>
+
 #include "platform/core/cformat.h"
 #include "zenora/app/control_ids.h"
 #include "zenora/app/hemisphere_texts.h"
 #include "zenora/app/zenora_dlg.h"
 #include "zenora/image/fisheye_disc.h"
-
-#include <algorithm>
 
 namespace zenora {
 namespace {

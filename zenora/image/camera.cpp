@@ -1,9 +1,9 @@
 #include "zenora/image/camera.h"
 
-#include "platform/core/cformat.h"
-
 #include <array>
 #include <cmath>
+
+#include "platform/core/cformat.h"
 
 namespace zenora {
 namespace {
