@@ -14,8 +14,6 @@
 #include "zenora/app/classified_photo.h"
 #include "zenora/app/command_json.h"
 #include "zenora/app/command_line.h"
-#include "zenora/image/fisheye_disc.h"
-#include "zenora/image/image_decode_channels.h"
 
 namespace zenora {
 
@@ -45,17 +43,6 @@ std::optional<std::string> MissingBatchSettings(const BatchOptions& o) {
     if (auto problem = BatchThresholdsProblem(static_cast<int>(low), static_cast<int>(high)))
       return "--thresholds: " + *problem;
   return std::nullopt;
-}
-
-// The disc of the first image of the listing, decoded with the run's channels.
-std::optional<FisheyeDisc> FindDiscOfFirstImage(const std::string& name, const FormFields& f) {
-  std::vector<std::uint8_t> work, red;
-  ChannelDecodeBuffers buffers;
-  const ChannelDecodeResult decoded = DecodeImageChannels(name, {f.useRed, f.useGreen, f.useBlue}, work, red, buffers);
-  if (decoded.status != DecodeStatus::kOk) return std::nullopt;
-  const FisheyeDisc disc = FindFisheyeDisc(work.data(), decoded.width, decoded.height);
-  if (!disc.found) return std::nullopt;
-  return disc;
 }
 
 }  // namespace
@@ -168,7 +155,9 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
                                      PatternOfFileType(dialog.fileType).c_str(), o.folder.c_str()));
       return outcome;
     }
-    const std::optional<FisheyeDisc> disc = FindDiscOfFirstImage(listed.front(), run.fields());
+    const FormFields& f = run.fields();
+    const FisheyeDisc found = CPhotoSession::FindCircleInFile(listed.front(), f.useRed, f.useGreen, f.useBlue);
+    const std::optional<FisheyeDisc> disc = found.found ? std::optional(found) : std::nullopt;
     if (!disc) {
       context.Error(NoDiscText(platform::JoinPath(folder, listed.front())));
       return outcome;

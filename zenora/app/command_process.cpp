@@ -12,7 +12,6 @@
 #include "zenora/app/control_ids.h"
 #include "platform/core/cformat.h"
 #include "platform/core/latin1.h"
-#include "zenora/image/fisheye_disc.h"
 #include "zenora/image/image_decode.h"
 #include "zenora/image/raw_image.h"
 
@@ -121,7 +120,7 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
     if (placesHemisphere) run.ForgetAssumedDisc();
     if (run.AssumedDisc()) context.FileError(image, platform::Latin1ToUtf8(*run.AssumedDisc()) + kAssumedDiscHint);
     if (o.findCircle) {
-      const FisheyeDisc disc = FindFisheyeDisc(session.WorkImage().data(), fields.imageWidth, fields.imageHeight);
+      const FisheyeDisc disc = session.FindCircle();
       if (!disc.found) {
         context.Error(NoDiscText(image));
         geometryFailed = true;

@@ -1,12 +1,9 @@
 // "&Browse Input": pick an image, place the hemisphere, show the geometry, analyse it; the
 // camera presets of the camera combo box; and "Find Circle".
-#include <algorithm>
-
 #include "platform/core/cformat.h"
 #include "zenora/app/control_ids.h"
 #include "zenora/app/hemisphere_texts.h"
 #include "zenora/app/zenora_dlg.h"
-#include "zenora/image/fisheye_disc.h"
 
 namespace zenora {
 namespace {
@@ -48,13 +45,11 @@ void CZenoraDlg::OnBrowseInput() {
 // Thresholds" is cleared).
 void CZenoraDlg::OnFindCircle() {
   platform::Ui& u = ui();
-  const HemisphereGeometry& g = session_.Geometry();
-  const auto pixels = static_cast<std::size_t>(std::max(g.imageWidth, 0)) * static_cast<std::size_t>(std::max(g.imageHeight, 0));
-  if (!session_.HasImage() || session_.WorkImage().size() < pixels) {
+  if (!session_.HasImage()) {
     u.MessageBox("No image to find the circle in: pick an image first");
     return;
   }
-  const FisheyeDisc disc = FindFisheyeDisc(session_.WorkImage().data(), g.imageWidth, g.imageHeight);
+  const FisheyeDisc disc = session_.FindCircle();
   if (!disc.found) {
     u.MessageBox(NoDiscText(session_.InputPath()));
     return;

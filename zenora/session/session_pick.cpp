@@ -82,6 +82,21 @@ GeometrySettings CPhotoSession::GeometryStep(const GeometrySettings& settings) {
 
 void CPhotoSession::BeginPick() { imageFromLibrary_ = false; }
 
+FisheyeDisc CPhotoSession::FindCircle() const {
+  const auto pixels = static_cast<std::size_t>(std::max(geometry_.imageWidth, 0)) *
+                      static_cast<std::size_t>(std::max(geometry_.imageHeight, 0));
+  if (workImage_.empty() || workImage_.size() < pixels) return {};
+  return FindFisheyeDisc(workImage_.data(), geometry_.imageWidth, geometry_.imageHeight);
+}
+
+FisheyeDisc CPhotoSession::FindCircleInFile(const std::string& path, bool useRed, bool useGreen, bool useBlue) {
+  std::vector<std::uint8_t> work, red;
+  ChannelDecodeBuffers buffers;
+  const ChannelDecodeResult decoded = DecodeImageChannels(path, {useRed, useGreen, useBlue}, work, red, buffers);
+  if (decoded.status != DecodeStatus::kOk) return {};
+  return FindFisheyeDisc(work.data(), decoded.width, decoded.height);
+}
+
 PickResult CPhotoSession::Pick(const PickInput& input) {
   PickResult result;
   imageFromLibrary_ = false;
