@@ -21,9 +21,8 @@ TEST(ReportStoreTest, AReportOpenedAgainEndsWithTheLastTextWrittenOnce) {
     ASSERT_TRUE(store.Open("site.lai", w));
     w.Write("first run, a longer text than the second\n");
   }
-  // Created (empty) at the first open, before anything is written to it.
-  EXPECT_TRUE(folder.Has("site.lai"));
-  EXPECT_EQ(folder.File("site.lai"), "");
+  // Written whole when flushed: nothing of it is on the disk before (its temporary aside).
+  EXPECT_FALSE(folder.Has("site.lai"));
   {
     platform::TextWriter w;
     ASSERT_TRUE(store.Open("site.lai", w));

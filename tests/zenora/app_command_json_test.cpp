@@ -118,7 +118,7 @@ TEST_F(JsonCommand, TransectsListTheSeriesAndEveryFileWritten) {
   ASSERT_EQ(r.code, 0) << r.err;
   const std::string assumed = "no camera preset for 120\u00d790: assuming a disc as wide as the image (pixels180 120) "
                               "centred at (60, 45); give --centre and --pixels180, or --find-circle";
-  EXPECT_EQ(r.err, "zenora: " + folder.Path("sky.png") + ": " + assumed + "\n");
+  EXPECT_EQ(r.err, "zenora: sky.png: " + assumed + "\n");
   const json o = json::parse(r.out);
   EXPECT_EQ(o["geometry_assumed"], true);
   EXPECT_EQ(o["geometry_message"], assumed);

@@ -98,7 +98,7 @@ TEST(GeometryCommand, TheAssumedDiscIsSaidOnceUnlessSomethingPlacesTheHemisphere
   TempFolder folder;
   DrawPhoto(folder.Path("odd.jpg"), {900, 700, 450, 350, 900});
   DrawPhoto(folder.Path("known.jpg"), {1600, 1200, 800, 600, 1200});
-  const std::string said = "zenora: " + folder.Path("odd.jpg") +
+  const std::string said = std::string("zenora: odd.jpg") +  // named as typed
                            ": no camera preset for 900\u00d7700: assuming a disc as wide as the image (pixels180 900) "
                            "centred at (450, 350); give --centre and --pixels180, or --find-circle\n";
   struct Case {
@@ -124,6 +124,7 @@ TEST(GeometryCommand, TheAssumedDiscIsSaidOnceUnlessSomethingPlacesTheHemisphere
   const CommandOutput plain = Zenora({"process", "odd.jpg", "--json"});
   const json o = json::parse(plain.out);
   EXPECT_EQ(o["geometry_assumed"], true);
+  EXPECT_FALSE(o.contains("error")) << "a notice, not the run's error";
   EXPECT_EQ(o["geometry_message"], said.substr(said.find("no camera"), said.size() - said.find("no camera") - 1));
   EXPECT_EQ(o["pixels180"], 900);
   EXPECT_FALSE(json::parse(Zenora({"process", "known.jpg", "--json"}).out).contains("geometry_assumed"));
@@ -155,7 +156,7 @@ TEST(GeometryCommand, FindCirclePlacesTheHemisphereOnTheDiscOrRefuses) {
   ASSERT_TRUE(hemiphoto::WriteJpeg(folder.Path("grey.jpg"), grey.data(), 300, 200, {}));
   const CommandOutput refused = Zenora({"process", "grey.jpg", "--find-circle"});
   EXPECT_EQ(refused.code, 1);
-  EXPECT_NE(refused.err.find("zenora: no fisheye disc found in " + folder.Path("grey.jpg") + "\n"), std::string::npos)
+  EXPECT_NE(refused.err.find("zenora: no fisheye disc found in grey.jpg\n"), std::string::npos)
       << refused.err;
   EXPECT_FALSE(platform::FileExists(folder.Path("grey.txt"))) << "no pass ran on a guessed geometry";
   const CommandOutput clash = Zenora({"process", "cut.jpg", "--find-circle", "--pixels180", "900"});

@@ -9,6 +9,7 @@
 #include "platform/core/field_text.h"
 #include "platform/core/filesystem.h"
 #include "platform/core/latin1.h"
+#include "platform/core/folder_lock.h"
 #include "platform/headless/headless_ui.h"
 #include "zenora/app/batch_steps.h"
 #include "zenora/app/classified_photo.h"
@@ -117,6 +118,12 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
     context.FileError(o.folder, "is not a folder that can be opened");
     return outcome;
   }
+  // One run per folder: a second batch (or series) into it would mix its files with this one's.
+  platform::CFolderLock lock;
+  if (!lock.Acquire(folder)) {
+    context.Error(lock.Error());
+    return outcome;
+  }
   if (pictures && !platform::MakeDirectory(*pictures)) {
     context.FileError(*pictures, "the folder cannot be created");
     return outcome;
@@ -159,7 +166,7 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
     const FisheyeDisc found = CPhotoSession::FindCircleInFile(listed.front(), f.useRed, f.useGreen, f.useBlue);
     const std::optional<FisheyeDisc> disc = found.found ? std::optional(found) : std::nullopt;
     if (!disc) {
-      context.Error(NoDiscText(platform::JoinPath(folder, listed.front())));
+      context.Error(NoDiscText(platform::JoinPath(o.folder, listed.front())));  // FOLDER as typed
       return outcome;
     }
     run.NoteDiscFound(*disc);
@@ -202,8 +209,10 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
   if (pictures) {
     const std::string folder = *pictures;
     options.afterImage = [folder](const CPhotoSession& session, const std::string& name) {
-      // A picture that cannot be written is reported with the outcome, in listing order.
-      WriteClassifiedPhoto(session, ClassifiedPhotoPathIn(folder, name));
+      std::string error;
+      // A picture the session cannot colour (no classified image) is named after the run.
+      WriteClassifiedPhoto(session, ClassifiedPhotoPathIn(folder, name), &error);
+      return error;
     };
   }
   {
@@ -218,6 +227,20 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
   }
   InsertBatchSummary(run.form(), outcome.summary);
 
+  const BatchResult& result = outcome.images;
+  if (result.interrupted || !result.writeError.empty()) {
+    // The files renamed into place stay, each whole; the batch histogram and the exchange file are
+    // written only by a run that did every image.
+    int written = 0;
+    for (const BatchImageOutcome& image : result.images) written += image.Complete() ? 1 : 0;
+    if (result.interrupted) {
+      context.Error(platform::Format("interrupted: %d of %d photos written", written, result.listed));
+      outcome.exitCode = platform::cli::kExitInterrupted;
+    } else {
+      context.Error(result.writeError);  // its message box said it too
+    }
+    return outcome;
+  }
   const int listed = static_cast<int>(outcome.images.images.size());
   bool complete = outcome.confirmed && listed > 0 && outcome.summary.imageCount == listed;
   if (pictures) {
@@ -244,6 +267,8 @@ int RunBatchCommand(const BatchOptions& options, bool settingsGiven, CommandCont
     platform::cli::CJsonResult json = NewJsonResult(cli);
     SetBatchValues(json, outcome);
     if (run.FoundDisc()) json.Set("circle", DiscObject(*run.FoundDisc()));
+    SetError(json, cli);
+    SetStopped(json, outcome.images.writeError, outcome.images.interrupted);
     FinishJsonResult(json, run, BatchFilesWritten(outcome), outcome.exitCode);
     json.Print(context.out);
   } else {

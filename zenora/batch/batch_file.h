@@ -54,8 +54,9 @@ struct BatchFileContents {
 std::string DefaultBatchFilePath();
 
 std::string FormatBatchFile(const BatchFileValues& values);
-// Creates (or replaces) the file; false when it cannot be created.
-bool WriteBatchFile(const std::string& path, const BatchFileValues& values);
+// Creates (or replaces) the file, written whole; false when it cannot be created (*error left
+// empty) or written (*error "Cannot write FILE: why", the old file kept).
+bool WriteBatchFile(const std::string& path, const BatchFileValues& values, std::string* error = nullptr);
 
 // One pair of thresholds for every ring is usable when the minimum lies below the maximum and the
 // maximum above 0 (at 0,0 every pixel would be sky, the dialog's start values). The refusal in
