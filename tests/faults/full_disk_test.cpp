@@ -50,9 +50,12 @@ class FullDisk : public ::testing::TestWithParam<WritingCommand> {
     const Tree after = ReadTree(folder, kNotOutputs, &temporaries);
     EXPECT_EQ(temporaries, std::vector<std::string>{});
     EXPECT_EQ(NotAsExpected(after, reference_), std::vector<std::string>{}) << "files cut or not the run's";
-    if (everyFile) {
-      EXPECT_EQ(after.size(), reference_.size()) << "an old file was lost";
-    }
+    if (everyFile)
+      for (const auto& [path, bytes] : reference_) {
+        const std::vector<std::string>& mayGo = GetParam().removedAtStart;
+        if (std::find(mayGo.begin(), mayGo.end(), path) != mayGo.end()) continue;
+        EXPECT_EQ(after.count(path), 1u) << "an old file was lost: " << path;
+      }
   }
 
   CScratch home_;

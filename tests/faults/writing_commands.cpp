@@ -1,5 +1,7 @@
 #include "tests/faults/writing_commands.h"
 
+#include <stdexcept>
+
 namespace faults {
 namespace {
 
@@ -14,6 +16,17 @@ std::vector<std::string> BatchArgs(const fs::path& folder, std::vector<std::stri
 }
 
 void ThreePhotos(const fs::path& folder) { CInputs::Photos(folder, 3); }
+
+// A photo series of two circles (T30, T40 and OmbralWin.zen), as the photo analyser writes it.
+void PhotoSeries(const fs::path& folder) {
+  CInputs::Photos(folder, 1);
+  const fs::path home = folder / ".series-home";
+  const RunEnd made = RunProgram({Zenora(), "transects", (folder / "p1.jpg").string(), "--from", "30", "--to", "40",
+                                  "--step", "10"},
+                                 folder, home);
+  fs::remove_all(home);
+  if (made.code != 0) throw std::runtime_error("zenora transects failed: " + made.err);
+}
 void OnePhoto(const fs::path& folder) { CInputs::Photos(folder, 1); }
 
 }  // namespace
@@ -48,6 +61,19 @@ const std::vector<WritingCommand>& WritingCommands() {
                                          "--output", (f / "copy.omb").string()};
        },
        "", "", ""},
+      {"ombralwin process", CInputs::Transect,
+       [](const fs::path& f) { return std::vector<std::string>{Ombralwin(), "process", (f / "walk.omb").string()}; },
+       "walk.fmr", "walk.omb", "walk.omb"},
+      {"ombralwin process-segments", CInputs::Transect,
+       [](const fs::path& f) {
+         return std::vector<std::string>{Ombralwin(), "process-segments", (f / "walk.omb").string()};
+       },
+       "walk_3.fmr", "walk.omb", "walk.omb"},
+      {"ombralwin series", PhotoSeries,
+       [](const fs::path& f) {
+         return std::vector<std::string>{Ombralwin(), "series", (f / "OmbralWin.zen").string(), "--quiet"};
+       },
+       "T40/T40.lai", "p1_40.omb", "T40/p1_40.omb", {"OmbralWin.tab"}},
       {"ombralwin histogram", CInputs::Transect,
        [](const fs::path& f) {
          return std::vector<std::string>{Ombralwin(), "histogram", (f / "walk.omb").string(), "--segments", "1,3",

@@ -23,6 +23,9 @@ struct WritingCommand {
   std::string linkAt, linkTo;
   // The file the link points at, relative to the folder (it must stay as it was).
   std::string linkedInput;
+  // Outputs of an earlier run that the command removes when it starts (a summary table that would
+  // claim files the new run replaces): on a full disk they may be gone rather than kept.
+  std::vector<std::string> removedAtStart = {};
 };
 
 const std::vector<WritingCommand>& WritingCommands();
