@@ -1,6 +1,6 @@
 // The photo analyser's sun, placed from its decimal site options, against the transect program's
 // solar zenith angle for the same site and clock times; and the azimuth against the spherical
-// relation it must satisfy.
+// relation it must satisfy (to 1e-4 degrees: the program's degree factor is not quite 180/pi).
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -84,7 +84,9 @@ TEST(SunAgreement, AzimuthSatisfiesTheSphericalRelation) {
     const solar::SunPosition sun = solar::SunAt({45, false, 75, 75, false}, 172, hour, 0);
     const double cosAz = (std::sin(d) - std::sin(lat) * sun.cosZenith) / (std::cos(lat) * std::sin(sun.zenith));
     const double az = std::acos(std::clamp(cosAz, -1.0, 1.0)) * solar::kRadToDeg;
-    EXPECT_NEAR(hour < 12 ? sun.azimuth : 360 - sun.azimuth, az, 1e-6) << hour;
+    // The relation fixes the angle from the north; the side is east before solar noon (12:01.5).
+    EXPECT_NEAR(sun.azimuth <= 180 ? sun.azimuth : 360 - sun.azimuth, az, 1e-4) << hour;  // the degree factor
+    EXPECT_EQ(sun.azimuth < 180, hour <= 12) << hour;
   }
   const solar::SunPosition south = solar::SunAt({33, true, -151, -151, false}, solar::DayOfYear(12, 21), 12, 0);
   EXPECT_TRUE(south.azimuth < 10 || south.azimuth > 350) << south.azimuth;
