@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/zenora/app_test_support.h"
+#include "zenora/image/image_decode.h"
 
 namespace zenora {
 namespace {
@@ -118,6 +119,38 @@ TEST(LightCommand, RefusedOptionsAndMissingPhoto) {
     EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty()) << r.out;
   }
+}
+
+// The sun's track of 21 June at 45 N, 75 W (clock on its own meridian) over a 1000 x 1000 sky,
+// marked every hour. By hand, with the equation of time -0.0253 h and the declination 0.40938:
+//   09:00  zenith 42.52, azimuth 104.94 (image azimuth 255.06)  ->  pixel (272, 561)
+//   12:00  zenith 21.55, azimuth 179.05 (image azimuth 180.95)  ->  pixel (498, 620)
+//   15:00  zenith 42.00, azimuth 254.37 (image azimuth 105.63)  ->  pixel (725, 563)
+// (the disc spans the image: 1000 pixels for 180 degrees, centre (500, 500); north up, so the
+// morning sun, in the east, is on the left). Away from the track the sky stays white.
+TEST(LightCommand, SunTrackOnTheClassifiedPhotoPassesThroughTheHandPositions) {
+  TempFolder folder;
+  const std::string photo = folder.Path("sky.png");
+  ASSERT_TRUE(app_test::WritePng(photo, app_test::MakeRgb(1000, 1000, [](int, int) { return 250; }), 1000, 1000));
+  const std::string png = folder.Path("tracks.png");
+  const app_test::CommandOutput r =
+      Zenora({"light", photo, "--latitude", "45", "--longitude", "-75", "--from", "2026-06-21", "--to", "2026-06-21",
+              "--thresholds", "100,200", "--time-step", "60", "--classified", png});
+  ASSERT_EQ(r.code, 0) << r.err;
+  RgbImage image;
+  ASSERT_EQ(DecodeImageFile(png, image), DecodeStatus::kOk);
+  ASSERT_EQ(image.width, 1000);
+  const auto colour = [&](int x, int y) {
+    const std::size_t i = (static_cast<std::size_t>(y) * 1000 + static_cast<std::size_t>(x)) * 3;
+    return std::array<int, 3>{image.pixels[i], image.pixels[i + 1], image.pixels[i + 2]};
+  };
+  const std::array<int, 3> yellow{255, 255, 0};
+  const std::array<int, 3> white{255, 255, 255};
+  for (const auto& [x, y] : {std::pair{272, 561}, std::pair{498, 620}, std::pair{725, 563}}) {
+    EXPECT_EQ(colour(x, y), yellow) << x << "," << y;
+  }
+  EXPECT_EQ(colour(500, 380), white);  // the north sky, where the sun never stands
+  EXPECT_EQ(colour(272, 440), white);
 }
 
 }  // namespace

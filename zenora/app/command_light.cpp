@@ -7,6 +7,7 @@
 #include "platform/cli/exit_codes.h"
 #include "platform/cli/field_checks.h"
 #include "platform/core/cformat.h"
+#include "zenora/app/classified_photo.h"
 #include "zenora/app/command_json.h"
 #include "zenora/app/command_line.h"
 #include "zenora/app/light_report.h"
@@ -33,6 +34,17 @@ std::optional<CalendarDate> ParseDate(const std::string& text) {
 std::optional<std::string> CheckDate(const std::string& text) {
   if (ParseDate(text)) return std::nullopt;
   return "takes a date of the calendar: YYYY-MM-DD";
+}
+
+// The tracks of the period's first and last days on the photograph.
+std::vector<ImagePixel> TrackMarks(const LightSettings& settings, const HemisphereGeometry& g) {
+  std::vector<ImagePixel> marks;
+  std::vector<CalendarDate> dates = {settings.from};
+  if (DaysInPeriod(settings.from, settings.to) > 1) dates.push_back(settings.to);
+  for (const CalendarDate& date : dates)
+    for (const TrackPoint& point : SunTrack(settings, date))
+      marks.push_back(PixelOfDirection(point.zenithDegrees, point.imageAzimuth, g.centreX, g.centreY, g.pixels180));
+  return marks;
 }
 
 }  // namespace
@@ -98,6 +110,7 @@ int RunLightCommand(const ProcessOptions& options, const LightOptions& light, Co
     return kExitUsage;
   }
   const std::string image = AbsolutePath(options.image);  // before the run moves the working directory
+  const std::string png = options.classified ? AbsolutePath(*options.classified) : std::string();
   CommandRun run(context.clock, context.err, options.saveSettings);
   ProcessOutcome outcome = RunProcessOptions(options, run, cli);
   if (outcome.exitCode == kExitUsage) return outcome.exitCode;
@@ -110,6 +123,17 @@ int RunLightCommand(const ProcessOptions& options, const LightOptions& light, Co
       outcome.exitCode = kExitFailed;
     }
   }
+  std::vector<std::string> pictures;
+  if (result && options.classified) {
+    std::string error;
+    if (WriteClassifiedPhoto(run.session(), png, &error, TrackMarks(*settings, run.session().Geometry()))) {
+      pictures.push_back(png);
+    } else {
+      if (!error.empty()) cli.Error(error);
+      else cli.FileError(*options.classified, "the classified photograph cannot be written");  // as typed
+      outcome.exitCode = kExitFailed;
+    }
+  }
   if (options.json) {
     platform::cli::CJsonResult json = NewJsonResult(cli);
     json.Set("image", image);
@@ -117,7 +141,7 @@ int RunLightCommand(const ProcessOptions& options, const LightOptions& light, Co
     else json.SetUndefined("light");
     SetError(json, cli);
     SetStopped(json, run.LastPass().writeError, run.LastPass().interrupted);
-    FinishJsonResult(json, run, {}, outcome.exitCode);
+    FinishJsonResult(json, run, pictures, outcome.exitCode);
     json.Print(context.out);
   } else if (result) {
     for (const std::string& line : LightLines(*settings, *result, light.daily)) context.out << line << '\n';
