@@ -107,6 +107,8 @@ TEST(LightCommand, RefusedOptionsAndMissingPhoto) {
       {{"light", photo, "--latitude", "45", "--from", "2026-06-01", "--to", "2026-06-02"}, 2, "--longitude"},
       {LightArgs(photo, {"--to", "2026-05-01"}), 2, "before it starts"},
       {LightArgs(photo, {"--from", "2026-02-30"}), 2, "YYYY-MM-DD"},
+      {LightArgs(photo, {"--from", "+026-06-01"}), 2, "YYYY-MM-DD"},
+      {LightArgs(photo, {"--to", "2026-6-1"}), 2, "YYYY-MM-DD"},
       {LightArgs(photo, {"--sky", "clear"}), 2, "sky"},
       {LightArgs(photo, {"--latitude", "91"}), 2, "--latitude: "},
       {LightArgs(photo, {"--transmissivity", "0"}), 2, "--transmissivity"},

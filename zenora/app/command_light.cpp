@@ -1,7 +1,7 @@
 // `zenora light IMAGE [options]`: the pick and pass of `process`, then the light under the canopy
 // from the session's sky cells, printed as text lines or one JSON object.
 #include <cmath>
-#include <cstdio>
+#include <cctype>
 #include <ostream>
 
 #include "platform/cli/exit_codes.h"
@@ -24,10 +24,12 @@ constexpr double kLowestTransmissivity = 0.01;  // below it the beam never reach
 
 // "YYYY-MM-DD", a day of the calendar.
 std::optional<CalendarDate> ParseDate(const std::string& text) {
-  CalendarDate date;
-  char end = 0;
-  if (std::sscanf(text.c_str(), "%4d-%2d-%2d%c", &date.year, &date.month, &date.day, &end) != 3) return std::nullopt;
-  if (text.size() != 10 || DaysInPeriod(date, date) != 1) return std::nullopt;
+  // Four, two and two digits: no sign, no blank, no shorter field.
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (i != 4 && i != 7 && !std::isdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
+  const CalendarDate date{std::stoi(text.substr(0, 4)), std::stoi(text.substr(5, 2)), std::stoi(text.substr(8, 2))};
+  if (DaysInPeriod(date, date) != 1) return std::nullopt;
   return date;
 }
 
