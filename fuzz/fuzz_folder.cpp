@@ -2,7 +2,6 @@
 
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -19,22 +18,23 @@ void Fail(const std::string& why) {
 }
 
 bool HoldsNonFinite(std::string_view text) {
-  // Only words of three or eight letters can be one of them; the others are skipped unread.
-  auto isAlpha = [](char c) { return std::isalpha(static_cast<unsigned char>(c)) != 0; };
-  auto sameWord = [](std::string_view word, std::string_view lower) {
-    if (word.size() != lower.size()) return false;
+  // Letters as the C locale has them; only words of three or eight letters can be one of them.
+  auto lower = [](char c) { return static_cast<char>(c | 0x20); };
+  auto isLetter = [&](char c) { return lower(c) >= 'a' && lower(c) <= 'z'; };
+  auto sameWord = [&](std::string_view word, std::string_view expected) {
+    if (word.size() != expected.size()) return false;
     for (size_t i = 0; i < word.size(); ++i)
-      if (std::tolower(static_cast<unsigned char>(word[i])) != lower[i]) return false;
+      if (lower(word[i]) != expected[i]) return false;
     return true;
   };
   size_t i = 0;
   while (i < text.size()) {
-    if (!isAlpha(text[i])) {
+    if (!isLetter(text[i])) {
       ++i;
       continue;
     }
-    size_t end = i;
-    while (end < text.size() && isAlpha(text[end])) ++end;
+    size_t end = i + 1;
+    while (end < text.size() && isLetter(text[end])) ++end;
     const std::string_view word = text.substr(i, end - i);
     if (sameWord(word, "inf") || sameWord(word, "nan") || sameWord(word, "infinity")) return true;
     i = end;

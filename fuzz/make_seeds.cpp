@@ -183,10 +183,10 @@ struct LimitWalk {
   Bytes compact;
 };
 
-std::vector<LimitWalk> LimitWalks(int readingsPerSegment) {
+std::vector<LimitWalk> LimitWalks() {
   canopy_sim::CanopyParams p;
   p.segments = 1;
-  p.readingsPerSegment = readingsPerSegment;
+  p.readingsPerSegment = 12;
   p.crowns = true;
   const canopy_sim::SimulatedTransect walk = canopy_sim::Simulate(p);
   const canopy_sim::Stamp& m = walk.markers.front();
@@ -201,14 +201,12 @@ std::vector<LimitWalk> LimitWalks(int readingsPerSegment) {
           {"limit-100000-readings", marker + fuzz::Repeat(ombral::kMaxReadings / perBody + 1, readings) + marker}};
 }
 
-// Process Segments runs every segment alone and writes two reports for each: its seeds keep the
-// segments too short to run (9 readings), so that a pass over them stays quick. A series gets one
-// angle, for the same reason.
+// A series gets one angle: each angle is a run over the whole walk.
 void LimitSeeds() {
-  const std::vector<LimitWalk> walks = LimitWalks(12), shortWalks = LimitWalks(9);
+  const std::vector<LimitWalk> walks = LimitWalks();
   for (size_t i = 0; i < walks.size(); ++i) {
     Seed("transect_process", std::string(walks[i].name) + ".omb", walks[i].compact);
-    Seed("transect_segments", std::string(shortWalks[i].name) + ".omb", shortWalks[i].compact);
+    Seed("transect_segments", std::string(walks[i].name) + ".omb", walks[i].compact);
     Seed("series_exchange", std::string(walks[i].name) + ".zen", Bytes(" 10\t 10\t  1\nGamma:  1.00") + '\0' + walks[i].compact);
   }
   Seed("ombralwin_command_line", "info-limit-segments", Bytes("info\nwalk.omb\n--json") + '\0' + walks[1].compact);

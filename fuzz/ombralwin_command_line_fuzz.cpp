@@ -2,6 +2,7 @@
 // folder T10 holding the same walk). The input is the arguments, one per line; after a NUL byte
 // comes the walk in the compact form of fuzz/transect_repeats.h (without one, a small fixed walk).
 // The file a command reads stays unchanged and nothing is written outside the folder.
+#include <algorithm>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -9,6 +10,7 @@
 #include "fuzz/command_line_args.h"
 #include "fuzz/command_runner.h"
 #include "fuzz/fixtures.h"
+#include "fuzz/segment_runs.h"
 #include "fuzz/transect_repeats.h"
 
 namespace {
@@ -48,7 +50,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   folder.WriteFixture("T10/walk.omb", walk);
   const fs::path work = folder.work();
 
-  const std::vector<std::string> args = fuzz::ArgsFromInput(data, argsSize);
+  std::vector<std::string> args = fuzz::ArgsFromInput(data, argsSize);
+  // Process Segments over a walk of many segments runs only some of them (fuzz/segment_runs.h).
+  const bool chooses =
+      std::any_of(args.begin(), args.end(), [](const std::string& a) { return a.rfind("--segments", 0) == 0; });
+  if (!args.empty() && args[0] == "process-segments" && !chooses)
+    if (const std::optional<std::string> chosen = fuzz::SegmentsToRun(walk)) {
+      args.push_back("--segments");
+      args.push_back(*chosen);
+    }
   const fuzz::CommandResult r = fuzz::RunOmbralwin(args);
 
   // What the command read must be as it was.
