@@ -25,9 +25,10 @@ inline constexpr char kRepeatCount = '\x02';
 inline constexpr char kRepeatClose = '\x03';
 inline constexpr int kMaxRepeatDepth = 4;
 inline constexpr int kMaxRepeatDigits = 7;
-// Room for 100 000 readings of up to 10 bytes ("1234 0 0\r\n") with some rest after the cut, and
-// for the 2000-segment cut many times over; more would only make slower runs of the same paths.
-inline constexpr std::size_t kMaxExpandedBytes = 1u << 20;
+// Room for 100 000 readings as the writers print them (16 bytes: "0100 0000 0000\r\n") and some
+// rest after the cut, and for the 2000-segment cut many times over; more would only make slower
+// runs of the same paths.
+inline constexpr std::size_t kMaxExpandedBytes = 2u << 20;
 
 std::string ExpandRepeats(std::string_view compact);
 
