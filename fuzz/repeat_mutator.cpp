@@ -113,7 +113,8 @@ bool Wrap(Random& random, std::string& text, std::size_t from) {
   const std::size_t begin = lines[first], end = last < lines.size() ? lines[last] : text.size();
   const std::size_t count = CountNearLimits(random, ShapeOf(text, begin, end));
   text.insert(end, 1, kRepeatClose);
-  const std::string head = std::string(1, kRepeatOpen) + std::to_string(count) + kRepeatCount;
+  std::string head(1, kRepeatOpen);
+  head.append(std::to_string(count)).append(1, kRepeatCount);
   text.insert(begin, head);
   return true;
 }

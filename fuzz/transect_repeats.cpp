@@ -54,7 +54,9 @@ std::string ExpandRepeats(std::string_view compact) {
 }
 
 std::string Repeat(std::size_t count, std::string_view body) {
-  return std::string(1, kRepeatOpen) + std::to_string(count) + kRepeatCount + std::string(body) + kRepeatClose;
+  std::string text(1, kRepeatOpen);
+  text.append(std::to_string(count)).append(1, kRepeatCount).append(body).append(1, kRepeatClose);
+  return text;
 }
 
 }  // namespace fuzz

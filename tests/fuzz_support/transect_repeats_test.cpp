@@ -36,7 +36,7 @@ TEST(TransectRepeats, ExpandAsWritten) {
       {"no digits: kept", "a\x01\x02" "b\x03", "a\x01\x02" "b\x03"},
       {"eight digits: kept", "\x01" "12345678\x02" "b", "\x01" "12345678\x02" "b"},
       {"stray close at the top: kept", "a\x03" "b", "a\x03" "b"},
-      {"same head built by Repeat", "<" + Repeat(4, "ab") + ">", "<abababab>"},
+      {"same head built by Repeat", Repeat(4, "ab").append("-"), "abababab-"},
       // The fifth head is kept as it is; its closing byte then closes the fourth body, and the last
       // one is left over at the top.
       {"deeper than the nesting limit: literal", Repeat(1, Repeat(1, Repeat(1, Repeat(1, Repeat(2, "q"))))),
@@ -62,13 +62,15 @@ TEST(TransectRepeats, MutationKeepsItsBoundsAndReachesTheLimits) {
   bool segmentsCut = false, readingsCut = false;
   for (unsigned chain = 0; chain < 200 && !(segmentsCut && readingsCut); ++chain) {
     std::vector<std::uint8_t> data(maxSize);
-    std::string input = prefix + '\0' + walk;
+    std::string input = prefix;
+    input.append(1, '\0').append(walk);
     std::memcpy(data.data(), input.data(), input.size());
     std::size_t size = input.size();
     for (unsigned step = 0; step < 12; ++step) {
       size = MutateWithRepeats(data.data(), size, maxSize, chain * 100 + step, from);
       ASSERT_LE(size, maxSize);
-      ASSERT_EQ(std::string(reinterpret_cast<const char*>(data.data()), from), prefix + '\0');
+      ASSERT_EQ(std::string(reinterpret_cast<const char*>(data.data()), from - 1), prefix);
+      ASSERT_EQ(data[from - 1], 0);
       const std::string expanded = ExpandRepeats({reinterpret_cast<const char*>(data.data()) + from, size - from});
       const auto lines = static_cast<std::size_t>(std::count(expanded.begin(), expanded.end(), '\n'));
       std::size_t markers = 0;
