@@ -42,10 +42,30 @@ Json RingObject(int ring, const RingResult& r, const RingAnalysisTables& tables,
 
 }  // namespace
 
+Json DiscObject(const FisheyeDisc& disc) {
+  Json circle = Json::object();
+  circle["x"] = JsonNumber(disc.x);
+  circle["y"] = JsonNumber(disc.y);
+  circle["radius"] = JsonNumber(disc.radius);
+  circle["centre_x"] = disc.centreX;
+  circle["centre_y"] = disc.centreY;
+  circle["pixels180"] = disc.pixels180;
+  circle["edge_points"] = disc.edgePoints;
+  circle["inliers"] = disc.inliers;
+  return circle;
+}
+
 void SetProcessValues(platform::cli::CJsonResult& json, CommandRun& run, const std::string& image) {
   const FormFields& f = run.fields();
   CPhotoSession& session = run.session();
   json.Set("image", image);
+  // Only when the pick assumed the default disc, or --find-circle placed the hemisphere, so that
+  // other runs print what they printed.
+  if (const std::optional<std::string>& assumed = run.AssumedDisc()) {
+    json.Set("geometry_assumed", true);
+    json.Set("geometry_message", platform::Latin1ToUtf8(*assumed) + kAssumedDiscHint);
+  }
+  if (const std::optional<FisheyeDisc>& disc = run.FoundDisc()) json.Set("circle", DiscObject(*disc));
   const std::optional<PassResult>& pass = run.LastWrittenPass();
   if (!pass) {
     json.SetUndefined("results_file");
@@ -161,6 +181,8 @@ std::vector<std::string> BatchFilesWritten(const BatchCommandOutcome& outcome) {
     for (const std::string& path : image.transectPaths) files.push_back(platform::JoinPath(outcome.folder, path));
     anySeries = anySeries || image.seriesWritten;
   }
+  // A stopped run writes neither (a file there is an earlier run's).
+  if (outcome.images.interrupted || !outcome.images.writeError.empty()) return files;
   if (!outcome.images.images.empty()) add(platform::JoinPath(outcome.folder, kBatchHistogramFileName));
   if (anySeries) add(platform::JoinPath(outcome.folder, kExchangeFileName));
   return files;
@@ -168,6 +190,11 @@ std::vector<std::string> BatchFilesWritten(const BatchCommandOutcome& outcome) {
 
 void SetError(platform::cli::CJsonResult& json, const platform::cli::RunContext& context) {
   if (context.firstError) json.Set("error", *context.firstError);
+}
+
+void SetStopped(platform::cli::CJsonResult& json, const std::string& writeError, bool interrupted) {
+  if (!writeError.empty()) json.Set("write_error", writeError);
+  if (interrupted) json.Set("interrupted", true);
 }
 
 void FinishJsonResult(platform::cli::CJsonResult& json, const CommandRun& run,

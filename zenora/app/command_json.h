@@ -12,7 +12,12 @@ namespace zenora {
 
 platform::cli::CJsonResult NewJsonResult(const platform::cli::RunContext& context);
 
-// "image", the geometry and settings the last pass used, "results_file", the summary, "paie",
+// The disc --find-circle found: "x", "y", "radius" as fitted, the geometry taken from it
+// ("centre_x", "centre_y", "pixels180"), "edge_points" and "inliers".
+platform::cli::Json DiscObject(const FisheyeDisc& disc);
+
+// "image", "geometry_assumed" and "geometry_message" when the pick assumed the default disc,
+// "circle" after --find-circle, the geometry and settings the last pass used, "results_file", the summary, "paie",
 // "paie_partial" and one object per ring ("rings"); null where no pass wrote its results.
 void SetProcessValues(platform::cli::CJsonResult& json, CommandRun& run, const std::string& image);
 
@@ -30,6 +35,9 @@ std::vector<std::string> BatchFilesWritten(const BatchCommandOutcome& outcome);
 // "error": the first error line's text (its "why" for a file), as ombralwin's objects have it; none
 // when no error was reported.
 void SetError(platform::cli::CJsonResult& json, const platform::cli::RunContext& context);
+// How a run that stopped early ended: "write_error" ("Cannot write FILE: why") when a file could
+// not be written, "interrupted" true after SIGINT or SIGTERM; neither key otherwise.
+void SetStopped(platform::cli::CJsonResult& json, const std::string& writeError, bool interrupted);
 
 // The messages, the results files then `otherFiles` as "files_written", and the exit code.
 void FinishJsonResult(platform::cli::CJsonResult& json, const CommandRun& run,

@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "platform/core/filesystem.h"
+#include "platform/core/interruption.h"
 #include "platform/core/latin1.h"
 #include "platform/core/cformat.h"
 #include "zenora/app/batch_steps.h"
@@ -57,6 +58,8 @@ void CommandRun::Reports::Warning(const std::string& text) {
   run_.err_ << platform::Latin1ToUtf8(text) << "\n";
 }
 
+bool CommandRun::Reports::StopRequested() { return platform::InterruptRequested(); }
+
 bool CommandRun::Reports::ReusePreviousThresholds() {
   run_.err_ << kPreviousThresholdsQuestion << (run_.reuseAnswer_ ? " [Yes]" : " [No]") << "\n";
   return run_.reuseAnswer_;
@@ -99,6 +102,11 @@ bool CommandRun::Pick(const std::string& path, const std::function<bool()>& acce
   formUi_.SetText(ids::kResultsPath, fields_.resultsPath);
   TakeGeometrySettings(fields_, pick.settings);
   loaded_ = pick.loaded;
+  assumedDisc_.reset();
+  if (pick.discAssumed) {
+    const HemisphereGeometry& g = pick.settings.geometry;
+    assumedDisc_ = AssumedDiscText({g.imageWidth, g.imageHeight, g.pixels180, g.centreX, g.centreY});
+  }
   if (!pick.loaded) {
     ShowForgottenSize(formUi_);
     return false;
@@ -114,6 +122,7 @@ void CommandRun::Pass(bool justLoaded) {
   ReadFields();
   // Without a window the image view was never painted.
   const PassResult pass = session_.AnalysisPass(PassInputOf(fields_, justLoaded, 0, 0));
+  lastPass_ = pass;
   fields_.forceThresholds = pass.forceThresholds;
   if (pass.resultsWritten) {
     UpdateResultsList(formUi_, ids::kResultsList, pass.results, session_.MinThresholds(), session_.MaxThresholds());
