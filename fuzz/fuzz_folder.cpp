@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "platform/core/filesystem.h"
+#include "platform/core/whole_file.h"
 
 namespace fuzz {
 
@@ -122,7 +123,6 @@ void PrivateFolder::CheckInputsUnchanged() const {
 
 void PrivateFolder::CheckNames(const std::function<bool(const std::string&)>& allowed, bool typedTemporaries) const {
   const std::string prefix = root_.string() + "/";
-  const std::string temporaryMark = ".tmp-" + std::to_string(::getpid()) + "-";
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(root_, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
     if (ec) break;
@@ -130,9 +130,7 @@ void PrivateFolder::CheckNames(const std::function<bool(const std::string&)>& al
     const std::string path = it->path().generic_string();
     const std::string name = path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : path;
     // A whole-file write goes through ".NAME.tmp-PID-N" beside its target; none may outlive the run.
-    const std::string file = it->path().filename().string();
-    if (!typedTemporaries && file.size() > 1 && file[0] == '.' && file.find(temporaryMark) != std::string::npos)
-      Fail("temporary file left behind: " + name);
+    if (!typedTemporaries && platform::IsWholeFileTemporaryName(path)) Fail("temporary file left behind: " + name);
     if (!allowed(name)) Fail("file outside the allowed names: " + name);
   }
 }
