@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "tests/zenora/app_test_support.h"
@@ -95,6 +96,36 @@ TEST(LightCommand, DailyTableInText) {
   EXPECT_EQ(r.lines[8].substr(r.lines[8].size() - 4), "\t0.0");
 }
 
+// The CSV tables: the photo's row (all sky: every factor 1) and one row per day; the files are
+// listed among the files written.
+TEST(LightCommand, CsvTablesOfThePhotoAndOfEachDay) {
+  TempFolder folder;
+  const std::string photo = UniformPhoto(folder, 250);
+  const std::string csv = folder.Path("light.csv"), daily = folder.Path("days.csv");
+  const app_test::CommandOutput r = Zenora(LightArgs(photo, {"--csv", csv, "--daily-csv", daily, "--json"}));
+  ASSERT_EQ(r.code, 0) << r.err;
+  const auto lines = [](const std::string& path) {
+    std::ifstream in(path);
+    std::vector<std::string> all;
+    for (std::string line; std::getline(in, line);) all.push_back(line);
+    return all;
+  };
+  const std::vector<std::string> table = lines(csv);
+  ASSERT_EQ(table.size(), 2u);
+  EXPECT_EQ(table[0].rfind("image,latitude_deg,longitude_deg,", 0), 0u);
+  // All sky: the mean sunfleck minutes are the mean sun-up minutes, (914 + 916 + 918) / 3.
+  EXPECT_EQ(table[1], photo + ",45.5,-73.6,-73.6,2026-06-01,2026-06-03,uoc,0.6,0.5,2,0,1,1,1,1,916");
+  const std::vector<std::string> days = lines(daily);
+  ASSERT_EQ(days.size(), 4u);
+  EXPECT_EQ(days[0], "date,sun_up_min,sunfleck_min");
+  EXPECT_EQ(days[3].rfind("2026-06-03,", 0), 0u);
+  const nlohmann::json j = nlohmann::json::parse(r.out);
+  const std::vector<std::string> written = j["files_written"].get<std::vector<std::string>>();
+  ASSERT_EQ(written.size(), 3u);
+  EXPECT_EQ(written[1], csv);
+  EXPECT_EQ(written[2], daily);
+}
+
 TEST(LightCommand, RefusedOptionsAndMissingPhoto) {
   TempFolder folder;
   const std::string photo = UniformPhoto(folder, 250);
@@ -121,6 +152,11 @@ TEST(LightCommand, RefusedOptionsAndMissingPhoto) {
     EXPECT_NE(r.err.find(c.error), std::string::npos) << r.err;
     EXPECT_TRUE(r.out.empty()) << r.out;
   }
+  // A table over the photo itself is refused; the factors are still printed.
+  const app_test::CommandOutput over = Zenora(LightArgs(photo, {"--csv", photo}));
+  EXPECT_EQ(over.code, 1);
+  EXPECT_NE(over.err.find("nothing was written"), std::string::npos) << over.err;
+  EXPECT_EQ(over.lines.size(), 5u);
 }
 
 // The sun's track of 21 June at 45 N, 75 W (clock on its own meridian) over a 1000 x 1000 sky,

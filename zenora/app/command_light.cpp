@@ -7,6 +7,8 @@
 #include "platform/cli/exit_codes.h"
 #include "platform/cli/field_checks.h"
 #include "platform/core/cformat.h"
+#include "platform/core/path_identity.h"
+#include "platform/core/whole_file.h"
 #include "zenora/app/classified_photo.h"
 #include "zenora/app/command_json.h"
 #include "zenora/app/command_line.h"
@@ -49,6 +51,26 @@ std::vector<ImagePixel> TrackMarks(const LightSettings& settings, const Hemisphe
   return marks;
 }
 
+// One table written whole beside nothing else; never over the photo. The error line names the
+// file as typed.
+bool WriteTable(const std::string& typed, const std::string& path, const std::string& text,
+                const CPhotoSession& session, const platform::cli::RunContext& cli) {
+  if (platform::SameFile(path, session.InputPath())) {
+    cli.Error(platform::OutputOverInputMessage({path, session.InputPath()}));
+    return false;
+  }
+  platform::CWholeFile file;
+  if (file.Open(path)) {
+    file.Write(text);
+    if (file.Commit()) return true;
+  }
+  if (file.Error().empty())
+    cli.FileError(typed, "cannot be written");
+  else
+    cli.Error(file.Error());  // "Cannot write FILE: why"
+  return false;
+}
+
 }  // namespace
 
 void DeclareLightOptions(platform::cli::CSubcommand& c, LightOptions& o) {
@@ -70,6 +92,10 @@ void DeclareLightOptions(platform::cli::CSubcommand& c, LightOptions& o) {
   c.Number("--north", "DEG", "where north lies in the photo, degrees clockwise from its top (start: 0, up)", 0, 360,
            o.north);
   c.Flag("--daily", o.daily, "print the table of the sun-up and sunfleck minutes of each day");
+  c.Value({"--csv", "FILE", "write the photo's settings and results as a CSV table (a header and one row)",
+           "a file that can be created"},
+          o.csv);
+  c.Value({"--daily-csv", "FILE", "write the table of each day as CSV", "a file that can be created"}, o.dailyCsv);
 }
 
 std::optional<LightSettings> LightSettingsFrom(const LightOptions& o, std::string& error) {
@@ -113,6 +139,8 @@ int RunLightCommand(const ProcessOptions& options, const LightOptions& light, Co
   }
   const std::string image = AbsolutePath(options.image);  // before the run moves the working directory
   const std::string png = options.classified ? AbsolutePath(*options.classified) : std::string();
+  const std::string csv = light.csv ? AbsolutePath(*light.csv) : std::string();
+  const std::string dailyCsv = light.dailyCsv ? AbsolutePath(*light.dailyCsv) : std::string();
   CommandRun run(context.clock, context.err, options.saveSettings);
   ProcessOutcome outcome = RunProcessOptions(options, run, cli);
   if (outcome.exitCode == kExitUsage) return outcome.exitCode;
@@ -125,7 +153,7 @@ int RunLightCommand(const ProcessOptions& options, const LightOptions& light, Co
       outcome.exitCode = kExitFailed;
     }
   }
-  std::vector<std::string> pictures;
+  std::vector<std::string> pictures;  // the other files written, in order
   if (result && options.classified) {
     std::string error;
     if (WriteClassifiedPhoto(run.session(), png, &error, TrackMarks(*settings, run.session().Geometry()))) {
@@ -135,6 +163,18 @@ int RunLightCommand(const ProcessOptions& options, const LightOptions& light, Co
       else cli.FileError(*options.classified, "the classified photograph cannot be written");  // as typed
       outcome.exitCode = kExitFailed;
     }
+  }
+  if (result && light.csv) {
+    if (WriteTable(*light.csv, csv, LightCsv(image, *settings, *result), run.session(), cli))
+      pictures.push_back(csv);
+    else
+      outcome.exitCode = kExitFailed;
+  }
+  if (result && light.dailyCsv) {
+    if (WriteTable(*light.dailyCsv, dailyCsv, DailyLightCsv(*result), run.session(), cli))
+      pictures.push_back(dailyCsv);
+    else
+      outcome.exitCode = kExitFailed;
   }
   if (options.json) {
     platform::cli::CJsonResult json = NewJsonResult(cli);

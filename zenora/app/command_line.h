@@ -312,6 +312,8 @@ struct LightOptions {
   int timeStep = 2;  // minutes
   double north = 0;  // image azimuth of north, degrees clockwise from the top
   bool daily = false;
+  std::optional<std::string> csv;       // one row for the photo
+  std::optional<std::string> dailyCsv;  // one row per day
 };
 void DeclareLightOptions(platform::cli::CSubcommand& command, LightOptions& options);
 // The light model's settings from the options, or nullopt with the error line's text in `error`

@@ -1,5 +1,9 @@
 #include "zenora/app/light_report.h"
 
+#include <charconv>
+#include <cmath>
+#include <iterator>
+
 #include "platform/core/cformat.h"
 
 namespace zenora {
@@ -19,7 +23,56 @@ double MeanSunfleckMinutes(const LightResult& result) {
   return sum / static_cast<double>(result.days.size());
 }
 
+// Full precision for a table read by scripts (the shortest text that reads back to the same
+// double, as the JSON objects have it); an undefined value is an empty field.
+std::string CsvNumber(double value, bool defined = true) {
+  if (!defined || !std::isfinite(value)) return {};
+  char text[32];
+  const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+  return std::string(text, end.ptr);
+}
+
+// A field quoted when it holds a comma, a quote or a line end.
+std::string CsvText(const std::string& text) {
+  if (text.find_first_of(",\"\r\n") == std::string::npos) return text;
+  std::string quoted = "\"";
+  for (const char c : text) quoted += c == '"' ? std::string("\"\"") : std::string(1, c);
+  return quoted + "\"";
+}
+
 }  // namespace
+
+std::string LightCsv(const std::string& image, const LightSettings& s, const LightResult& r) {
+  std::string text =
+      "image,latitude_deg,longitude_deg,reference_longitude_deg,from,to,sky,transmissivity,diffuse_fraction,"
+      "time_step_min,north_deg,openness,indirect_site_factor,direct_site_factor,global_site_factor,"
+      "sunfleck_minutes_mean\n";
+  const std::string fields[] = {CsvText(image),
+                                CsvNumber(s.site.southern ? -s.site.latitude : s.site.latitude),
+                                CsvNumber(-s.site.longitudeWest),
+                                CsvNumber(-s.site.referenceWest),
+                                DateText(s.from),
+                                DateText(s.to),
+                                SkyModelName(s.sky),
+                                CsvNumber(s.transmissivity),
+                                CsvNumber(s.diffuseFraction),
+                                std::to_string(s.timeStepMinutes),
+                                CsvNumber(s.northAzimuth),
+                                CsvNumber(r.openness),
+                                CsvNumber(r.indirect),
+                                CsvNumber(r.direct, r.directDefined),
+                                CsvNumber(r.global, r.directDefined),
+                                CsvNumber(MeanSunfleckMinutes(r))};
+  for (std::size_t i = 0; i < std::size(fields); ++i) text += (i ? "," : "") + fields[i];
+  return text + "\n";
+}
+
+std::string DailyLightCsv(const LightResult& r) {
+  std::string text = "date,sun_up_min,sunfleck_min\n";
+  for (const DailyLight& day : r.days)
+    text += DateText(day.date) + "," + CsvNumber(day.sunUpMinutes) + "," + CsvNumber(day.sunfleckMinutes) + "\n";
+  return text;
+}
 
 const char* SkyModelName(SkyModel sky) { return sky == SkyModel::kStandardOvercast ? "soc" : "uoc"; }
 

@@ -18,4 +18,9 @@ std::vector<std::string> LightLines(const LightSettings& settings, const LightRe
 // The settings and results at full precision under "light"; undefined values are null.
 void SetLightValues(platform::cli::CJsonResult& json, const LightSettings& settings, const LightResult& result);
 
+// The --csv table: a header line and one row for the photo (empty fields for undefined values).
+std::string LightCsv(const std::string& image, const LightSettings& settings, const LightResult& result);
+// The --daily-csv table: a header line and one row per day.
+std::string DailyLightCsv(const LightResult& result);
+
 }  // namespace zenora
