@@ -117,9 +117,6 @@ class CPhotoSession {
   // The batch run's file and image pattern, kept for its next run.
   const std::string& BatchFilePath() const { return batchFilePath_; }
   const std::string& BatchFileType() const { return batchFileType_; }
-  // The batch sums and means of the last summary (undefined before any).
-  const RingAnalysisTables& BatchSums() const { return *tables_; }
-  const BatchSummary& LastBatchSummary() const { return lastBatchSummary_; }
   // Whether the sampling table of the transect output exists yet (it is made by the first
   // series written, not before).
   bool HasSamplingTable() const { return samplingTable_ != nullptr; }
@@ -179,7 +176,6 @@ class CPhotoSession {
   std::string batchFileType_ = "bmp";
   platform::TextWriter batchHistogramFile_;  // open only during a batch run
   bool batchRunning_ = false;
-  BatchSummary lastBatchSummary_;
 };
 
 }  // namespace zenora

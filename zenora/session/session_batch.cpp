@@ -133,7 +133,6 @@ BatchSummary CPhotoSession::FinishBatch() {
   if (summary.lxCorrectedMean && !std::isfinite(*summary.lxCorrectedMean)) summary.lxCorrectedMean.reset();
   summary.text = "LAI(LX): " + SummaryMean(summary.lxMean) + "  " + SummaryMean(summary.lxCorrectedMean) +
                  platform::Format(" (%2d of %2d)", summary.lxCorrectedCount, summary.imageCount);
-  lastBatchSummary_ = summary;
   batchRunning_ = false;
   return summary;
 }
