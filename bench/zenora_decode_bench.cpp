@@ -15,6 +15,7 @@
 #include "tools/hemiphoto_draw.h"
 #include "tools/hemiphoto_write.h"
 #include "zenora/image/channels.h"
+#include "tests/zenora/whole_image_decode.h"
 #include "zenora/image/image_decode.h"
 #include "zenora/image/image_decode_channels.h"
 
@@ -66,7 +67,7 @@ void BM_DecodeJpeg(benchmark::State& state, const char* name) {
   const std::string path = Photos().Path(name);
   zenora::RgbImage image;
   for (auto _ : state) {
-    if (zenora::DecodeImageFile(path, image) != zenora::DecodeStatus::kOk) {
+    if (zenora::reference::DecodeImageFile(path, image) != zenora::DecodeStatus::kOk) {
       state.SkipWithError("decode failed");
       break;
     }
@@ -82,7 +83,7 @@ void BM_DecodeAndReduce(benchmark::State& state, const char* name, bool red, boo
   std::vector<std::uint8_t> workImage;
   std::vector<std::uint8_t> redImage;
   for (auto _ : state) {
-    if (zenora::DecodeImageFile(path, image) != zenora::DecodeStatus::kOk) {
+    if (zenora::reference::DecodeImageFile(path, image) != zenora::DecodeStatus::kOk) {
       state.SkipWithError("decode failed");
       break;
     }
@@ -123,7 +124,7 @@ void BM_BandOverWhole(benchmark::State& state, const char* name, bool red, bool 
   double bandSeconds = 0.0;
   for (auto _ : state) {
     const auto start = Clock::now();
-    if (zenora::DecodeImageFile(path, image) != zenora::DecodeStatus::kOk) {
+    if (zenora::reference::DecodeImageFile(path, image) != zenora::DecodeStatus::kOk) {
       state.SkipWithError("decode failed");
       break;
     }
@@ -148,7 +149,7 @@ void BM_BandOverWhole(benchmark::State& state, const char* name, bool red, bool 
 
 void BM_ReduceChannels(benchmark::State& state, bool red, bool green, bool blue) {
   zenora::RgbImage image;
-  zenora::DecodeImageFile(Photos().Path("12mp-420.jpg"), image);
+  zenora::reference::DecodeImageFile(Photos().Path("12mp-420.jpg"), image);
   std::vector<std::uint8_t> workImage;
   std::vector<std::uint8_t> redImage;
   for (auto _ : state) {
