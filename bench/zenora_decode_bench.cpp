@@ -1,6 +1,7 @@
-// Decoding of photographs of the sizes the analyser meets (12 MP and 4.9 MP), alone and followed
-// by the channel reduction, beside the band decode that reduces straight into the working and red
-// images (JPEG and PNG). The photographs are drawn once by the synthetic photo generator
+// Decoding of photographs of the sizes the analyser meets (12 MP and 4.9 MP): the whole-image
+// decode that the tests hold the program to (tests/zenora/whole_image_decode.h), alone and
+// followed by the channel reduction, beside the program's band decode that reduces straight into
+// the working and red images (JPEG and PNG). The photographs are drawn once by the synthetic photo generator
 // into a temporary folder, which is removed at exit.
 #include <benchmark/benchmark.h>
 #include <unistd.h>

@@ -24,6 +24,8 @@ class CPhotoParameters {
   Thresholds minThreshold{};      // per ring; start values kStartMinThreshold, kStartMaxThreshold
   Thresholds maxThreshold{};
   int azimuthSectorWidth = kAzimuthSectorWidth;
+  // The lens of the photographs: none, the equidistant lens. Every pass, series and view reads it.
+  const LensCurve* lens = nullptr;
 
   // Threshold editing of one ring (0..9); values are stored as given, other rings ignored.
   void SetRingMinimum(int ring, int minimum);

@@ -83,6 +83,10 @@ class CPhotoSession {
   BatchSummary FinishBatch();
   bool BatchRunning() const { return batch_.Running(); }
 
+  // The lens of the photographs from now on (none: the equidistant lens): the curve must outlive
+  // the session's use of it.
+  void SetLens(const LensCurve* lens) { parameters_.lens = lens; }
+
   // Threshold editing of one ring (0..9); values are stored as given.
   void SetRingThresholds(int ring, int minimum, int maximum);
   void SetRingMinimum(int ring, int minimum);
@@ -111,6 +115,8 @@ class CPhotoSession {
   const SeriesSummary& LastSeries() const { return series_.Last(); }
   const std::string& VersionText() const { return versionText_; }
   int AzimuthSectorWidth() const { return parameters_.azimuthSectorWidth; }
+  // The lens curve of the photographs (none: the equidistant lens).
+  const LensCurve* Lens() const { return parameters_.lens; }
   // The batch run's file and image pattern, kept for its next run.
   const std::string& BatchFilePath() const { return batch_.FilePath(); }
   const std::string& BatchFileType() const { return batch_.FileType(); }

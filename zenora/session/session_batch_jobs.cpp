@@ -56,6 +56,7 @@ BatchResult CPhotoSession::RunBatchJobs(const BatchInput& input) {
     worker.parameters_.minThreshold = parameters_.minThreshold;
     worker.parameters_.maxThreshold = parameters_.maxThreshold;
     worker.parameters_.azimuthSectorWidth = parameters_.azimuthSectorWidth;
+    worker.parameters_.lens = parameters_.lens;
     worker.versionText_ = versionText_;
     for (int i = next++; i < count; i = next++) {
       ImageSlot slot;

@@ -61,7 +61,7 @@ PassResult CPhotoSession::AnalysisPass(const PassInput& input) {
   if (input.justLoaded && !input.batchRunning && OfferPreviousThresholds(input)) result.forceThresholds = true;
 
   const PassImage image{image_.Work().data(), image_.Red().data(), g.imageWidth, g.imageHeight};
-  const PassGeometry geometry{g.centreX, g.centreY, g.pixels180, n, parameters_.azimuthSectorWidth};
+  const PassGeometry geometry{g.centreX, g.centreY, g.pixels180, n, parameters_.azimuthSectorWidth, parameters_.lens};
   const RowTick tick = [this] { observer_.ProgressAdvance(); };
   Thresholds& minThreshold = parameters_.minThreshold;
   Thresholds& maxThreshold = parameters_.maxThreshold;

@@ -11,6 +11,7 @@ const SeriesSummary& CPhotoSession::WriteTransects(const SeriesSettings& s) {
   input.centreX = s.geometry.centreX;
   input.centreY = s.geometry.centreY;
   input.pixels180 = s.geometry.pixels180;
+  input.lens = parameters_.lens;
   input.ringCount = s.ringCount;
   input.minThreshold = parameters_.minThreshold;
   input.maxThreshold = parameters_.maxThreshold;
