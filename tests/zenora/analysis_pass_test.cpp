@@ -5,9 +5,9 @@
 #include <cstring>
 #include <random>
 
+#include "generators/hemiphoto_draw.h"
 #include "tests/zenora/analysis_reference.h"
 #include "tests/zenora/lens_test_support.h"
-#include "tools/hemiphoto_draw.h"
 #include "zenora/analysis/row_spans.h"
 #include "zenora/analysis/threshold_search.h"
 #include "zenora/image/channels.h"

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "tests/zenora/image_test_support.h"
+#include "generators/hemiphoto_write.h"
 #include "tests/zenora/whole_image_decode.h"
-#include "tools/hemiphoto_write.h"
 
 namespace zenora {
 namespace {
