@@ -189,6 +189,7 @@ int RunBatchCommand(const BatchOptions& options, bool settingsGiven, CommandCont
   if (options.json) {
     platform::cli::CJsonResult json = NewJsonResult(cli);
     SetBatchValues(json, outcome);
+    SetError(json, cli);
     FinishJsonResult(json, run, BatchFilesWritten(outcome), outcome.exitCode);
     json.Print(context.out);
   } else {

@@ -3,6 +3,9 @@
 // record that the settings file keeps. The channels travel with each pick (PickInput): the
 // decode applies them and nothing keeps them.
 #pragma once
+#include <string>
+#include <vector>
+
 #include "zenora/analysis/ring_pass.h"
 #include "zenora/image/geometry.h"
 #include "zenora/session/session_inputs.h"
@@ -33,7 +36,8 @@ class CPhotoParameters {
 
   // The last camera record: read from the settings file at start-up, replaced by every save step,
   // which also writes the file while it is writable.
-  void LoadCamera();
+  // Reading the file returns what the user must be told of it (a stored value no pass can use).
+  std::vector<std::string> LoadCamera();
   void SaveCamera(const HemisphereGeometry& geometry, double gamma);
   void SetSettingsWritable(bool writable) { settingsWritable_ = writable; }
   const LastCamera& LastCameraRecord() const { return lastCamera_; }
