@@ -181,8 +181,13 @@ std::vector<int> ReportRingsLeftOut(CommandRun& run, const platform::cli::RunCon
   for (std::size_t i = 0; i < outside.size();) {
     std::size_t j = i;
     while (j + 1 < outside.size() && outside[j + 1] == outside[j] + 1) ++j;
-    names += (names.empty() ? "" : ",") + std::to_string(outside[i]);
-    if (j > i) names += "-" + std::to_string(outside[j]);
+    // Appended piece by piece: GCC 12 misreads "," + a temporary as an overlapping copy.
+    if (!names.empty()) names += ',';
+    names += std::to_string(outside[i]);
+    if (j > i) {
+      names += '-';
+      names += std::to_string(outside[j]);
+    }
     i = j + 1;
   }
   const bool one = outside.size() == 1;
