@@ -132,6 +132,8 @@ class CommandRun {
   // Whether the pick read its image, and the last pass that wrote a results file.
   bool Loaded() const { return loaded_; }
   const std::optional<PassResult>& LastWrittenPass() const { return lastWritten_; }
+  // The last pass, written or not (its writeError, whether it was stopped).
+  const PassResult& LastPass() const { return lastPass_; }
   // The messages shown so far (message boxes, questions, warnings), in order, as UTF-8.
   const std::vector<std::string>& Messages() const { return log_.Lines(); }
   // The full paths of the results files written, in the order first written.
@@ -159,6 +161,8 @@ class CommandRun {
     // The window's edits and results list for each batch image, and its progress line.
     void BatchImageLoaded(int index, int count, const BatchImageOutcome& image) override;
     void BatchImageDone(int index, int count, const BatchImageOutcome& image) override;
+    // SIGINT or SIGTERM (platform/core/interruption.h).
+    bool StopRequested() override;
 
    private:
     CommandRun& run_;
@@ -180,6 +184,7 @@ class CommandRun {
   bool loaded_ = false;
   int thresholdBlocks_ = 0;
   std::optional<PassResult> lastWritten_;
+  PassResult lastPass_;
   std::vector<std::string> resultsFiles_;
   platform::cli::CProgressReporter* progress_ = nullptr;
   platform::cli::CProgressReporter* imageProgress_ = nullptr;

@@ -40,8 +40,12 @@ std::string WhyPhotoUnused(const std::string& path, bool decodeFailed) {
 bool WriteClassifiedOption(const ProcessOptions& options, const std::string& absolutePath, CommandRun& run,
                            const platform::cli::RunContext& context) {
   if (!options.classified) return true;
-  if (WriteClassifiedPhoto(run.session(), absolutePath)) return true;
-  context.FileError(*options.classified, "the classified photograph cannot be written");  // as typed
+  std::string error;
+  if (WriteClassifiedPhoto(run.session(), absolutePath, &error)) return true;
+  if (!error.empty())
+    context.Error(error);
+  else
+    context.FileError(*options.classified, "the classified photograph cannot be written");  // as typed
   return false;
 }
 
@@ -161,8 +165,14 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
     again = true;
   }
   if (again) run.Pass(/*justLoaded=*/false);
+  if (run.LastPass().interrupted) {
+    context.Error("interrupted: the results file was not written");
+    return {platform::cli::kExitInterrupted, true};
+  }
   if (!session.LastPassWroteResults()) {
-    if (session.Classified())
+    if (!run.LastPass().writeError.empty())
+      context.Error(run.LastPass().writeError);  // its message box said it too
+    else if (session.Classified())
       context.FileError(o.results ? *o.results : fields.resultsPath, "the results file cannot be created");
     else
       context.FileError(o.image, WhyPhotoUnused(image, /*decodeFailed=*/false));
@@ -212,6 +222,7 @@ int RunProcessCommand(const ProcessOptions& options, CommandContext& context, co
     SetProcessValues(json, run, image);
     if (!leftOut.empty()) json.Set("rings_left_out", platform::cli::Json(leftOut));
     SetError(json, cli);
+    SetStopped(json, run.LastPass().writeError, run.LastPass().interrupted);
     FinishJsonResult(json, run, {}, outcome.exitCode);
     json.Print(context.out);
   } else {

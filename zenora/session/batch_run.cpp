@@ -9,11 +9,6 @@ void CBatchRun::SetFile(const std::string& path, const std::string& pattern) {
   fileType_ = pattern;
 }
 
-void CBatchRun::Finish() {
-  histogramFile_.Close();
-  running_ = false;
-}
-
 bool CBatchRun::OpenHistogram(const std::string& versionText, const std::tm& now) {
   if (!histogramFile_.Open(kBatchHistogramName)) return false;
   histogramFile_.Write(platform::Format("Histogram Output from Batch file. %s\t(%s)\n", versionText.c_str(),

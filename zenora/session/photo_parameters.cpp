@@ -17,9 +17,10 @@ void CPhotoParameters::SetRingMaximum(int ring, int maximum) {
 
 std::vector<std::string> CPhotoParameters::LoadCamera() { return LoadLastCamera(lastCamera_); }
 
-void CPhotoParameters::SaveCamera(const HemisphereGeometry& g, double cameraGamma) {
+std::string CPhotoParameters::SaveCamera(const HemisphereGeometry& g, double cameraGamma) {
   lastCamera_ = {g.imageWidth, g.imageHeight, g.pixels180, g.centreX, g.centreY, cameraGamma};
-  if (settingsWritable_) SaveLastCamera(lastCamera_);
+  if (!settingsWritable_) return {};
+  return SaveLastCamera(lastCamera_);
 }
 
 }  // namespace zenora

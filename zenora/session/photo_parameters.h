@@ -38,7 +38,9 @@ class CPhotoParameters {
   // which also writes the file while it is writable.
   // Reading the file returns what the user must be told of it (a stored value no pass can use).
   std::vector<std::string> LoadCamera();
-  void SaveCamera(const HemisphereGeometry& geometry, double gamma);
+  // Returns the error of a settings file that could not be written (empty when it was, or when
+  // the file is not writable).
+  std::string SaveCamera(const HemisphereGeometry& geometry, double gamma);
   void SetSettingsWritable(bool writable) { settingsWritable_ = writable; }
   const LastCamera& LastCameraRecord() const { return lastCamera_; }
 

@@ -15,7 +15,9 @@ CPhotoSession::CPhotoSession(const platform::Clock& clock, PhotoObserver& observ
 
 std::vector<std::string> CPhotoSession::LoadSettings() { return parameters_.LoadCamera(); }
 
-void CPhotoSession::SaveCamera(const HemisphereGeometry& g, double gamma) { parameters_.SaveCamera(g, gamma); }
+void CPhotoSession::SaveCamera(const HemisphereGeometry& g, double gamma) {
+  if (const std::string error = parameters_.SaveCamera(g, gamma); !error.empty()) observer_.Warning(error);
+}
 
 bool CPhotoSession::ImportThresholds(const std::string& path) {
   platform::TextReader reader;

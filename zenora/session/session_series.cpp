@@ -1,4 +1,5 @@
 // The transect output of the working image ("Ombral ..." in the window).
+#include "platform/core/path_identity.h"
 #include "zenora/session/photo_session.h"
 
 namespace zenora {
@@ -23,6 +24,8 @@ const SeriesSummary& CPhotoSession::WriteTransects(const SeriesSettings& s) {
   input.gammaGap = s.gammaGap;
   input.inputFileName = image_.FileName();
   input.exchangeFile = s.exchangeFile;
+  const platform::CInputFiles image({image_.Path()});
+  input.inputs = s.inputs ? s.inputs : &image;
   return series_.Write(input, pass_.Tables().imageHistogram, SeriesHooks{clock_, observer_});
 }
 
