@@ -24,6 +24,7 @@ class CPhotoParameters {
   HemisphereGeometry geometry;
   double gamma = 1.0;
   int passRingCount = kMaxRings;  // the ring count of the last analysis pass
+  bool discAssumed = false;       // the last geometry step assumed the default disc
   Thresholds minThreshold{};      // per ring; start values kStartMinThreshold, kStartMaxThreshold
   Thresholds maxThreshold{};
   int azimuthSectorWidth = kAzimuthSectorWidth;

@@ -18,6 +18,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/path_identity.h"
 #include "zenora/analysis/ring_tables.h"
+#include "zenora/image/fisheye_disc.h"
 #include "zenora/session/batch_run.h"
 #include "zenora/session/pass_output.h"
 #include "zenora/session/photo_image.h"
@@ -57,6 +58,11 @@ class CPhotoSession {
   PickResult Pick(const PickInput& input);
   // The size-based geometry step (or the last camera record), ending with the save step.
   GeometrySettings GeometryStep(const GeometrySettings& settings);
+  // The fisheye disc of the working image (found = false without an image, or when the image
+  // size no longer matches the buffers); and of the image in `path`, decoded with these channels
+  // into buffers of its own (the batch finds it in its first image before the run).
+  FisheyeDisc FindCircle() const;
+  static FisheyeDisc FindCircleInFile(const std::string& path, bool useRed, bool useGreen, bool useBlue);
   // The save step: the last camera record from these values, written to the settings file.
   void SaveCamera(const HemisphereGeometry& geometry, double gamma);
   // One analysis pass: thresholds, classification, results file, running sums.

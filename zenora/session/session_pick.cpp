@@ -40,6 +40,7 @@ bool CPhotoSession::EnsureImageBuffers() {
 GeometrySettings CPhotoSession::GeometryStep(const GeometrySettings& settings) {
   GeometrySettings out = settings;
   HemisphereGeometry& g = out.geometry;
+  parameters_.discAssumed = false;
   if (settings.useLastCamera) {
     const LastCamera& camera = parameters_.LastCameraRecord();
     g = {camera.width, camera.height, camera.centreX, camera.centreY, camera.pixels180};
@@ -56,6 +57,7 @@ GeometrySettings CPhotoSession::GeometryStep(const GeometrySettings& settings) {
             ? DecideLibraryGeometry(image_.DecodedWidth(), image_.DecodedHeight(), g.imageWidth, g.imageHeight)
             : DecideRawGeometry(image_.PixelCount());
     if (d.message) observer_.Warning(*d.message);
+    parameters_.discAssumed = d.discAssumed;
     g = {d.geometry.imageWidth, d.geometry.imageHeight, d.geometry.centreX, d.geometry.centreY, d.geometry.pixels180};
     out.fromAngle = d.fromAngle;
     out.toAngle = d.toAngle;
@@ -68,6 +70,22 @@ GeometrySettings CPhotoSession::GeometryStep(const GeometrySettings& settings) {
 }
 
 void CPhotoSession::BeginPick() { image_.BeginRead(); }
+
+FisheyeDisc CPhotoSession::FindCircle() const {
+  const HemisphereGeometry& g = parameters_.geometry;
+  const auto pixels = static_cast<std::size_t>(std::max(g.imageWidth, 0)) * static_cast<std::size_t>(std::max(g.imageHeight, 0));
+  const std::vector<std::uint8_t>& work = image_.Work();
+  if (work.empty() || work.size() < pixels) return {};
+  return FindFisheyeDisc(work.data(), g.imageWidth, g.imageHeight);
+}
+
+FisheyeDisc CPhotoSession::FindCircleInFile(const std::string& path, bool useRed, bool useGreen, bool useBlue) {
+  std::vector<std::uint8_t> work, red;
+  ChannelDecodeBuffers buffers;
+  const ChannelDecodeResult decoded = DecodeImageChannels(path, {useRed, useGreen, useBlue}, work, red, buffers);
+  if (decoded.status != DecodeStatus::kOk) return {};
+  return FindFisheyeDisc(work.data(), decoded.width, decoded.height);
+}
 
 PickResult CPhotoSession::Pick(const PickInput& input) {
   PickResult result;
@@ -114,6 +132,7 @@ PickResult CPhotoSession::Pick(const PickInput& input) {
     if (read.status == RawReadStatus::kCannotOpen) observer_.Warning("Error during opening Image File");
   }
   result.loaded = true;
+  result.discAssumed = parameters_.discAssumed;
   return result;
 }
 
