@@ -137,10 +137,10 @@ int RunLightCommand(const ProcessOptions& options, const LightOptions& light, Co
     cli.Error(problem);
     return kExitUsage;
   }
-  const std::string image = AbsolutePath(options.image);  // before the run moves the working directory
-  const std::string png = options.classified ? AbsolutePath(*options.classified) : std::string();
-  const std::string csv = light.csv ? AbsolutePath(*light.csv) : std::string();
-  const std::string dailyCsv = light.dailyCsv ? AbsolutePath(*light.dailyCsv) : std::string();
+  const std::string image = platform::AbsolutePath(options.image, platform::PathForm::kNormal);  // before the run moves the working directory
+  const std::string png = options.classified ? platform::AbsolutePath(*options.classified, platform::PathForm::kNormal) : std::string();
+  const std::string csv = light.csv ? platform::AbsolutePath(*light.csv, platform::PathForm::kNormal) : std::string();
+  const std::string dailyCsv = light.dailyCsv ? platform::AbsolutePath(*light.dailyCsv, platform::PathForm::kNormal) : std::string();
   CommandRun run(context.clock, context.err, options.saveSettings);
   ProcessOutcome outcome = RunProcessOptions(options, run, cli);
   if (outcome.exitCode == kExitUsage) return outcome.exitCode;
