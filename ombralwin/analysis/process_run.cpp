@@ -246,6 +246,31 @@ void Correct(GapAnalysis& results, RunData& run) {
   run.meanCorrected = run.corrected > 0 ? sum / run.corrected : 0.0;
 }
 
+// Each segment's gaps found in its corrected readings alone, with its sums, for the resampling.
+SegmentTables BuildSegmentTables(const RunData& run) {
+  SegmentTables tables;
+  tables.reference = run.reference;
+  tables.meanShade = run.meanShade;
+  const CorrectedSequence& seq = run.sequence;
+  for (size_t seg = 0; seg < run.chosenNumbers.size(); ++seg) {
+    CorrectedSequence one;
+    one.values.assign(seq.values.begin() + static_cast<std::ptrdiff_t>(seq.segmentStart[seg]),
+                      seq.values.begin() + static_cast<std::ptrdiff_t>(seq.segmentStart[seg + 1]));
+    one.segmentStart = {0, one.values.size()};
+    one.step = {run.step[seg]};
+    SegmentGapTable table;
+    GapList list;
+    DetectGaps(one, run.reference, run.meanShade, kMaxGaps, list, nullptr);
+    table.sizes = GapSizes(list);
+    SortGapSizesDescending(table.sizes);
+    for (double x : one.values) table.correctedSum += x;
+    table.readings = static_cast<int>(one.values.size());
+    table.step = run.step[seg];
+    tables.segments.push_back(std::move(table));
+  }
+  return tables;
+}
+
 void ResetResults(AnalysisResults& r) {
   r.stage = RunStage::Started;
   r.clumping.omegaWRows = 0;
@@ -263,6 +288,7 @@ void ResetResults(AnalysisResults& r) {
   r.clumping.widthRows.clear();
   r.clumping.fTable = FTableExtent{};
   r.run.chosenNumbers.clear();
+  r.gaps.segmentTables = SegmentTables{};
 }
 
 }  // namespace
@@ -341,6 +367,7 @@ ProcessOutcome RunProcess(ProcessHost& host, TransectDataSet& data, SiteSettings
   std::vector<double> sizes = GapSizes(gaps.gapList);
   SortGapSizesDescending(sizes);
   gaps.gapCount = static_cast<int>(sizes.size());
+  gaps.segmentTables = BuildSegmentTables(run);
 
   // The gap-size tables and the W(P(l)) column.
   AnalysisContext context{observer, s, results};
@@ -384,6 +411,7 @@ ProcessOutcome RunProcess(ProcessHost& host, TransectDataSet& data, SiteSettings
       indices.branch = IndexBranch::LeafArea;
       const double theta = batch ? s.batchZenithAngle : results.solar.solarZenith;
       indices.paie = 2 * std::cos(theta) * indices.kme;
+      gaps.segmentTables.zenith = theta;
       // An OmegaE of zero (all gap share removed) or one that is not a number leaves LAI
       // undefined; it is printed as the marker, never divided by.
       const double omega = results.clumping.omegaEUsed;
