@@ -246,28 +246,24 @@ void Correct(GapAnalysis& results, RunData& run) {
   run.meanCorrected = run.corrected > 0 ? sum / run.corrected : 0.0;
 }
 
-// Each segment's gaps found in its corrected readings alone, with its sums, for the resampling.
-SegmentTables BuildSegmentTables(const RunData& run) {
+// Each segment's share of the run: the gaps that start in it (as the run found them, so a gap
+// across a segment end stays whole), its corrected readings and its step, for the resampling.
+SegmentTables BuildSegmentTables(const RunData& run, const std::vector<double>& sizes,
+                                 const std::vector<size_t>& startSegments) {
   SegmentTables tables;
   tables.reference = run.reference;
   tables.meanShade = run.meanShade;
   const CorrectedSequence& seq = run.sequence;
-  for (size_t seg = 0; seg < run.chosenNumbers.size(); ++seg) {
-    CorrectedSequence one;
-    one.values.assign(seq.values.begin() + static_cast<std::ptrdiff_t>(seq.segmentStart[seg]),
-                      seq.values.begin() + static_cast<std::ptrdiff_t>(seq.segmentStart[seg + 1]));
-    one.segmentStart = {0, one.values.size()};
-    one.step = {run.step[seg]};
-    SegmentGapTable table;
-    GapList list;
-    DetectGaps(one, run.reference, run.meanShade, kMaxGaps, list, nullptr);
-    table.sizes = GapSizes(list);
-    SortGapSizesDescending(table.sizes);
-    for (double x : one.values) table.correctedSum += x;
-    table.readings = static_cast<int>(one.values.size());
+  tables.segments.resize(run.chosenNumbers.size());
+  for (size_t seg = 0; seg < tables.segments.size(); ++seg) {
+    SegmentGapTable& table = tables.segments[seg];
+    for (size_t i = seq.segmentStart[seg]; i < seq.segmentStart[seg + 1]; ++i) table.correctedSum += seq.values[i];
+    table.readings = static_cast<int>(seq.segmentStart[seg + 1] - seq.segmentStart[seg]);
     table.step = run.step[seg];
-    tables.segments.push_back(std::move(table));
   }
+  for (size_t g = 0; g < sizes.size() && g < startSegments.size(); ++g)
+    if (startSegments[g] < tables.segments.size()) tables.segments[startSegments[g]].sizes.push_back(sizes[g]);
+  for (SegmentGapTable& table : tables.segments) SortGapSizesDescending(table.sizes);
   return tables;
 }
 
@@ -356,18 +352,22 @@ ProcessOutcome RunProcess(ProcessHost& host, TransectDataSet& data, SiteSettings
   const double a = range > 0 ? run.meanCorrected / range : 0.0;
 
   // Gaps, sizes sorted larger first.
-  const bool fits = DetectGaps(run.sequence, run.reference, run.meanShade, kMaxGaps, gaps.gapList, [&] {
-    if (!batch) observer.ProgressAdvance();
-  });
+  std::vector<size_t> gapSegments;
+  const bool fits = DetectGaps(
+      run.sequence, run.reference, run.meanShade, kMaxGaps, gaps.gapList,
+      [&] {
+        if (!batch) observer.ProgressAdvance();
+      },
+      &gapSegments);
   if (!fits) {
     observer.Warning(platform::Format(kMsgTooManyGaps, kMaxGaps));
     if (!batch) observer.ProgressPosition(0);
     return finish(ProcessOutcome::CannotProcess);
   }
   std::vector<double> sizes = GapSizes(gaps.gapList);
+  gaps.segmentTables = BuildSegmentTables(run, sizes, gapSegments);
   SortGapSizesDescending(sizes);
   gaps.gapCount = static_cast<int>(sizes.size());
-  gaps.segmentTables = BuildSegmentTables(run);
 
   // The gap-size tables and the W(P(l)) column.
   AnalysisContext context{observer, s, results};
