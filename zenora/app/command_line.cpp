@@ -27,6 +27,9 @@ CZenoraCommandLine::CZenoraCommandLine(CommandContext& context) : context_(conte
       cli_.Add("process", "analyse a photograph as \"&Browse Input\" does and print the results list");
   DeclareProcessOptions(process, process_);
   DeclareClassifiedOption(process, process_);
+  process.Flag("--sensitivity", process_.sensitivity,
+               "also print PAIe (and the partial estimate) with every ring's thresholds moved down and up by 5 grey "
+               "levels");
   process.Note("The pick runs a pass at once, as in the window; --camera, --centre, --pixels180 and --results "
                "apply after it and run one more pass. The results file is written beside the photo (its path "
                "with the last four characters replaced by \".txt\").");

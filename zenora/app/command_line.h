@@ -59,6 +59,7 @@ struct ProcessOptions {
   bool saveSettings = false;
   bool json = false;
   std::optional<std::string> classified;  // PNG of the classified photograph after the last pass
+  bool sensitivity = false;               // PAIe with the thresholds moved (process only)
 };
 
 // Declares the image argument and the options of `process` on `command`, bound into `options`

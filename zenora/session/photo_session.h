@@ -19,6 +19,7 @@
 #include "platform/core/whole_file.h"
 #include "zenora/analysis/ring_pass.h"
 #include "zenora/analysis/ring_tables.h"
+#include "zenora/analysis/threshold_sensitivity.h"
 #include "zenora/batch/batch_file.h"
 #include "zenora/image/image_decode_channels.h"
 #include "zenora/session/photo_observer.h"
@@ -109,6 +110,8 @@ class CPhotoSession {
   const Thresholds& MinThresholds() const { return minThreshold_; }
   const Thresholds& MaxThresholds() const { return maxThreshold_; }
   const RingAnalysisTables& Tables() const { return *tables_; }
+  // PAIe of the last classified pass with every ring's thresholds moved by -shift, 0 and +shift.
+  ThresholdSensitivity Sensitivity(int shift = kSensitivityShift) const;
   const ViewMatrix& ViewValues() const { return viewValues_; }
   const ViewMatrix& ViewRings() const { return viewRing_; }
   double ViewScale() const { return viewScale_; }
@@ -168,6 +171,7 @@ class CPhotoSession {
   HemisphereGeometry geometry_;
   double gamma_ = 1.0;
   int passRingCount_ = kMaxRings;
+  RingList passRingList_;  // the ring list of the last classified pass
   LastCamera lastCamera_;
 
   Thresholds minThreshold_{};

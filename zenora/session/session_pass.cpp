@@ -62,6 +62,7 @@ PassResult CPhotoSession::AnalysisPass(const PassInput& input) {
   }
 
   const RingList list = ParseRingList(input.ringList);
+  passRingList_ = list;
   observer_.ProgressStart(0, g.imageHeight, 1);
   imageProcessed_ = true;
   classified_ = true;
@@ -141,6 +142,19 @@ PassResult CPhotoSession::AnalysisPass(const PassInput& input) {
   result.resultsWritten = true;
   resultsWritten_ = true;
   return result;
+}
+
+ThresholdSensitivity CPhotoSession::Sensitivity(int shift) const {
+  SensitivityInput input;
+  input.ringHistogram = &tables_->ringHistogram;
+  input.ringCount = passRingCount_;
+  input.ringList = passRingList_;
+  input.minThreshold = minThreshold_;
+  input.maxThreshold = maxThreshold_;
+  input.gamma = gamma_;
+  input.sectorWidth = azimuthSectorWidth_;
+  input.shift = shift;
+  return ComputeThresholdSensitivity(input);
 }
 
 }  // namespace zenora
