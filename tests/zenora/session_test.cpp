@@ -2,6 +2,7 @@
 // the observer, and the sampling table made only for a series.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -72,6 +73,20 @@ TEST_F(PhotoSession, APickAndAPassNeedNoDialog) {
   // The settings file is left alone, the record is kept in memory.
   EXPECT_FALSE(platform::FileExists(folder.SettingsFile()));
   EXPECT_EQ(session.LastCameraRecord(), (LastCamera{120, 90, 120, 60, 45, 1.0}));
+}
+
+TEST_F(PhotoSession, SensitivityUnmovedIsThePassAndHigherThresholdsGiveMorePaie) {
+  const PickResult pick = Pick();
+  const PassResult pass = session.AnalysisPass(PassOf(pick));
+  ASSERT_TRUE(pass.resultsWritten && pass.results.overallDefined);
+  const ThresholdSensitivity s = session.Sensitivity();
+  EXPECT_NEAR(s.estimates[1].paie, pass.results.paie, 1e-9 * std::fabs(pass.results.paie) + 1e-12);
+  EXPECT_EQ(s.estimates[1].partialDefined, pass.results.partialDefined);
+  if (pass.results.partialDefined) EXPECT_NEAR(s.estimates[1].paiePartial, pass.results.paiePartial, 1e-9);
+  // Raising the thresholds counts less as gap: PAIe can only grow (the striped sky has no grey
+  // level near its thresholds, so it may stay).
+  EXPECT_LE(s.estimates[0].paie, s.estimates[1].paie);
+  EXPECT_LE(s.estimates[1].paie, s.estimates[2].paie);
 }
 
 TEST_F(PhotoSession, TheEarlierResultsQuestionAndTheSearchFollowThePassInput) {
