@@ -27,14 +27,9 @@ CZenoraCommandLine::CZenoraCommandLine(CommandContext& context) : context_(conte
       cli_.Add("process", "analyse a photograph as \"&Browse Input\" does and print the results list");
   DeclareProcessOptions(process, process_);
   DeclareClassifiedOption(process, process_);
-<<<<<<< HEAD
   process.Flag("--sensitivity", process_.sensitivity,
                "also print PAIe (and the partial estimate) with every ring's thresholds moved down and up by 5 grey "
                "levels");
-  process.Note("The pick runs a pass at once, as in the window; --camera, --centre, --pixels180 and --results "
-               "apply after it and run one more pass. The results file is written beside the photo (its path "
-               "with the last four characters replaced by \".txt\").");
-=======
   process.Note("The pick places the hemisphere and runs a pass at once, as in the window. --camera, --centre, "
                "--pixels180 and --find-circle take effect in the pick's geometry step, so that pass, its threshold "
                "search included, runs on that geometry; thresholds are searched unless --force-thresholds, "
@@ -42,7 +37,6 @@ CZenoraCommandLine::CZenoraCommandLine(CommandContext& context) : context_(conte
                "kept. An image of no known size gets a centred disc as wide as the image, with a line on "
                "standard error. The results file is written beside the photo (its path with the last four "
                "characters replaced by \".txt\").");
->>>>>>> main
   process.OnRun([this](const platform::cli::RunContext& run) { return RunProcessCommand(process_, context_, run); });
 
   platform::cli::CSubcommand& transects =
