@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <system_error>
 #include <thread>
 
 #include "ombralwin/analysis/clumping.h"
@@ -152,8 +153,17 @@ BootstrapResults BootstrapTransect(const SegmentTables& tables, const AnalysisSe
   if (threads == 1) {
     work(0);
   } else {
+    // A thread the system refuses leaves its share to this one: the results are the same.
     std::vector<std::thread> pool;
-    for (int t = 0; t < threads; ++t) pool.emplace_back(work, t);
+    std::vector<int> refused;
+    for (int t = 0; t < threads; ++t) {
+      try {
+        pool.emplace_back(work, t);
+      } catch (const std::system_error&) {
+        refused.push_back(t);
+      }
+    }
+    for (int t : refused) work(t);
     for (std::thread& th : pool) th.join();
   }
 
