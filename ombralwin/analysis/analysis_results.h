@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "ombralwin/analysis/gap_list.h"
+#include "ombralwin/analysis/segment_tables.h"
 
 namespace ombral {
 
@@ -70,6 +71,7 @@ struct GapAnalysis {
   struct Profile {
     std::vector<double> lambda, p, f;  // rows 0 .. tableRows - 1
   } profile;
+  SegmentTables segmentTables;  // each chosen segment's gaps on its own, for resampling
 };
 
 // One grid width of the clumping: the .lai row.

@@ -2,6 +2,7 @@
 
 #include "ombralwin/analysis/process_run.h"
 #include "ombralwin/analysis/report_files.h"
+#include "ombralwin/app/command_bootstrap.h"
 #include "ombralwin/app/command_fields.h"
 #include "ombralwin/app/command_json.h"
 #include "ombralwin/app/control_ids.h"
@@ -222,11 +223,21 @@ int RunProcessCommand(const ProcessOptions& o, const cli::RunContext& run) {
     ReportNotDone(c.cs, o, "cannot be processed");
     return c.Finish(cli::kExitFailed, {});
   }
+  std::optional<BootstrapResults> intervals;
+  if (o.bootstrap.resamples) {
+    if (session.results().gaps.segmentTables.segments.size() < kMinBootstrapSegments) {
+      run.FileError(o.file, kMsgBootstrapOneSegment);
+      return c.Finish(cli::kExitFailed, written);
+    }
+    intervals = session.Bootstrap(MakeBootstrapRequest(o.bootstrap));
+  }
   if (!o.output.json) {
     PrintLabels(c.cs.form(), kProcessLabels, run.out);
+    if (intervals) PrintBootstrap(*intervals, run.out);
     return DoneCode(c.read);
   }
   SetProcessResults(c.json, session);
+  if (intervals) SetBootstrapJson(c.json, *intervals);
   return c.Finish(DoneCode(c.read), written);
 }
 
@@ -261,11 +272,21 @@ int RunProcessSegmentsCommand(const ProcessOptions& o, const cli::RunContext& ru
     ReportNotDone(c.cs, o, "its segments cannot be processed");
     return c.Finish(cli::kExitFailed, {});
   }
+  std::optional<BootstrapResults> intervals;
+  if (o.bootstrap.resamples) {
+    if (result.figures.whole.tables.segments.size() < kMinBootstrapSegments) {
+      run.FileError(o.file, kMsgBootstrapOneSegment);
+      return c.Finish(cli::kExitFailed, files);
+    }
+    intervals = CTransectSession::Bootstrap(result.figures, MakeBootstrapRequest(o.bootstrap));
+  }
   if (!o.output.json) {
     PrintLabels(c.cs.form(), kSegmentsLabels, run.out);
+    if (intervals) PrintBootstrap(*intervals, run.out);
     return DoneCode(c.read);
   }
   SetSegmentsResults(c.json, result.figures);
+  if (intervals) SetBootstrapJson(c.json, *intervals);
   return c.Finish(DoneCode(c.read), files);
 }
 

@@ -124,6 +124,22 @@ TEST_F(PhotoSession, TheLensReachesThePassAndTheSeries) {
   }
 }
 
+TEST_F(PhotoSession, SensitivityUnmovedIsThePassAndHigherThresholdsGiveMorePaie) {
+  const PickResult pick = Pick();
+  const PassResult pass = session.AnalysisPass(PassOf(pick));
+  ASSERT_TRUE(pass.resultsWritten && pass.results.overallDefined);
+  const ThresholdSensitivity s = session.Sensitivity();
+  EXPECT_NEAR(s.estimates[1].paie, pass.results.paie, 1e-9 * std::fabs(pass.results.paie) + 1e-12);
+  EXPECT_EQ(s.estimates[1].partialDefined, pass.results.partialDefined);
+  if (pass.results.partialDefined) {
+    EXPECT_NEAR(s.estimates[1].paiePartial, pass.results.paiePartial, 1e-9);
+  }
+  // Raising the thresholds counts less as gap: PAIe can only grow (the striped sky has no grey
+  // level near its thresholds, so it may stay).
+  EXPECT_LE(s.estimates[0].paie, s.estimates[1].paie);
+  EXPECT_LE(s.estimates[1].paie, s.estimates[2].paie);
+}
+
 TEST_F(PhotoSession, TheEarlierResultsQuestionAndTheSearchFollowThePassInput) {
   const PickResult pick = Pick();
   session.AnalysisPass(PassOf(pick));  // writes sky.txt with its thresholds block

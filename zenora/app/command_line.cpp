@@ -27,6 +27,9 @@ CZenoraCommandLine::CZenoraCommandLine(CommandContext& context) : context_(conte
       cli_.Add("process", "analyse a photograph as \"&Browse Input\" does and print the results list");
   DeclareProcessOptions(process, process_);
   DeclareClassifiedOption(process, process_);
+  process.Flag("--sensitivity", process_.sensitivity,
+               "also print PAIe (and the partial estimate) with every ring's thresholds moved down and up by 5 grey "
+               "levels");
   process.Note("The pick places the hemisphere and runs a pass at once, as in the window. --camera, --centre, "
                "--pixels180 and --find-circle take effect in the pick's geometry step, so that pass, its threshold "
                "search included, runs on that geometry; thresholds are searched unless --force-thresholds, "

@@ -62,6 +62,7 @@ struct ProcessOptions {
   bool json = false;
   std::optional<std::string> classified;  // PNG of the classified photograph after the last pass
   bool findCircle = false;                 // the hemisphere placed on the disc found in the image
+  bool sensitivity = false;                // PAIe with the thresholds moved (process only)
 };
 
 // Whether the options place the hemisphere over the pick's geometry step (--camera, --centre,

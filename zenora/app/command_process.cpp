@@ -229,6 +229,37 @@ std::vector<int> ReportRingsLeftOut(CommandRun& run, const platform::cli::RunCon
   return outside;
 }
 
+namespace {
+
+// --sensitivity: PAIe with the thresholds moved, after the results (none without a written pass).
+std::optional<ThresholdSensitivity> SensitivityOf(const ProcessOptions& options, CommandRun& run) {
+  if (!options.sensitivity || !run.LastWrittenPass()) return std::nullopt;
+  return run.session().Sensitivity();
+}
+
+void PrintSensitivity(const ThresholdSensitivity& s, std::ostream& out) {
+  for (const ShiftedEstimate& e : s.estimates) {
+    std::string line = platform::Format("Thresholds %+d: PAIe ", e.shift);
+    line += e.overallDefined ? platform::Format("%7.3f", e.paie) : std::string("undefined");
+    line += "  Miller ";
+    line += e.partialDefined ? platform::Format("%7.3f", e.paiePartial) : std::string("undefined");
+    out << line << "\n";
+  }
+}
+
+platform::cli::Json SensitivityJson(const ThresholdSensitivity& s) {
+  platform::cli::Json rows = platform::cli::Json::array();
+  for (const ShiftedEstimate& e : s.estimates) {
+    platform::cli::Json row{{"shift", e.shift}};
+    row["paie"] = e.overallDefined ? platform::cli::JsonNumber(e.paie) : platform::cli::Json(nullptr);
+    row["paie_partial"] = e.partialDefined ? platform::cli::JsonNumber(e.paiePartial) : platform::cli::Json(nullptr);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+}  // namespace
+
 int RunProcessCommand(const ProcessOptions& options, CommandContext& context, const platform::cli::RunContext& cli) {
   const std::string image = platform::AbsolutePath(options.image, platform::PathForm::kNormal);  // before the run moves the working directory
   const std::string png = options.classified ? platform::AbsolutePath(*options.classified, platform::PathForm::kNormal) : std::string();
@@ -237,16 +268,20 @@ int RunProcessCommand(const ProcessOptions& options, CommandContext& context, co
   if (outcome.exitCode == kExitUsage) return outcome.exitCode;
   const std::vector<int> leftOut = ReportRingsLeftOut(run, cli);
   if (outcome.exitCode == kExitOk && !WriteClassifiedOption(options, png, run, cli)) outcome.exitCode = kExitFailed;
+  const std::optional<ThresholdSensitivity> sensitivity = SensitivityOf(options, run);
   if (options.json) {
     platform::cli::CJsonResult json = NewJsonResult(cli);
     SetProcessValues(json, run, image);
     if (!leftOut.empty()) json.Set("rings_left_out", platform::cli::Json(leftOut));
+    if (options.sensitivity)
+      json.Set("sensitivity", sensitivity ? SensitivityJson(*sensitivity) : platform::cli::Json(nullptr));
     SetError(json, cli);
     SetStopped(json, run.LastPass().writeError, run.LastPass().interrupted);
     FinishJsonResult(json, run, {}, outcome.exitCode);
     json.Print(context.out);
   } else {
     run.PrintResultsList(context.out);
+    if (sensitivity) PrintSensitivity(*sensitivity, context.out);
   }
   return outcome.exitCode;
 }

@@ -8,6 +8,7 @@
 
 #include "zenora/analysis/ring_pass.h"
 #include "zenora/image/geometry.h"
+#include "zenora/image/ring_list.h"
 #include "zenora/session/session_inputs.h"
 #include "zenora/session/settings_file.h"
 
@@ -24,6 +25,7 @@ class CPhotoParameters {
   HemisphereGeometry geometry;
   double gamma = 1.0;
   int passRingCount = kMaxRings;  // the ring count of the last analysis pass
+  RingList passRingList;          // the ring list of the last classified pass
   bool discAssumed = false;       // the last geometry step assumed the default disc
   Thresholds minThreshold{};      // per ring; start values kStartMinThreshold, kStartMaxThreshold
   Thresholds maxThreshold{};

@@ -23,6 +23,8 @@
 #include "zenora/analysis/light_regime.h"
 #include "zenora/analysis/ring_pass.h"
 #include "zenora/analysis/ring_tables.h"
+#include "zenora/analysis/threshold_sensitivity.h"
+#include "zenora/batch/batch_file.h"
 #include "zenora/image/fisheye_disc.h"
 #include "zenora/session/batch_run.h"
 #include "zenora/session/pass_output.h"
@@ -125,6 +127,8 @@ class CPhotoSession {
   const Thresholds& MinThresholds() const { return parameters_.minThreshold; }
   const Thresholds& MaxThresholds() const { return parameters_.maxThreshold; }
   const RingAnalysisTables& Tables() const { return pass_.Tables(); }
+  // PAIe of the last classified pass with every ring's thresholds moved by -shift, 0 and +shift.
+  ThresholdSensitivity Sensitivity(int shift = kSensitivityShift) const;
   const ViewMatrix& ViewValues() const { return pass_.ViewValues(); }
   const ViewMatrix& ViewRings() const { return pass_.ViewRings(); }
   double ViewScale() const { return pass_.viewScale; }

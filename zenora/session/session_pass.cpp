@@ -49,6 +49,7 @@ PassResult CPhotoSession::AnalysisPass(const PassInput& input) {
   }
 
   const RingList list = ParseRingList(input.ringList);
+  parameters_.passRingList = list;
   observer_.ProgressStart(0, g.imageHeight, 1);
   pass_.imageProcessed = true;
   pass_.classified = true;
@@ -123,6 +124,19 @@ PassResult CPhotoSession::AnalysisPass(const PassInput& input) {
   result.resultsWritten = true;
   pass_.resultsWritten = true;
   return result;
+}
+
+ThresholdSensitivity CPhotoSession::Sensitivity(int shift) const {
+  SensitivityInput input;
+  input.ringHistogram = &pass_.Tables().ringHistogram;
+  input.ringCount = parameters_.passRingCount;
+  input.ringList = parameters_.passRingList;
+  input.minThreshold = parameters_.minThreshold;
+  input.maxThreshold = parameters_.maxThreshold;
+  input.gamma = parameters_.gamma;
+  input.sectorWidth = parameters_.azimuthSectorWidth;
+  input.shift = shift;
+  return ComputeThresholdSensitivity(input);
 }
 
 }  // namespace zenora
