@@ -142,3 +142,19 @@ for i in 1 2 3 4; do
 done
 grep -q "plot5.jpg: is empty (0 bytes)" "logs/${job}_4.log" || fail "the failed task's log does not name the file and the cause"
 echo "slurm job array $job: 5 tasks, 4 outputs as run alone, the empty photo's task ended with 1"
+
+# The Snakemake workflow through its Slurm profile, on the four photos.
+if command -v snakemake >/dev/null; then
+  mkdir -p "$work/flow/photos" "$work/flow/logs/slurm"
+  cp serial/plot[1-4].jpg "$work/flow/photos/"
+  cd "$work/flow"
+  snakemake -s "$repo/workflows/Snakefile" --profile "$repo/workflows/profiles/slurm" --quiet \
+    --latency-wait 5 --config photos="$work/flow/photos" out="$work/flow/out" zenora="$CANOPY_ZENORA" \
+    > snakemake.log 2>&1 || { cat snakemake.log; fail "snakemake through the Slurm profile failed"; }
+  for i in 1 2 3 4; do
+    cmp "out/plot$i/plot$i.txt" "$work/serial/plot$i.txt" || fail "the profile's plot$i.txt differs from a run alone"
+  done
+  [ "$(ls logs/slurm | wc -l)" -eq 4 ] || fail "the profile did not run one Slurm job per photo"
+  [ "$(wc -l < out/paie.csv)" -eq 5 ] || fail "the profile's merged table has no 4 rows"
+  echo "snakemake --profile workflows/profiles/slurm: 4 photos as run alone, $(ls logs/slurm | wc -l) Slurm jobs"
+fi
