@@ -7,16 +7,19 @@ the option out). Each command's ``--help`` lists its options.
 
 from __future__ import annotations
 
+import os
 from typing import Any, Iterable, Union
 
 from ._programs import command_options
 from ._tables import results_table
 
-Paths = Union[str, Iterable[str]]
+Paths = Union[str, "os.PathLike[str]", Iterable[Union[str, "os.PathLike[str]"]]]
 
 
 def _paths(files: Paths) -> list[str]:
-    return [files] if isinstance(files, str) else [str(f) for f in files]
+    if isinstance(files, (str, os.PathLike)):
+        return [os.fspath(files)]
+    return [os.fspath(f) for f in files]
 
 
 def ombral_process(files: Paths, workers: int = 1, **options: Any) -> Any:
@@ -41,7 +44,7 @@ def ombral_process_segments(files: Paths, workers: int = 1, **options: Any) -> A
                          rows="segments", keep=("file",), workers=workers)
 
 
-def ombral_series(zen_file: str, **options: Any) -> Any:
+def ombral_series(zen_file: Union[str, "os.PathLike[str]"], **options: Any) -> Any:
     """Run ``ombralwin series`` on an exchange file (OmbralWin.zen).
 
     Returns one row per angle: ``exchange_file``, ``table``, ``angle``,
@@ -49,7 +52,7 @@ def ombral_series(zen_file: str, **options: Any) -> Any:
     ``lai_cc``, ``lai_lx``, ``lai_clx``, ``lai_ccw``, ``g_clx``, ``w`` (mm).
     """
     args = command_options(options)
-    return results_table("ombralwin", "series", [[str(zen_file), *args, "--quiet"]],
+    return results_table("ombralwin", "series", [[os.fspath(zen_file), *args, "--quiet"]],
                          rows="angles", keep=("exchange_file", "table"))
 
 
@@ -67,7 +70,7 @@ def zenora_process(files: Paths, workers: int = 1, **options: Any) -> Any:
                          rows="rings", keep=("image", "results_file"), workers=workers)
 
 
-def zenora_batch(folder: str, workers: int = 1, **options: Any) -> Any:
+def zenora_batch(folder: Union[str, "os.PathLike[str]"], workers: int = 1, **options: Any) -> Any:
     """Run ``zenora batch`` on a folder with one geometry and pair of thresholds.
 
     ``workers`` is the batch's ``--jobs``. Returns one row per image: ``folder``,
@@ -76,5 +79,5 @@ def zenora_batch(folder: str, workers: int = 1, **options: Any) -> Any:
     """
     args = command_options(options)
     return results_table("zenora", "batch",
-                         [[str(folder), *args, "--jobs", str(workers), "--quiet"]],
+                         [[os.fspath(folder), *args, "--jobs", str(workers), "--quiet"]],
                          rows="images", keep=("folder",))

@@ -141,7 +141,7 @@ def test_ombral_process_rows_hold_the_dialogs_labels(examples):
 
 def test_ombral_process_segments_one_row_per_segment(examples):
     folder = examples("canopy.omb")
-    rows = records(canopy.ombral_process_segments(str(folder / "canopy.omb"), segments="1-2"))
+    rows = records(canopy.ombral_process_segments(folder / "canopy.omb", segments="1-2"))
     assert [r["segment"] for r in rows] == [1, 2]
     assert [r["report"] for r in rows] == [str(folder / "canopy_1.lai"), str(folder / "canopy_2.lai")]
 
@@ -151,7 +151,7 @@ def test_ombral_series_rows_hold_the_table(examples):
     subprocess.run([os.environ["CANOPY_ZENORA"], "transects", str(folder / "hemiphoto.jpg"),
                     "--from", "50", "--to", "60", "--step", "5", "-q"], check=True,
                    capture_output=True)
-    angles = records(canopy.ombral_series(str(folder / "OmbralWin.zen")))
+    angles = records(canopy.ombral_series(folder / "OmbralWin.zen"))
     assert [r["angle"] for r in angles] == [50, 55, 60]
     table = (folder / "OmbralWin.tab").read_text().splitlines()
     rows = [[float(c) for c in l.split("\t")] for l in table if re.match(r"^ +(50|55|60)\t", l)]
