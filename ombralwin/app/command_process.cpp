@@ -1,14 +1,19 @@
 #include "ombralwin/app/command_process.h"
 
+#include "ombralwin/analysis/process_run.h"
 #include "ombralwin/analysis/report_files.h"
 #include "ombralwin/app/command_fields.h"
 #include "ombralwin/app/command_json.h"
 #include "ombralwin/app/control_ids.h"
 #include "ombralwin/app/main_form.h"
+#include "ombralwin/multiangle/process_segments.h"
 #include "ombralwin/transect/segment_list.h"
+#include "ombralwin/transect/transect_reader.h"
 #include "platform/cli/exit_codes.h"
 #include "platform/core/cformat.h"
+#include "platform/core/filesystem.h"
 #include "platform/core/latin1.h"
+#include "platform/core/path_identity.h"
 #include "platform/core/text_file.h"
 
 namespace ombral {
@@ -31,8 +36,32 @@ bool ListNamesASegment(std::string list, const TransectDataSet& data) {
   return false;
 }
 
-// Why a run that did not complete did not, in one line. A segment list that names no segment of
-// the file is named with what the file holds.
+// The lines of "Cannot Process..." in the command line's words.
+struct MissingReason {
+  const char* line;  // the dialog's line, "%d) " and all
+  const char* reason;
+};
+constexpr MissingReason kMissingReasons[] = {
+    {kMsgNeedData, "no data file read"},
+    {kMsgNeedSegments, "no segment chosen"},
+    {kMsgNeedWidth, "no element width given"},
+    {kMsgShortSegments, "a chosen segment has fewer than 10 readings"},
+    {kMsgNeedSpacing, "no spacing between markers given"},
+};
+
+// What the dialog's list says is missing, as "no data file read, no segment chosen".
+std::string MissingReasons(const std::string& missing) {
+  std::string reasons;
+  for (const MissingReason& r : kMissingReasons) {
+    const std::string line = std::string(r.line).substr(4);  // past "%d) "
+    if (missing.find(line) == std::string::npos) continue;
+    reasons += (reasons.empty() ? "" : ", ") + std::string(r.reason);
+  }
+  return reasons;
+}
+
+// Why a run that did not complete did not, in one line naming the file. A segment list that names
+// no segment of the file is named with what the file holds.
 void ReportNotDone(CommandSession& cs, const ProcessOptions& o, const char* what) {
   const TransectDataSet& data = cs.session().data();
   if (o.segments && !ListNamesASegment(*o.segments, data)) {
@@ -40,7 +69,17 @@ void ReportNotDone(CommandSession& cs, const ProcessOptions& o, const char* what
                                     o.segments->c_str(), o.file.c_str(), data.segmentCount, data.segmentCount));
     return;
   }
-  cs.run().Error(what);
+  const std::string reasons = MissingReasons(cs.commandObserver().LastMissing());
+  cs.run().FileError(o.file, reasons.empty() ? std::string(what) : std::string(what) + ": " + reasons);
+}
+
+// A file the reader found flawed is named with what was found; true when it was.
+bool ReportFlaws(CommandSession& cs, const std::string& file, const TransectReadFlaws& flaws) {
+  const std::optional<std::string> flaw = TransectFlawText(flaws);
+  if (!flaw) return false;
+  cs.run().FileError(file, *flaw);
+  cs.NoteInputProblem(*flaw);
+  return true;
 }
 
 }  // namespace
@@ -53,15 +92,18 @@ std::optional<int> LoadWithAppends(CommandSession& cs, const std::string& file,
   if (!cs.LoadTransect(file, read)) return cli::kExitFailed;
   bool cut = read.read.extent.cut;
   if (cut) cs.run().FileError(file, CutReadText(read.read.extent));
+  bool flawed = ReportFlaws(cs, file, read.read.flaws);
   for (size_t i = 0; i < more.size(); ++i) {
     InputFileResult appended;
-    if (!cs.AppendTransect(more[i], appended)) return cli::kExitFailed;
+    if (!cs.AppendTransect(more[i], appended, appends[i])) return cli::kExitFailed;
     if (appended.read.extent.cut) cs.run().FileError(appends[i], CutReadText(appended.read.extent));
+    flawed = ReportFlaws(cs, appends[i], appended.read.flaws) || flawed;
     cut = cut || appended.read.extent.cut;
     read.read = appended.read;
   }
-  // The summary is that of the last read; the data set was cut if any read was.
+  // The summary is that of the last read; the data set was cut (or flawed) if any read was.
   read.read.extent.cut = cut;
+  read.flawed = flawed;
   return std::nullopt;
 }
 
@@ -98,14 +140,28 @@ void PrintLabels(const platform::Ui& form, std::initializer_list<int> labels, st
   for (int label : labels) out << platform::Latin1ToUtf8(form.GetText(label)) << "\n";
 }
 
-std::vector<std::string> ReportFilesPresent(const std::string& reportPath, bool withProfile) {
+bool IsWritten(const std::string& path, const std::vector<std::string>& written) {
+  const std::string name = platform::FileNamePart(path);
+  for (const std::string& w : written)
+    if (platform::FileNamePart(w) == name && (w == path || platform::SameFile(w, path))) return true;
+  return false;
+}
+
+std::vector<std::string> ReportFilesWritten(const std::string& reportPath, const std::vector<std::string>& written,
+                                            bool withProfile) {
   const ReportNames names = ReportFileNames(reportPath);
   std::vector<std::string> files;
   for (const std::string* name : {&names.pfl, &names.lai, &names.fmr}) {
     if (name == &names.pfl && !withProfile) continue;
-    if (platform::FileExists(*name)) files.push_back(*name);
+    if (IsWritten(*name, written)) files.push_back(*name);
   }
   return files;
+}
+
+std::optional<int> StoppedCode(const cli::RunContext& run, const OperationFiles& files) {
+  (void)run;  // the writer's message has been printed as the window shows it
+  if (!files.writeError.empty()) return cli::kExitFailed;
+  return std::nullopt;
 }
 
 namespace {
@@ -155,8 +211,15 @@ int RunProcessCommand(const ProcessOptions& o, const cli::RunContext& run) {
   if (auto failed = c.Prepare()) return c.Finish(*failed, {});
   CTransectSession& session = c.cs.session();
   c.json.Set("report", session.settings().outputPath);
-  if (session.Process(c.fields, c.cs.observer()).outcome != ProcessOutcome::Done) {
-    ReportNotDone(c.cs, o, "the transect could not be processed");
+  const ProcessResult result = session.Process(c.fields, c.cs.observer());
+  ShowResultTexts(c.cs.form(), result.texts);
+  const std::vector<std::string> written = ReportFilesWritten(session.settings().outputPath, result.files.written);
+  if (auto stopped = StoppedCode(run, result.files)) {
+    c.json.Set("write_error", result.files.writeError);
+    return c.Finish(*stopped, written);
+  }
+  if (result.outcome != ProcessOutcome::Done) {
+    ReportNotDone(c.cs, o, "cannot be processed");
     return c.Finish(cli::kExitFailed, {});
   }
   if (!o.output.json) {
@@ -164,7 +227,7 @@ int RunProcessCommand(const ProcessOptions& o, const cli::RunContext& run) {
     return DoneCode(c.read);
   }
   SetProcessResults(c.json, session);
-  return c.Finish(DoneCode(c.read), ReportFilesPresent(session.settings().outputPath));
+  return c.Finish(DoneCode(c.read), written);
 }
 
 int RunProcessSegmentsCommand(const ProcessOptions& o, const cli::RunContext& run) {
@@ -176,8 +239,26 @@ int RunProcessSegmentsCommand(const ProcessOptions& o, const cli::RunContext& ru
   // Only a completed command gives the combined indices (a file that cannot be created stops it
   // before any run, a failed run on the whole selection after it).
   const SegmentsResult result = c.cs.session().ProcessSegments(c.fields, c.cs.observer());
+  ShowResultTexts(c.cs.form(), result.texts);
+  std::vector<std::string> files;
+  for (const std::string& name : {SegmentTableName(base), SegmentSummaryName(base)})
+    if (IsWritten(name, result.files.written)) files.push_back(name);
+  for (const std::string& f : ReportFilesWritten(base, result.files.written)) files.push_back(f);
+  // The segment runs are batch runs: they write no profile.
+  for (const SegmentFigures& seg : result.figures.segments)
+    for (const std::string& f : ReportFilesWritten(seg.reportPath, result.files.written, false)) files.push_back(f);
+  if (result.outcome == SegmentsOutcome::Interrupted) {
+    run.Error(platform::Format("interrupted: %d of %d segments written", static_cast<int>(result.figures.segments.size()),
+                               result.figures.segmentsChosen));
+    c.json.Set("interrupted", true);
+    return c.Finish(cli::kExitInterrupted, files);
+  }
+  if (auto stopped = StoppedCode(run, result.files)) {
+    c.json.Set("write_error", result.files.writeError);
+    return c.Finish(*stopped, files);
+  }
   if (result.outcome != SegmentsOutcome::Done) {
-    ReportNotDone(c.cs, o, "the segments could not be processed");
+    ReportNotDone(c.cs, o, "its segments cannot be processed");
     return c.Finish(cli::kExitFailed, {});
   }
   if (!o.output.json) {
@@ -185,13 +266,6 @@ int RunProcessSegmentsCommand(const ProcessOptions& o, const cli::RunContext& ru
     return DoneCode(c.read);
   }
   SetSegmentsResults(c.json, result.figures);
-  std::vector<std::string> files;
-  for (const std::string& name : {SegmentTableName(base), SegmentSummaryName(base)})
-    if (platform::FileExists(name)) files.push_back(name);
-  for (const std::string& f : ReportFilesPresent(base)) files.push_back(f);
-  // The segment runs are batch runs: they write no profile.
-  for (const SegmentFigures& seg : result.figures.segments)
-    for (const std::string& f : ReportFilesPresent(seg.reportPath, false)) files.push_back(f);
   return c.Finish(DoneCode(c.read), files);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/cli/exit_codes.h"
 #include "platform/core/cformat.h"
 #include "platform/core/filesystem.h"
+#include "platform/core/folder_lock.h"
 #include "platform/headless/headless_ui.h"
 #include "zenora/app/batch_steps.h"
 #include "zenora/app/classified_photo.h"
@@ -85,6 +86,12 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
     context.FileError(o.folder, "is not a folder that can be opened");
     return outcome;
   }
+  // One run per folder: a second batch (or series) into it would mix its files with this one's.
+  platform::CFolderLock lock;
+  if (!lock.Acquire(folder)) {
+    context.Error(lock.Error());
+    return outcome;
+  }
   if (pictures && !platform::MakeDirectory(*pictures)) {
     context.FileError(*pictures, "the folder cannot be created");
     return outcome;
@@ -147,8 +154,10 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
   if (pictures) {
     const std::string folder = *pictures;
     options.afterImage = [folder](const CPhotoSession& session, const std::string& name) {
-      // A picture that cannot be written is reported with the outcome, in listing order.
-      WriteClassifiedPhoto(session, ClassifiedPhotoPathIn(folder, name));
+      std::string error;
+      // A picture the session cannot colour (no classified image) is named after the run.
+      WriteClassifiedPhoto(session, ClassifiedPhotoPathIn(folder, name), &error);
+      return error;
     };
   }
   {
@@ -163,6 +172,20 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
   }
   InsertBatchSummary(run.form(), outcome.summary);
 
+  const BatchResult& result = outcome.images;
+  if (result.interrupted || !result.writeError.empty()) {
+    // The files renamed into place stay, each whole; the batch histogram and the exchange file are
+    // written only by a run that did every image.
+    int written = 0;
+    for (const BatchImageOutcome& image : result.images) written += image.Complete() ? 1 : 0;
+    if (result.interrupted) {
+      context.Error(platform::Format("interrupted: %d of %d photos written", written, result.listed));
+      outcome.exitCode = platform::cli::kExitInterrupted;
+    } else {
+      context.Error(result.writeError);  // its message box said it too
+    }
+    return outcome;
+  }
   const int listed = static_cast<int>(outcome.images.images.size());
   bool complete = outcome.confirmed && listed > 0 && outcome.summary.imageCount == listed;
   if (pictures) {
@@ -188,6 +211,8 @@ int RunBatchCommand(const BatchOptions& options, bool settingsGiven, CommandCont
   if (options.json) {
     platform::cli::CJsonResult json = NewJsonResult(cli);
     SetBatchValues(json, outcome);
+    SetError(json, cli);
+    SetStopped(json, outcome.images.writeError, outcome.images.interrupted);
     FinishJsonResult(json, run, BatchFilesWritten(outcome), outcome.exitCode);
     json.Print(context.out);
   } else {

@@ -135,6 +135,8 @@ class CommandRun {
   // Whether the pick read its image, and the last pass that wrote a results file.
   bool Loaded() const { return loaded_; }
   const std::optional<PassResult>& LastWrittenPass() const { return lastWritten_; }
+  // The last pass, written or not (its writeError, whether it was stopped).
+  const PassResult& LastPass() const { return lastPass_; }
   // The messages shown so far (message boxes, questions, warnings), in order, as UTF-8.
   const std::vector<std::string>& Messages() const { return log_.Lines(); }
   // The full paths of the results files written, in the order first written.
@@ -162,6 +164,8 @@ class CommandRun {
     // The window's edits and results list for each batch image, and its progress line.
     void BatchImageLoaded(int index, int count, const BatchImageOutcome& image) override;
     void BatchImageDone(int index, int count, const BatchImageOutcome& image) override;
+    // SIGINT or SIGTERM (platform/core/interruption.h).
+    bool StopRequested() override;
 
    private:
     CommandRun& run_;
@@ -183,6 +187,7 @@ class CommandRun {
   bool loaded_ = false;
   int thresholdBlocks_ = 0;
   std::optional<PassResult> lastWritten_;
+  PassResult lastPass_;
   std::vector<std::string> resultsFiles_;
   platform::cli::CProgressReporter* progress_ = nullptr;
   platform::cli::CProgressReporter* imageProgress_ = nullptr;
@@ -205,6 +210,11 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& options, CommandRun& run,
                                  const platform::cli::RunContext& context);
 
 int RunProcessCommand(const ProcessOptions& options, CommandContext& context, const platform::cli::RunContext& run);
+
+// After an analysed pass: the ring list's numbers that name no ring of the ring count ("1-9" with
+// two rings), on one line of standard error; the partial estimate adds nothing for them. Returns
+// them (empty when every number names a ring, or no pass classified the image).
+std::vector<int> ReportRingsLeftOut(CommandRun& run, const platform::cli::RunContext& context);
 
 // ---- `zenora transects` ---------------------------------------------------------------------------
 

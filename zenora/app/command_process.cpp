@@ -2,9 +2,11 @@
 // passes run on the fields read back.
 #include <ostream>
 
+#include "platform/cli/error_line.h"
 #include "platform/cli/exit_codes.h"
 #include "platform/cli/input_check.h"
 #include "platform/cli/json_result.h"
+#include "platform/core/cformat.h"
 #include "platform/core/filesystem.h"
 #include "zenora/app/classified_photo.h"
 #include "zenora/app/command_json.h"
@@ -37,8 +39,12 @@ std::string WhyPhotoUnused(const std::string& path, bool decodeFailed) {
 bool WriteClassifiedOption(const ProcessOptions& options, const std::string& absolutePath, CommandRun& run,
                            const platform::cli::RunContext& context) {
   if (!options.classified) return true;
-  if (WriteClassifiedPhoto(run.session(), absolutePath)) return true;
-  context.FileError(absolutePath, "the classified photograph cannot be written");
+  std::string error;
+  if (WriteClassifiedPhoto(run.session(), absolutePath, &error)) return true;
+  if (!error.empty())
+    context.Error(error);
+  else
+    context.FileError(*options.classified, "the classified photograph cannot be written");  // as typed
   return false;
 }
 
@@ -51,7 +57,7 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
     return {kExitUsage, false};
   }
   // Paths are taken against the folder the command started in: the pick and the results file
-  // move the working directory, as the window's file dialogs do.
+  // move the working directory, as the window's file dialogs do. Errors name them as typed.
   const std::string image = AbsolutePath(o.image);
   const std::optional<std::string> importFile =
       o.importThresholds ? std::optional(AbsolutePath(*o.importThresholds)) : std::nullopt;
@@ -91,13 +97,13 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
     if (!folder.empty()) platform::ChangeDirectory(folder);
     const int blocksBefore = run.ThresholdBlocksRead();
     if (!session.ImportThresholds(*importFile)) {
-      context.FileError(*importFile,
+      context.FileError(*o.importThresholds,
                         platform::cli::TextInputProblem(*importFile, "a results file").value_or("cannot be opened"));
       return {kExitFailed, false};
     }
     // The window would go on with the thresholds it had; a script asked for these.
     if (run.ThresholdBlocksRead() == blocksBefore) {
-      context.FileError(*importFile, "holds no \"Thresholds:\" block");
+      context.FileError(*o.importThresholds, "holds no \"Thresholds:\" block");
       return {kExitFailed, false};
     }
   }
@@ -129,7 +135,7 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
   run.AnswerReusePreviousThresholds(false);
   if (centreRefused) return {kExitUsage, false};
   if (!picked) {
-    context.FileError(image, WhyPhotoUnused(image, /*decodeFailed=*/true));
+    context.FileError(o.image, WhyPhotoUnused(image, /*decodeFailed=*/true));
     return {kExitFailed, false};
   }
 
@@ -158,14 +164,43 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
     again = true;
   }
   if (again) run.Pass(/*justLoaded=*/false);
+  if (run.LastPass().interrupted) {
+    context.Error("interrupted: the results file was not written");
+    return {platform::cli::kExitInterrupted, true};
+  }
   if (!session.LastPassWroteResults()) {
-    if (session.Classified())
-      context.FileError(fields.resultsPath, "the results file cannot be created");
+    if (!run.LastPass().writeError.empty())
+      context.Error(run.LastPass().writeError);  // its message box said it too
+    else if (session.Classified())
+      context.FileError(o.results ? *o.results : fields.resultsPath, "the results file cannot be created");
     else
-      context.FileError(image, WhyPhotoUnused(image, /*decodeFailed=*/false));
+      context.FileError(o.image, WhyPhotoUnused(image, /*decodeFailed=*/false));
     return {kExitFailed, true};
   }
   return {kExitOk, true};
+}
+
+std::vector<int> ReportRingsLeftOut(CommandRun& run, const platform::cli::RunContext& cli) {
+  if (!run.session().Classified()) return {};
+  const FormFields& fields = run.fields();
+  const std::vector<int> outside = RingsOutside(ParseRingList(fields.ringList), fields.ringCount);
+  if (outside.empty()) return outside;
+  // Runs of consecutive numbers as "3-9".
+  std::string names;
+  for (std::size_t i = 0; i < outside.size();) {
+    std::size_t j = i;
+    while (j + 1 < outside.size() && outside[j + 1] == outside[j] + 1) ++j;
+    names += (names.empty() ? "" : ",") + std::to_string(outside[i]);
+    if (j > i) names += "-" + std::to_string(outside[j]);
+    i = j + 1;
+  }
+  const bool one = outside.size() == 1;
+  // A notice, not an error: the run goes on and exits as it would.
+  platform::cli::PrintError(cli.err, cli.program.name, platform::Format("the ring list \"%s\" names %s %s, not among the %d rings: the partial (Miller) "
+                             "estimate leaves %s out",
+                             fields.ringList.c_str(), one ? "ring" : "rings", names.c_str(), fields.ringCount,
+                             one ? "it" : "them"));
+  return outside;
 }
 
 int RunProcessCommand(const ProcessOptions& options, CommandContext& context, const platform::cli::RunContext& cli) {
@@ -174,10 +209,14 @@ int RunProcessCommand(const ProcessOptions& options, CommandContext& context, co
   CommandRun run(context.clock, context.err, options.saveSettings);
   ProcessOutcome outcome = RunProcessOptions(options, run, cli);
   if (outcome.exitCode == kExitUsage) return outcome.exitCode;
+  const std::vector<int> leftOut = ReportRingsLeftOut(run, cli);
   if (outcome.exitCode == kExitOk && !WriteClassifiedOption(options, png, run, cli)) outcome.exitCode = kExitFailed;
   if (options.json) {
     platform::cli::CJsonResult json = NewJsonResult(cli);
     SetProcessValues(json, run, image);
+    if (!leftOut.empty()) json.Set("rings_left_out", platform::cli::Json(leftOut));
+    SetError(json, cli);
+    SetStopped(json, run.LastPass().writeError, run.LastPass().interrupted);
     FinishJsonResult(json, run, {}, outcome.exitCode);
     json.Print(context.out);
   } else {

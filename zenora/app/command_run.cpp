@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "platform/core/filesystem.h"
+#include "platform/core/interruption.h"
 #include "platform/core/latin1.h"
 #include "platform/core/cformat.h"
 #include "zenora/app/batch_steps.h"
@@ -37,8 +38,9 @@ std::streamsize CMessageLog::xsputn(const char* text, std::streamsize count) {
 CommandRun::CommandRun(const platform::Clock& clock, std::ostream& err, bool settingsWritable)
     : log_(err), session_(clock, reports_, settingsWritable) {
   formUi_.script().echo = &err_;
-  session_.LoadSettings();
+  const std::vector<std::string> notes = session_.LoadSettings();
   formUi_.Attach(sheet_);
+  for (const std::string& note : notes) err_ << platform::Latin1ToUtf8(note) << "\n";
 }
 
 const platform::DialogTemplate& CommandRun::FormSheet::Template() const { return ZenoraDialogTemplate(); }
@@ -55,6 +57,8 @@ void CommandRun::Reports::Warning(const std::string& text) {
   if (run_.imageProgress_) run_.imageProgress_->Suspend();
   run_.err_ << platform::Latin1ToUtf8(text) << "\n";
 }
+
+bool CommandRun::Reports::StopRequested() { return platform::InterruptRequested(); }
 
 bool CommandRun::Reports::ReusePreviousThresholds() {
   run_.err_ << kPreviousThresholdsQuestion << (run_.reuseAnswer_ ? " [Yes]" : " [No]") << "\n";
@@ -113,6 +117,7 @@ void CommandRun::Pass(bool justLoaded) {
   ReadFields();
   // Without a window the image view was never painted.
   const PassResult pass = session_.AnalysisPass(PassInputOf(fields_, justLoaded, 0, 0));
+  lastPass_ = pass;
   fields_.forceThresholds = pass.forceThresholds;
   if (pass.resultsWritten) {
     UpdateResultsList(formUi_, ids::kResultsList, pass.results, session_.MinThresholds(), session_.MaxThresholds());
