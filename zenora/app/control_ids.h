@@ -27,6 +27,7 @@ inline constexpr int kCentreY = 1022;
 inline constexpr int kPixels180 = 1026;
 inline constexpr int kCamera = 1114;
 inline constexpr int kUseLastCamera = 1111;
+inline constexpr int kFindCircle = 1130;
 
 // Rings and analysis
 inline constexpr int kRingCount = 1005;
