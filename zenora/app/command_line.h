@@ -89,9 +89,6 @@ std::pair<std::string, std::string> SplitPair(const std::string& text);
 // The channels of "--channels": red, green, blue; nullopt unless every item is r, g or b (or
 // red, green, blue).
 std::optional<std::array<bool, 3>> ParseChannels(const std::string& text);
-// A path taken against the working directory as it is now (the runs move it, as the window's
-// file dialogs do, so a command takes its paths at its start).
-std::string AbsolutePath(const std::string& path);
 
 // Standard error as the run's messages reach it: every line written is passed on and kept, so
 // that --json can list the messages in the order they were shown.
@@ -298,6 +295,33 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& options, bool settingsGi
 int RunBatchCommand(const BatchOptions& options, bool settingsGiven, CommandContext& context,
                     const platform::cli::RunContext& run);
 
+// ---- `zenora light` ------------------------------------------------------------------------------
+
+// The site, the period and the light model of `zenora light`, as given.
+struct LightOptions {
+  std::optional<double> latitude;   // degrees, north positive
+  std::optional<double> longitude;  // degrees, east positive
+  std::optional<double> referenceLongitude;  // the clock's meridian (start: the site's longitude)
+  std::optional<std::string> from, to;       // YYYY-MM-DD
+  std::string sky = "uoc";
+  double transmissivity = 0.6;
+  double diffuseFraction = 0.5;
+  int timeStep = 2;  // minutes
+  double north = 0;  // image azimuth of north, degrees clockwise from the top
+  bool daily = false;
+  std::optional<std::string> csv;       // one row for the photo
+  std::optional<std::string> dailyCsv;  // one row per day
+};
+void DeclareLightOptions(platform::cli::CSubcommand& command, LightOptions& options);
+// The light model's settings from the options, or nullopt with the error line's text in `error`
+// (a missing site or period, a period that ends before it starts or is too long).
+std::optional<LightSettings> LightSettingsFrom(const LightOptions& options, std::string& error);
+
+// `zenora light IMAGE --latitude .. --longitude .. --from .. --to .. [options]`: the pick and pass
+// of `process`, then the light under the canopy from the pass's sky cells.
+int RunLightCommand(const ProcessOptions& options, const LightOptions& light, CommandContext& context,
+                    const platform::cli::RunContext& run);
+
 // ---- the program's command line ------------------------------------------------------------------
 
 // Every command declared on one shared command line, bound into its own option structs; a new
@@ -318,6 +342,8 @@ class CZenoraCommandLine {
   ProcessOptions transects_;
   SeriesOptions series_;
   BatchOptions batch_;
+  ProcessOptions lightPhoto_;
+  LightOptions light_;
   platform::cli::CCommandLine cli_;
 };
 

@@ -9,6 +9,7 @@
 #include "platform/core/cformat.h"
 #include "platform/core/filesystem.h"
 #include "platform/core/latin1.h"
+#include "platform/core/path_identity.h"
 #include "zenora/app/classified_photo.h"
 #include "zenora/app/command_json.h"
 #include "zenora/app/command_line.h"
@@ -59,10 +60,10 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
   }
   // Paths are taken against the folder the command started in: the pick and the results file
   // move the working directory, as the window's file dialogs do. Errors name them as typed.
-  const std::string image = AbsolutePath(o.image);
+  const std::string image = platform::AbsolutePath(o.image, platform::PathForm::kNormal);
   const std::optional<std::string> importFile =
-      o.importThresholds ? std::optional(AbsolutePath(*o.importThresholds)) : std::nullopt;
-  const std::optional<std::string> resultsFile = o.results ? std::optional(AbsolutePath(*o.results)) : std::nullopt;
+      o.importThresholds ? std::optional(platform::AbsolutePath(*o.importThresholds, platform::PathForm::kNormal)) : std::nullopt;
+  const std::optional<std::string> resultsFile = o.results ? std::optional(platform::AbsolutePath(*o.results, platform::PathForm::kNormal)) : std::nullopt;
 
   // Before the pick: what the pick and its pass read.
   if (o.rings) form.SetText(ids::kRingCount, *o.rings);
@@ -210,8 +211,13 @@ std::vector<int> ReportRingsLeftOut(CommandRun& run, const platform::cli::RunCon
   for (std::size_t i = 0; i < outside.size();) {
     std::size_t j = i;
     while (j + 1 < outside.size() && outside[j + 1] == outside[j] + 1) ++j;
-    names += (names.empty() ? "" : ",") + std::to_string(outside[i]);
-    if (j > i) names += "-" + std::to_string(outside[j]);
+    // Appended piece by piece: GCC 12 misreads "," + a temporary as an overlapping copy.
+    if (!names.empty()) names += ',';
+    names += std::to_string(outside[i]);
+    if (j > i) {
+      names += '-';
+      names += std::to_string(outside[j]);
+    }
     i = j + 1;
   }
   const bool one = outside.size() == 1;
@@ -224,8 +230,8 @@ std::vector<int> ReportRingsLeftOut(CommandRun& run, const platform::cli::RunCon
 }
 
 int RunProcessCommand(const ProcessOptions& options, CommandContext& context, const platform::cli::RunContext& cli) {
-  const std::string image = AbsolutePath(options.image);  // before the run moves the working directory
-  const std::string png = options.classified ? AbsolutePath(*options.classified) : std::string();
+  const std::string image = platform::AbsolutePath(options.image, platform::PathForm::kNormal);  // before the run moves the working directory
+  const std::string png = options.classified ? platform::AbsolutePath(*options.classified, platform::PathForm::kNormal) : std::string();
   CommandRun run(context.clock, context.err, options.saveSettings);
   ProcessOutcome outcome = RunProcessOptions(options, run, cli);
   if (outcome.exitCode == kExitUsage) return outcome.exitCode;
