@@ -12,6 +12,7 @@
 
 #include "ombralwin/analysis/gap_list.h"
 #include "ombralwin/analysis/segment_tables.h"
+#include "ombralwin/solar/solar_zenith.h"
 
 namespace ombral {
 
@@ -117,7 +118,7 @@ struct ClumpingResults {
 
 struct SolarResults {
   double solarZenith = 0;  // radians
-  std::string label;       // the zenith text of the solar step (Latin-1)
+  SolarZenith passes;      // both passes and how the angle was set, for the zenith label
 };
 
 // Which closing lines the indices have.

@@ -399,7 +399,7 @@ ProcessOutcome RunProcess(ProcessHost& host, TransectDataSet& data, SiteSettings
   // Solar zenith angle.
   SolarZenith sun = ComputeSolarZenith(site, data, zenora);
   results.solar.solarZenith = sun.solarZenith;
-  results.solar.label = std::move(sun.label);
+  results.solar.passes = sun;
 
   // Clumping, PAIe and LAI.
   if (g.unclamped < 1) {
