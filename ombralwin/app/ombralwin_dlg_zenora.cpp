@@ -1,6 +1,8 @@
 // Zenora mode: the mode switch, Process Segments and Input File on a photo series.
 #include "ombralwin/app/main_form.h"
 #include "ombralwin/app/ombralwin_dlg.h"
+#include "platform/core/folder_lock.h"
+#include "platform/core/filesystem.h"
 
 namespace ombral {
 
@@ -13,13 +15,20 @@ void COmbralWinDlg::OnProcessSegments() {
 }
 
 // The walk shows each angle's file names and view angle as it reaches them, and at the end the
-// series results in the labels.
+// series results in the labels. Like the command line, the series holds the exchange file's folder
+// for the run, so a second series or batch there cannot mix its files with this one's.
 void COmbralWinDlg::OnInputFileZenora() {
   session_.ForgetSeriesAngle();
   std::optional<platform::FileChoice> choice = ui().OpenFileDialog(kZenoraInputFilter, "");
   if (!choice) return;
   FormFields fields;
   if (!ReadForm(fields)) return;
+  platform::CFolderLock lock;
+  const std::string folder = platform::FolderPart(choice->path);
+  if (!lock.Acquire(folder.empty() ? platform::CurrentDirectory() : folder)) {
+    ui().MessageBox(lock.Error());
+    return;
+  }
   ShowResultTexts(ui(), session_.Series(fields, *choice, *observer_).texts);
 }
 

@@ -12,6 +12,7 @@
 #include "multiangle_test_support.h"
 #include "ombralwin/app/command_line.h"
 #include "platform/cli/exit_codes.h"
+#include "platform/core/folder_lock.h"
 #include "platform/core/interruption.h"
 
 namespace ombral {
@@ -154,6 +155,20 @@ TEST_F(SeriesDialogTest, InputFileInZenoraModeAnalysesEveryAngle) {
   EXPECT_EQ(ui().GetText(ids::kPaieLabel), " OmbralWin.tab");
   EXPECT_EQ(ui().GetText(ids::kInputPath), "T60.omb");
   EXPECT_EQ(platform::CurrentDirectory(), work_.Path());
+}
+
+TEST_F(SeriesDialogTest, AFolderHeldByAnotherRunIsRefusedAndNothingIsWritten) {
+  platform::CFolderLock other;
+  ASSERT_TRUE(other.Acquire(work_.Path()));
+  ui().Click(ids::kZenoraMode);
+  Load(work_.File("OmbralWin.zen"));
+  ASSERT_FALSE(messages().empty());
+  EXPECT_EQ(messages().back().rfind("Cannot run in ", 0), 0u) << messages().back();
+  EXPECT_FALSE(std::filesystem::exists(work_.File("OmbralWin.tab")));
+  EXPECT_FALSE(std::filesystem::exists(work_.File("T30/T30.lai")));
+  other.Release();
+  Load(work_.File("OmbralWin.zen"));
+  EXPECT_TRUE(std::filesystem::exists(work_.File("OmbralWin.tab")));
 }
 
 class CommandTest : public SeriesDialogTest {

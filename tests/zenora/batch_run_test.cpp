@@ -10,6 +10,8 @@
 #include <sstream>
 
 #include "platform/core/cformat.h"
+#include "platform/core/filesystem.h"
+#include "platform/core/folder_lock.h"
 #include "platform/core/text_file.h"
 #include "tests/zenora/app_test_support.h"
 #include "generators/hemiphoto_write.h"
@@ -177,6 +179,18 @@ TEST_F(BatchRun, ProcessAfterTheRunKeepsTheBatchThresholdsUntilForceIsCleared) {
   s.ui.Click(ids::kForceThresholds);  // cleared: the next pass searches
   s.ui.Click(ids::kProcess);
   EXPECT_NE(s.d().session().MaxThresholds(), (Thresholds{170, 170, 170, 170, 170, 170, 170, 170, 170, 170}));
+}
+
+TEST_F(BatchRun, AFolderHeldByAnotherRunIsRefusedAndNothingIsWritten) {
+  platform::CFolderLock other;
+  ASSERT_TRUE(other.Acquire(platform::CurrentDirectory()));
+  ClickBatch(Settings(folder.Path("run.txt")));
+  EXPECT_EQ(s.messages().back().rfind("Cannot run in ", 0), 0u) << s.messages().back();
+  EXPECT_FALSE(platform::FileExists(folder.Path("a.txt")));
+  EXPECT_FALSE(platform::FileExists(folder.Path("BatchHisto58_5.txt")));
+  other.Release();
+  ClickBatch(Settings(folder.Path("run.txt")));
+  EXPECT_TRUE(platform::FileExists(folder.Path("a.txt")));
 }
 
 TEST_F(BatchRun, CancelStillShowsTheSummaryOfNothing) {

@@ -2,17 +2,25 @@
 #include "zenora/app/batch_steps.h"
 #include "zenora/app/control_ids.h"
 #include "zenora/app/zenora_dlg.h"
+#include "platform/core/filesystem.h"
+#include "platform/core/folder_lock.h"
 
 namespace zenora {
 
 // The settings are confirmed in the Batch Settings dialog first; after "Cancel" (or a run that
 // could not start) the summary of the cleared sums is still shown. The window runs the images
-// one after the other.
+// one after the other. Like the command line, a window's batch holds its folder for the run, so
+// a second batch or series there cannot mix its files with this one's.
 void CZenoraDlg::OnBatch() {
   platform::Ui& u = ui();
   CBatchSettingsDlg settings;
   FillBatchSettings(settings, fields_, session_);
   const bool confirmed = u.RunModal(settings) == platform::kIdOk;
+  platform::CFolderLock lock;
+  if (confirmed && !lock.Acquire(platform::CurrentDirectory())) {
+    u.MessageBox(lock.Error());
+    return;
+  }
   BatchRunOptions options;
   u.FrameSize(ids::kImageView, options.viewWidth, options.viewHeight);
   const BatchSummary summary = RunConfirmedBatch(u, fields_, session_, confirmed ? &settings : nullptr, options);
