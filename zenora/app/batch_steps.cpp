@@ -105,6 +105,7 @@ BatchSummary RunConfirmedBatch(platform::Ui& ui, FormFields& fields, CPhotoSessi
     input.viewWidth = options.viewWidth;
     input.viewHeight = options.viewHeight;
     input.afterImage = options.afterImage;
+    input.bootstrap = options.bootstrap;
     BatchResult result = session.RunBatch(input);
     if (images) *images = std::move(result);
   };

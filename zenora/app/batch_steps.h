@@ -3,6 +3,7 @@
 // batch file, the settings taken into the main dialog (shown and read back, so the run works with
 // the values as shown), the listing, the run and the summary.
 #pragma once
+#include <optional>
 #include <string>
 
 #include "platform/ui/ui.h"
@@ -17,6 +18,7 @@ struct BatchRunOptions {
   int viewWidth = 0;
   int viewHeight = 0;
   BatchImageHook afterImage;
+  std::optional<PhotoBootstrapRequest> bootstrap;  // each image's PAIe interval (command line only)
 };
 
 // The dialog's fields from the main dialog: the batch file path, the geometry, the zenith range

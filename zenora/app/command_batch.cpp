@@ -14,6 +14,7 @@
 #include "platform/core/text_file.h"
 #include "platform/headless/headless_ui.h"
 #include "zenora/app/batch_steps.h"
+#include "zenora/app/command_bootstrap.h"
 #include "zenora/app/classified_photo.h"
 #include "zenora/app/command_json.h"
 #include "zenora/app/command_line.h"
@@ -92,6 +93,7 @@ void DeclareBatchOptions(platform::cli::CSubcommand& c, BatchOptions& o) {
   c.Value({"--classified", "DIR", "one PNG of the classified photograph per analysed image, DIR/NAME.png",
            "a folder that exists or can be created"},
           o.classified);
+  DeclareBootstrapOptions(c, o.bootstrap);
   c.QuietFlag(o.quiet);
   c.JsonFlag(o.json);
 }
@@ -208,6 +210,7 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
 
   BatchRunOptions options;
   options.jobs = o.jobs;
+  options.bootstrap = BootstrapRequestOf(o.bootstrap);
   if (pictures) {
     const std::string folder = *pictures;
     options.afterImage = [folder](const CPhotoSession& session, const std::string& name) {
@@ -256,6 +259,10 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
   }
   if (outcome.confirmed && listed > 0 && outcome.summary.imageCount < listed)
     context.Error(platform::Format("%d of %d images were not analysed", listed - outcome.summary.imageCount, listed));
+  for (const std::string& name : ImagesWithoutSectors(outcome.images)) {
+    context.FileError(name, kMsgBootstrapNoSectors);
+    complete = false;
+  }
   outcome.exitCode = complete ? platform::cli::kExitOk : platform::cli::kExitFailed;
   return outcome;
 }
@@ -265,9 +272,13 @@ int RunBatchCommand(const BatchOptions& options, bool settingsGiven, CommandCont
   CommandRun run(context.clock, context.err, /*settingsWritable=*/false);
   const BatchCommandOutcome outcome = RunBatchOptions(options, settingsGiven, run, cli);
   if (outcome.exitCode == platform::cli::kExitUsage) return outcome.exitCode;
+  const std::optional<PhotoBootstrapRequest> bootstrap = BootstrapRequestOf(options.bootstrap);
+  const std::optional<BetweenPhotos> between =
+      bootstrap ? std::optional(BetweenPhotosOf(outcome.images, *bootstrap)) : std::nullopt;
   if (options.json) {
     platform::cli::CJsonResult json = NewJsonResult(cli);
     SetBatchValues(json, outcome);
+    if (between) json.Set("bootstrap", BatchBootstrapJson(outcome.images, *between));
     if (run.FoundDisc()) json.Set("circle", DiscObject(*run.FoundDisc()));
     SetError(json, cli);
     SetStopped(json, outcome.images.writeError, outcome.images.interrupted);
@@ -275,6 +286,7 @@ int RunBatchCommand(const BatchOptions& options, bool settingsGiven, CommandCont
     json.Print(context.out);
   } else {
     context.out << outcome.summary.text << "\n";
+    if (between) PrintBatchBootstrap(outcome.images, *between, context.out);
   }
   return outcome.exitCode;
 }

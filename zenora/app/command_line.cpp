@@ -30,6 +30,7 @@ CZenoraCommandLine::CZenoraCommandLine(CommandContext& context) : context_(conte
   process.Flag("--sensitivity", process_.sensitivity,
                "also print PAIe (and the partial estimate) with every ring's thresholds moved down and up by 5 grey "
                "levels");
+  DeclareBootstrapOptions(process, process_.bootstrap);
   process.Note("The pick places the hemisphere and runs a pass at once, as in the window. --camera, --centre, "
                "--pixels180 and --find-circle take effect in the pick's geometry step, so that pass, its threshold "
                "search included, runs on that geometry; thresholds are searched unless --force-thresholds, "

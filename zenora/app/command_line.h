@@ -18,6 +18,7 @@
 #include "platform/cli/progress.h"
 #include "platform/core/clock.h"
 #include "platform/headless/headless_ui.h"
+#include "zenora/app/command_bootstrap.h"
 #include "zenora/app/hemisphere_texts.h"
 #include "zenora/app/zenora_form.h"
 #include "zenora/batch/batch_file.h"
@@ -63,6 +64,7 @@ struct ProcessOptions {
   std::optional<std::string> classified;  // PNG of the classified photograph after the last pass
   bool findCircle = false;                 // the hemisphere placed on the disc found in the image
   bool sensitivity = false;                // PAIe with the thresholds moved (process only)
+  PhotoBootstrapOptions bootstrap;         // PAIe's interval from resampled sectors (process only)
 };
 
 // Whether the options place the hemisphere over the pick's geometry step (--camera, --centre,
@@ -273,6 +275,7 @@ struct BatchOptions {
   int jobs = 1;
   bool findCircle = false;  // the geometry of the disc found in the folder's first image
   std::optional<std::string> classified;  // folder of one PNG per analysed image
+  PhotoBootstrapOptions bootstrap;         // each photo's PAIe interval and the between-photo mean's
   bool quiet = false;
   bool json = false;
 };

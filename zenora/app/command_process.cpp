@@ -11,6 +11,7 @@
 #include "platform/core/latin1.h"
 #include "platform/core/path_identity.h"
 #include "zenora/app/classified_photo.h"
+#include "zenora/app/command_bootstrap.h"
 #include "zenora/app/command_json.h"
 #include "zenora/app/command_line.h"
 #include "zenora/app/control_ids.h"
@@ -258,6 +259,13 @@ platform::cli::Json SensitivityJson(const ThresholdSensitivity& s) {
   return rows;
 }
 
+// --bootstrap: PAIe's interval from the last written pass's sectors (none without one).
+std::optional<PhotoBootstrap> BootstrapOf(const ProcessOptions& options, CommandRun& run) {
+  const std::optional<PhotoBootstrapRequest> request = BootstrapRequestOf(options.bootstrap);
+  if (!request || !run.LastWrittenPass()) return std::nullopt;
+  return run.session().Bootstrap(*request);
+}
+
 }  // namespace
 
 int RunProcessCommand(const ProcessOptions& options, CommandContext& context, const platform::cli::RunContext& cli) {
@@ -269,12 +277,19 @@ int RunProcessCommand(const ProcessOptions& options, CommandContext& context, co
   const std::vector<int> leftOut = ReportRingsLeftOut(run, cli);
   if (outcome.exitCode == kExitOk && !WriteClassifiedOption(options, png, run, cli)) outcome.exitCode = kExitFailed;
   const std::optional<ThresholdSensitivity> sensitivity = SensitivityOf(options, run);
+  const std::optional<PhotoBootstrap> bootstrap = BootstrapOf(options, run);
+  if (bootstrap && !bootstrap->sectors) {
+    cli.FileError(image, kMsgBootstrapNoSectors);
+    if (outcome.exitCode == kExitOk) outcome.exitCode = kExitFailed;
+  }
   if (options.json) {
     platform::cli::CJsonResult json = NewJsonResult(cli);
     SetProcessValues(json, run, image);
     if (!leftOut.empty()) json.Set("rings_left_out", platform::cli::Json(leftOut));
     if (options.sensitivity)
       json.Set("sensitivity", sensitivity ? SensitivityJson(*sensitivity) : platform::cli::Json(nullptr));
+    if (options.bootstrap.resamples)
+      json.Set("bootstrap", bootstrap && bootstrap->sectors ? PhotoBootstrapJson(*bootstrap) : platform::cli::Json(nullptr));
     SetError(json, cli);
     SetStopped(json, run.LastPass().writeError, run.LastPass().interrupted);
     FinishJsonResult(json, run, {}, outcome.exitCode);
@@ -282,6 +297,7 @@ int RunProcessCommand(const ProcessOptions& options, CommandContext& context, co
   } else {
     run.PrintResultsList(context.out);
     if (sensitivity) PrintSensitivity(*sensitivity, context.out);
+    if (bootstrap && bootstrap->sectors) PrintPhotoBootstrap(*bootstrap, context.out);
   }
   return outcome.exitCode;
 }

@@ -21,6 +21,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/path_identity.h"
 #include "zenora/analysis/light_regime.h"
+#include "zenora/analysis/photo_bootstrap.h"
 #include "zenora/analysis/ring_pass.h"
 #include "zenora/analysis/ring_tables.h"
 #include "zenora/analysis/threshold_sensitivity.h"
@@ -129,6 +130,9 @@ class CPhotoSession {
   const RingAnalysisTables& Tables() const { return pass_.Tables(); }
   // PAIe of the last classified pass with every ring's thresholds moved by -shift, 0 and +shift.
   ThresholdSensitivity Sensitivity(int shift = kSensitivityShift) const;
+  // The interval of PAIe of the last classified pass from resampling the azimuth sectors of each
+  // ring (its `sectors` false when no ring has a sector with pixels).
+  PhotoBootstrap Bootstrap(const PhotoBootstrapRequest& request) const;
   const ViewMatrix& ViewValues() const { return pass_.ViewValues(); }
   const ViewMatrix& ViewRings() const { return pass_.ViewRings(); }
   double ViewScale() const { return pass_.viewScale; }

@@ -75,6 +75,7 @@ BatchImageOutcome CPhotoSession::AnalyseBatchImage(int index, const BatchInput& 
     outcome.lxCorrected = hasRing7 ? result.results.rings[6].lxCorrected : kNoCorrectedLx;
     if (histogram) *histogram = pass_.Tables().ring7AzimuthHistogram;
     outcome.results = result.results;
+    if (input.bootstrap) outcome.bootstrap = Bootstrap(*input.bootstrap);
     if (input.afterImage) {
       outcome.writeError = input.afterImage(*this, name);
       if (!outcome.writeError.empty()) {

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "zenora/analysis/photo_bootstrap.h"
 #include "zenora/analysis/ring_results.h"
 #include "zenora/analysis/ring_tables.h"
 
@@ -151,6 +152,8 @@ struct BatchInput {
   int viewWidth = 0;  // the image view's size as painted (0 before it ever was)
   int viewHeight = 0;
   BatchImageHook afterImage;
+  // Each analysed image's PAIe interval from its resampled sectors (none: not computed).
+  std::optional<PhotoBootstrapRequest> bootstrap;
 };
 
 // What became of one image of a batch.
@@ -169,6 +172,7 @@ struct BatchImageOutcome {
   double lx = 0;                // ring-7 LX and LXc of the image (when resultsWritten)
   double lxCorrected = kNoCorrectedLx;
   PassResults results;          // the pass's results (when resultsWritten)
+  std::optional<PhotoBootstrap> bootstrap;  // when the run asked for it and resultsWritten
   // A file of the image failed to write ("Cannot write FILE: why"), or the run was stopped while
   // its files were written: either way the run goes no further.
   std::string writeError;

@@ -139,4 +139,14 @@ ThresholdSensitivity CPhotoSession::Sensitivity(int shift) const {
   return ComputeThresholdSensitivity(input);
 }
 
+PhotoBootstrap CPhotoSession::Bootstrap(const PhotoBootstrapRequest& request) const {
+  SectorResampleInput input;
+  input.sectorGapSum = &pass_.Tables().sectorGapSum;
+  input.sectorPixelCount = &pass_.Tables().sectorPixelCount;
+  input.ringCount = parameters_.passRingCount;
+  input.ringList = parameters_.passRingList;
+  input.sectorWidth = parameters_.azimuthSectorWidth;
+  return BootstrapPhoto(input, request);
+}
+
 }  // namespace zenora
