@@ -74,7 +74,8 @@ double EllipsoidalParameter(const std::vector<RingFit>& fit) {
     }
     x = 0.5 * (lo + hi);
   }
-  return std::round(x / kEllipsoidalXResolution) * kEllipsoidalXResolution;
+  // Rounded to hundredths (a quotient by 100, so that 0.83 prints as 0.83).
+  return std::round(x * 100.0) / 100.0;
 }
 
 }  // namespace

@@ -20,6 +20,9 @@ CZenoraCommandLine::CZenoraCommandLine(CommandContext& context) : context_(conte
       cli_.Add("process", "analyse a photograph as \"&Browse Input\" does and print the results list");
   DeclareProcessOptions(process, process_);
   DeclareClassifiedOption(process, process_);
+  process.Flag("--threshold-sensitivity", process_.thresholdSensitivity,
+               "also print PAIe at the thresholds moved by -10, -5, +5 and +10 grey levels");
+  DeclareCanopyOptions(process, process_.canopy, /*ownCommand=*/false);
   process.Note("The pick runs a pass at once, as in the window; --camera, --centre, --pixels180 and --results "
                "apply after it and run one more pass. The results file is written beside the photo (its path "
                "with the last four characters replaced by \".txt\").");
@@ -37,6 +40,17 @@ CZenoraCommandLine::CZenoraCommandLine(CommandContext& context) : context_(conte
   transects.OnRun([this](const platform::cli::RunContext& run) {
     return RunTransectsCommand(transects_, series_, context_, run);
   });
+
+  platform::cli::CSubcommand& canopy =
+      cli_.Add("canopy", "analyse a photograph as process does and print the canopy summary of its classified disc");
+  DeclareProcessOptions(canopy, canopy_, /*analysisRings=*/false);
+  DeclareCanopyOptions(canopy, canopy_.canopy, /*ownCommand=*/true);
+  canopy.Note("The pick and its pass run as in process (the results file is written beside the photo); the "
+              "classified disc is then cut into --rings rings over --zenith-range and --sectors azimuth sectors "
+              "(clockwise from the image's top), and Le, L, LX, LXG1, LXG2, DIFN, the ellipsoidal leaf-angle "
+              "parameter x and the mean tilt angle MTA are printed, one labelled line each, then one line per "
+              "ring. A cell without sky counts as the gap fraction 4.53e-5 (a saturated LAI of 10).");
+  canopy.OnRun([this](const platform::cli::RunContext& run) { return RunCanopyCommand(canopy_, context_, run); });
 
   platform::cli::CSubcommand& batch =
       cli_.Add("batch", "analyse every image of one type in FOLDER with one set of settings, as \"Batch\" does");

@@ -5,6 +5,7 @@
 #include "platform/cli/exit_codes.h"
 #include "platform/cli/input_check.h"
 #include "platform/cli/json_result.h"
+#include "platform/core/data_exchange.h"
 #include "platform/core/filesystem.h"
 #include "zenora/app/classified_photo.h"
 #include "zenora/app/command_json.h"
@@ -72,6 +73,11 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
     run.ReadFields();
   }
   if (o.lastCamera) SetFormCheck(form, ids::kUseLastCamera, fields.useLastCamera, true);
+  if (o.gammaBack) {
+    double gammaBack = 1.0;
+    platform::ParseExchangedDouble(*o.gammaBack, gammaBack);
+    run.SetGammaBack(gammaBack);
+  }
   if (o.thresholds) {
     // The same pair for every ring of the ring count, read through the threshold edits.
     const auto [minimum, maximum] = SplitPair(*o.thresholds);
@@ -157,6 +163,10 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
     form.SetText(ids::kResultsPath, fields.resultsPath);
     again = true;
   }
+  if (o.threshold) {
+    if (!ApplyDiscThreshold(o, run, image, context)) return {kExitFailed, true};
+    again = true;
+  }
   if (again) run.Pass(/*justLoaded=*/false);
   if (!session.LastPassWroteResults()) {
     if (session.Classified())
@@ -171,17 +181,48 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
 int RunProcessCommand(const ProcessOptions& options, CommandContext& context, const platform::cli::RunContext& cli) {
   const std::string image = AbsolutePath(options.image);  // before the run moves the working directory
   const std::string png = options.classified ? AbsolutePath(*options.classified) : std::string();
+  const std::optional<std::string> csv =
+      options.canopy.csv ? std::optional(AbsolutePath(*options.canopy.csv)) : std::nullopt;
+  if (auto conflict = CanopyOptionsConflict(options.canopy, /*ownCommand=*/false)) {
+    cli.Error(*conflict);
+    return kExitUsage;
+  }
   CommandRun run(context.clock, context.err, options.saveSettings);
   ProcessOutcome outcome = RunProcessOptions(options, run, cli);
   if (outcome.exitCode == kExitUsage) return outcome.exitCode;
   if (outcome.exitCode == kExitOk && !WriteClassifiedOption(options, png, run, cli)) outcome.exitCode = kExitFailed;
+  // The additions of --threshold, --threshold-sensitivity and --canopy, after a pass that wrote.
+  const bool wrote = run.LastWrittenPass().has_value();
+  std::vector<ThresholdSensitivity> sensitivity;
+  if (wrote && options.thresholdSensitivity) sensitivity = ThresholdSensitivityOf(run, run.DiscThreshold());
+  std::optional<CanopyReport> canopy;
+  std::vector<std::string> tables;
+  if (wrote && options.canopy.enabled) {
+    canopy = CanopyReportOf(run, options.canopy, run.DiscThreshold());
+    std::string why;
+    if (csv && !AppendCanopyTable(*csv, {CanopyCsvRow(image, *canopy)}, why)) {
+      cli.FileError(*csv, why);
+      outcome.exitCode = kExitFailed;
+    } else if (csv) {
+      tables.push_back(*csv);
+    }
+  }
   if (options.json) {
     platform::cli::CJsonResult json = NewJsonResult(cli);
     SetProcessValues(json, run, image);
-    FinishJsonResult(json, run, {}, outcome.exitCode);
+    SetThresholdValues(json, options, run.DiscThreshold(), sensitivity);
+    if (options.canopy.enabled) {
+      platform::cli::Json object = platform::cli::Json::object();
+      if (canopy) SetCanopyValues(object, *canopy);
+      json.Set("canopy", canopy ? std::move(object) : platform::cli::Json(nullptr));
+    }
+    FinishJsonResult(json, run, tables, outcome.exitCode);
     json.Print(context.out);
   } else {
     run.PrintResultsList(context.out);
+    if (wrote) PrintThresholdLines(context.out, options, run.DiscThreshold(), sensitivity);
+    if (canopy)
+      for (const std::string& line : CanopyTextLines(*canopy)) context.out << line << "\n";
   }
   return outcome.exitCode;
 }

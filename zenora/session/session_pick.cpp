@@ -6,6 +6,7 @@
 #include "zenora/image/camera.h"
 #include "zenora/image/raw_image.h"
 #include "zenora/session/photo_session.h"
+#include "zenora/image/gamma_back.h"
 
 namespace zenora {
 
@@ -128,6 +129,8 @@ PickResult CPhotoSession::Pick(const PickInput& input) {
     if (read.status == RawReadStatus::kCannotOpen) observer_.Warning("Error during opening Image File");
     rawWriteIndex_ = read.bytesRead;
   }
+  const std::int64_t frame = static_cast<std::int64_t>(geometry_.imageWidth) * geometry_.imageHeight;
+  ApplyGammaBack(workImage_.data(), static_cast<std::size_t>(std::clamp<std::int64_t>(frame, 0, static_cast<std::int64_t>(workImage_.size()))), input.gammaBack);
   result.loaded = true;
   return result;
 }
