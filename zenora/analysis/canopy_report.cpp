@@ -11,7 +11,7 @@ std::string Value(const std::optional<double>& value, const char* format) {
 }
 
 std::string ThresholdText(const CanopyThreshold& threshold) {
-  if (!threshold.value) return "per-ring search";
+  if (!threshold.value) return "per-ring thresholds";
   if (threshold.method == "value") return platform::Format("%d", *threshold.value);
   return platform::Format("%d (%s)", *threshold.value, threshold.method.c_str());
 }

@@ -296,6 +296,7 @@ struct BatchCommandOutcome {
   BatchResult images;
   // With --canopy: the canopy summary of every analysed image, in listing order.
   std::vector<std::pair<std::string, CanopyReport>> canopy;
+  std::optional<std::string> canopyTable;  // the table --csv wrote, as a full path
 };
 // `--batch-file` excludes --type and the settings options: `settingsGiven` says whether any of
 // them was given.
