@@ -99,8 +99,10 @@ void SetCanopyValues(Json& o, const CanopyReport& r) {
 }
 
 bool AppendCanopyTable(const std::string& path, const std::vector<std::string>& rows, std::string& why) {
-  std::string text;
-  if (platform::FileExists(path)) {
+  std::string text = CanopyCsvHeader() + "\n";
+  const std::optional<std::int64_t> size = platform::FileSize(path);
+  // An existing table (an empty file counts as none) takes the rows after its own.
+  if (platform::FileExists(path) && size.value_or(1) != 0) {
     const std::optional<std::string> old = platform::ReadWholeFile(path);
     if (!old) {
       why = "the canopy table cannot be read";
@@ -113,8 +115,6 @@ bool AppendCanopyTable(const std::string& path, const std::vector<std::string>& 
     }
     text = *old;
     if (!text.empty() && text.back() != '\n') text += '\n';
-  } else {
-    text = CanopyCsvHeader() + "\n";
   }
   for (const std::string& row : rows) text += row + "\n";
   if (!WriteWholeFile(path, text)) {
