@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "ombralwin/plots/plots_dlg.h"
+#include "ombralwin/app/plots_dlg.h"
 #include "platform/headless/dialog_picture.h"
 #include "platform/headless/headless_ui.h"
 #include "platform/headless/png_file.h"

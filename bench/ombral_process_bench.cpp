@@ -1,4 +1,4 @@
-// Process on simulated transects (tools/canopy_simulation.h) of 10 000 and 100 000 readings, with
+// Process on simulated transects (generators/canopy_simulation.h) of 10 000 and 100 000 readings, with
 // the element width in each of the four width grids; the reports go to a temporary folder.
 #include <benchmark/benchmark.h>
 
@@ -10,7 +10,7 @@
 #include "ombralwin/analysis/process_run.h"
 #include "ombralwin/transect/transect_data.h"
 #include "platform/core/clock.h"
-#include "tools/canopy_simulation.h"
+#include "generators/canopy_simulation.h"
 
 namespace {
 

@@ -13,8 +13,8 @@
 #include "ombralwin/app/ombralwin_dlg.h"
 #include "platform/core/clock.h"
 #include "platform/headless/headless_ui.h"
-#include "tools/hemiphoto_draw.h"
-#include "tools/hemiphoto_write.h"
+#include "generators/hemiphoto_draw.h"
+#include "generators/hemiphoto_write.h"
 #include "zenora/app/command_line.h"
 
 namespace {

@@ -3,13 +3,13 @@
 # paired runs (zenora, then djpeg, alternating), medians and spread of wall time, and the peak
 # resident size and minor page faults, all as /usr/bin/time -v reports them.
 #   bench/whole_process.sh BUILD_DIR [RUNS] [SUBSAMPLING]
-# BUILD_DIR holds zenora/zenora and tools/make_hemiphoto; SUBSAMPLING is 444 (default) or 420.
+# BUILD_DIR holds zenora/zenora and generators/make_hemiphoto; SUBSAMPLING is 444 (default) or 420.
 set -euo pipefail
 build=${1:?usage: whole_process.sh BUILD_DIR [RUNS] [444|420]}
 runs=${2:-21}
 sampling=${3:-444}
 zenora=$(realpath "$build/zenora/zenora")
-make_photo=$(realpath "$build/tools/make_hemiphoto")
+make_photo=$(realpath "$build/generators/make_hemiphoto")
 command -v djpeg >/dev/null || { echo "djpeg is missing (package libjpeg-turbo-progs)" >&2; exit 1; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

@@ -15,8 +15,8 @@
 #include "platform/core/clock.h"
 #include "platform/core/filesystem.h"
 #include "platform/core/text_file.h"
-#include "tools/hemiphoto_draw.h"
-#include "tools/hemiphoto_write.h"
+#include "generators/hemiphoto_draw.h"
+#include "generators/hemiphoto_write.h"
 #include "zenora/app/command_line.h"
 
 namespace {

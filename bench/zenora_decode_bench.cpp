@@ -12,8 +12,8 @@
 #include <string>
 #include <vector>
 
-#include "tools/hemiphoto_draw.h"
-#include "tools/hemiphoto_write.h"
+#include "generators/hemiphoto_draw.h"
+#include "generators/hemiphoto_write.h"
 #include "zenora/image/channels.h"
 #include "zenora/image/image_decode.h"
 #include "zenora/image/image_decode_channels.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "platform/headless/raster_canvas.h"
-#include "tools/hemiphoto_draw.h"
+#include "generators/hemiphoto_draw.h"
 #include "zenora/analysis/ring_pass.h"
 #include "zenora/paint/chart_paint.h"
 #include "zenora/paint/image_view_paint.h"

@@ -18,8 +18,8 @@
 
 #include "platform/core/clock.h"
 #include "platform/headless/headless_ui.h"
-#include "tools/hemiphoto_draw.h"
-#include "tools/hemiphoto_write.h"
+#include "generators/hemiphoto_draw.h"
+#include "generators/hemiphoto_write.h"
 #include "zenora/app/control_ids.h"
 #include "zenora/app/command_line.h"
 #include "zenora/image/image_decode.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "platform/core/clock.h"
-#include "tools/hemiphoto_draw.h"
-#include "tools/hemiphoto_write.h"
+#include "generators/hemiphoto_draw.h"
+#include "generators/hemiphoto_write.h"
 #include "zenora/app/command_line.h"
 #include "zenora/transects/circle_sampling.h"
 

@@ -5,7 +5,7 @@
 
 #include "fuzz/fuzz_folder.h"
 #include "platform/core/cformat.h"
-#include "platform/core/data_exchange.h"
+#include "platform/core/field_text.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   constexpr long long kIntLimit = 4294967295LL;

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "tools/canopy_simulation.h"
-#include "tools/hemiphoto_draw.h"
-#include "tools/hemiphoto_write.h"
+#include "generators/canopy_simulation.h"
+#include "generators/hemiphoto_draw.h"
+#include "generators/hemiphoto_write.h"
 
 namespace fuzz {
 

@@ -5,18 +5,12 @@
 #include "ombralwin/app/command_line.h"
 #include "ombralwin/app/ombralwin_app.h"
 
-#if defined(CANOPY_WITH_GUI)
-#include "platform/core/window_module.h"
-#endif
-
 int main(int argc, char** argv) {
   if (argc > 1)
     return ombral::RunCommandLine(argc, argv, std::cout, std::cerr, platform::cli::StandardErrorIsTerminal());
 #if defined(CANOPY_WITH_GUI)
   ombral::COmbralWinApp app;
-  return app.InitInstance([argc, argv](platform::DialogObject& dialog, platform::Rgb background, platform::Rgb text) {
-    return platform::RunWindowModule("ombralwin", argc, argv, dialog, platform::WindowLook{background, text}, std::cerr);
-  });
+  return platform::RunAppInWindow(app, "ombralwin", argc, argv, std::cerr);
 #else
   std::cerr << "ombralwin was built without its window; see ombralwin --help\n";
   return ombral::kExitUsage;

@@ -6,17 +6,11 @@
 #include "zenora/app/command_line.h"
 #include "zenora/app/zenora_app.h"
 
-#if defined(CANOPY_WITH_GUI)
-#include "platform/core/window_module.h"
-#endif
-
 int main(int argc, char** argv) {
 #if defined(CANOPY_WITH_GUI)
   if (argc <= 1) {
     zenora::CZenoraApp app;
-    return app.InitInstance([argc, argv](platform::DialogObject& dialog, platform::Rgb background, platform::Rgb text) {
-      return platform::RunWindowModule("zenora", argc, argv, dialog, platform::WindowLook{background, text}, std::cerr);
-    });
+    return platform::RunAppInWindow(app, "zenora", argc, argv, std::cerr);
   }
 #endif
   platform::SystemClock clock;

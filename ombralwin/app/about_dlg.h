@@ -1,7 +1,7 @@
 // kAboutDialog: the About box.
 #pragma once
-#include "platform/core/dialog_template.h"
-#include "platform/core/ui.h"
+#include "platform/ui/dialog_template.h"
+#include "platform/ui/ui.h"
 
 namespace ombral {
 

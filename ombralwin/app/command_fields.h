@@ -7,7 +7,7 @@
 
 #include "ombralwin/app/command_options.h"
 #include "platform/cli/command_line.h"
-#include "platform/core/ui.h"
+#include "platform/ui/ui.h"
 
 namespace ombral {
 

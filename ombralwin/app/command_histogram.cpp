@@ -2,7 +2,7 @@
 // the plots dialog writes it.
 #include "ombralwin/app/command_process.h"
 #include "ombralwin/app/command_tools.h"
-#include "ombralwin/plots/plots_dlg.h"
+#include "ombralwin/app/plots_dlg.h"
 #include "ombralwin/plots/segment_histogram.h"
 #include "ombralwin/transect/support_contact.h"
 #include "platform/cli/exit_codes.h"

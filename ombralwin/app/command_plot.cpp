@@ -4,7 +4,7 @@
 #include "ombralwin/app/command_fields.h"
 #include "ombralwin/app/command_process.h"
 #include "ombralwin/app/command_tools.h"
-#include "ombralwin/plots/plots_dlg.h"
+#include "ombralwin/app/plots_dlg.h"
 #include "ombralwin/plots/segment_histogram.h"
 #include "ombralwin/transect/support_contact.h"
 #include "platform/cli/exit_codes.h"

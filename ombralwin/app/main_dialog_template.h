@@ -1,6 +1,6 @@
 // kMainDialog: the main dialog's controls and their places.
 #pragma once
-#include "platform/core/dialog_template.h"
+#include "platform/ui/dialog_template.h"
 
 namespace ombral {
 

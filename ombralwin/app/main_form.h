@@ -8,8 +8,8 @@
 #include "ombralwin/app/control_ids.h"
 #include "ombralwin/session/form_fields.h"
 #include "ombralwin/session/transect_session.h"
-#include "platform/core/data_exchange.h"
-#include "platform/core/ui.h"
+#include "platform/ui/data_exchange.h"
+#include "platform/ui/ui.h"
 
 namespace ombral {
 

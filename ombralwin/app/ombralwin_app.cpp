@@ -4,9 +4,8 @@
 
 namespace ombral {
 
-int COmbralWinApp::InitInstance(const ModalRunner& runModal) {
-  COmbralWinDlg dialog(clock_);
-  return runModal(dialog, kDialogBackground, kDialogText);
+std::unique_ptr<platform::DialogObject> COmbralWinApp::MakeMainDialog(const platform::Clock& clock) {
+  return std::make_unique<COmbralWinDlg>(clock);
 }
 
 }  // namespace ombral

@@ -1,27 +1,23 @@
-// COmbralWinApp: the application object. It creates the main dialog, runs it modally through the
-// toolkit and ends the program when the dialog closes.
+// COmbralWinApp: the application object, the program's look and its main dialog over the start
+// both programs share (platform::CApp).
 #pragma once
-#include <functional>
+#include <memory>
 
 #include "platform/core/canvas.h"
-#include "platform/core/clock.h"
-#include "platform/core/ui.h"
+#include "platform/ui/app_start.h"
 
 namespace ombral {
 
-class COmbralWinApp {
+class COmbralWinApp : public platform::CApp {
  public:
   // The look of every dialog of the program.
   static constexpr platform::Rgb kDialogBackground{225, 209, 212};
   static constexpr platform::Rgb kDialogText{0, 0, 0};
 
-  // The toolkit's modal loop: shows the dialog with the look, returns the exit code.
-  using ModalRunner = std::function<int(platform::DialogObject& dialog, platform::Rgb background, platform::Rgb text)>;
+  COmbralWinApp() : CApp({kDialogBackground, kDialogText}) {}
 
-  int InitInstance(const ModalRunner& runModal);
-
- private:
-  platform::SystemClock clock_;
+ protected:
+  std::unique_ptr<platform::DialogObject> MakeMainDialog(const platform::Clock& clock) override;
 };
 
 }  // namespace ombral

@@ -16,7 +16,7 @@
 #include "ombralwin/session/settings_file.h"
 #include "ombralwin/session/transect_session.h"
 #include "platform/core/clock.h"
-#include "platform/core/ui.h"
+#include "platform/ui/ui.h"
 
 namespace ombral {
 

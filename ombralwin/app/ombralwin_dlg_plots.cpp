@@ -3,7 +3,7 @@
 // fills the dialog from what the session holds and runs it; nothing the dialog does changes the
 // session.
 #include "ombralwin/app/ombralwin_dlg.h"
-#include "ombralwin/plots/plots_dlg.h"
+#include "ombralwin/app/plots_dlg.h"
 #include "ombralwin/plots/segment_histogram.h"
 #include "ombralwin/transect/support_contact.h"
 

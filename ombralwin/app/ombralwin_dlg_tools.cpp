@@ -3,7 +3,7 @@
 // above PPFD).
 #include "ombralwin/app/control_ids.h"
 #include "ombralwin/app/ombralwin_dlg.h"
-#include "ombralwin/tools/segment_tools.h"
+#include "ombralwin/app/segment_tools.h"
 
 namespace ombral {
 

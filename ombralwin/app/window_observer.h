@@ -4,7 +4,7 @@
 // fields' formats, repainted at once so that a long run shows them).
 #pragma once
 #include "ombralwin/transect/run_observer.h"
-#include "platform/core/ui.h"
+#include "platform/ui/ui.h"
 
 namespace ombral {
 

@@ -8,7 +8,7 @@
 #include "ombralwin/multiangle/angle_analysis.h"
 #include "ombralwin/multiangle/multiangle_host.h"
 #include "ombralwin/multiangle/series_table.h"
-#include "platform/core/ui.h"
+#include "platform/core/file_choice.h"
 
 namespace ombral {
 

@@ -10,7 +10,7 @@
 #include "ombralwin/transect/segment_list.h"
 #include "ombralwin/transect/transect_reader.h"
 #include "platform/core/cformat.h"
-#include "platform/core/data_exchange.h"
+#include "platform/core/field_text.h"
 #include "platform/core/filesystem.h"
 
 namespace ombral {

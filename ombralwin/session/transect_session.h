@@ -30,7 +30,7 @@
 #include "ombralwin/transect/segment_mean.h"
 #include "ombralwin/transect/transect_data.h"
 #include "platform/core/clock.h"
-#include "platform/core/ui.h"
+#include "platform/core/file_choice.h"
 
 namespace ombral {
 

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "platform/core/cformat.h"
-#include "platform/core/data_exchange.h"
-#include "platform/core/ui.h"
+#include "platform/ui/data_exchange.h"
+#include "platform/ui/ui.h"
 
 namespace platform::cli {
 namespace {

@@ -6,7 +6,7 @@
 // Dialog units become pixels as in the scripted Ui: 3 pixels per 2 units on both axes, so a
 // frame has the size the dialog measured when it opened.
 #pragma once
-#include "platform/core/ui.h"
+#include "platform/ui/ui.h"
 #include "platform/headless/raster_canvas.h"
 
 namespace platform {

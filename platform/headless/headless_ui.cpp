@@ -18,7 +18,7 @@ void HeadlessUi::Attach(DialogObject& dialog) {
 }
 
 void HeadlessUi::Click(int id) {
-  if (!dialog_ || ended_) return;
+  if (!dialog_ || Ended()) return;
   if (!IsEnabled(id)) return;
   const ControlTemplate* c = dialog_->Template().Find(id);
   if (c && c->kind == ControlKind::CheckBox) UserSetCheck(id, !GetCheck(id));
@@ -142,11 +142,6 @@ int HeadlessUi::RunModal(DialogObject& dialog) {
   if (!child.Ended()) child.Click(kIdOk);
   if (!child.Ended()) child.EndDialog(kIdCancel);  // OnOK refused: the script gives up
   return child.Result();
-}
-
-void HeadlessUi::EndDialog(int result) {
-  ended_ = true;
-  result_ = result;
 }
 
 void HeadlessUi::AppendSystemMenuItem(const std::string& text, int command) { systemMenu_.push_back({text, command}); }

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/ui.h"
+#include "platform/ui/renderer_ui.h"
 
 namespace platform {
 
@@ -25,7 +25,7 @@ struct Script {
   std::ostream* echo = nullptr;       // where messages are also printed (UTF-8), or none
 };
 
-class HeadlessUi : public Ui {
+class HeadlessUi : public CRendererUi {
  public:
   explicit HeadlessUi(std::shared_ptr<Script> script = std::make_shared<Script>());
   Script& script() { return *script_; }
@@ -39,8 +39,6 @@ class HeadlessUi : public Ui {
   void TypeText(int id, const std::string& text);  // then EditChanged (ComboTextChanged for a combo box)
   void ReleaseSlider(int id, int position);
   void SelectItem(int id, int index);  // then SelectionChanged; a combo box's text becomes the item
-  bool Ended() const { return ended_; }
-  int Result() const { return result_; }
 
   void SetFrameSize(int id, int width, int height);
 
@@ -50,7 +48,6 @@ class HeadlessUi : public Ui {
   std::optional<FileChoice> SaveFileDialog(const std::string& filter, const std::string& proposedName) override;
   std::optional<Rgb> ColourDialog(Rgb initial) override;
   int RunModal(DialogObject& dialog) override;
-  void EndDialog(int result) override;
   void AppendSystemMenuItem(const std::string& text, int command) override;
   void FrameSize(int controlId, int& width, int& height) const override;
 
@@ -65,8 +62,6 @@ class HeadlessUi : public Ui {
   void Record(const std::string& text);
   std::shared_ptr<Script> script_;
   DialogObject* dialog_ = nullptr;
-  bool ended_ = false;
-  int result_ = 0;
   int repaints_ = 0;
   std::vector<std::pair<std::string, int>> systemMenu_;
   std::vector<std::pair<int, std::pair<int, int>>> frameSizes_;

@@ -2,7 +2,7 @@
 // the main dialog run modally.
 #pragma once
 #include "platform/core/canvas.h"
-#include "platform/core/ui.h"
+#include "platform/ui/ui.h"
 
 namespace platform::qt {
 

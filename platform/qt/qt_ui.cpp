@@ -252,7 +252,7 @@ void QtUi::Connect(const ControlTemplate& c, QWidget* widget) {
     case ControlKind::EditRight:
       // textEdited comes from the user only, never from setText.
       QObject::connect(static_cast<QLineEdit*>(widget), &QLineEdit::textEdited, context, [this, id, path = c.path](const QString& text) {
-        if (ended_) return;
+        if (Ended()) return;
         UserSetText(id, path ? PathFromQString(text) : FromQString(text));
         object_.OnNotify(id, Notify::EditChanged);
       });
@@ -260,14 +260,14 @@ void QtUi::Connect(const ControlTemplate& c, QWidget* widget) {
     case ControlKind::ComboBox: {
       auto* combo = static_cast<QComboBox*>(widget);
       QObject::connect(combo->lineEdit(), &QLineEdit::textEdited, context, [this, id](const QString& text) {
-        if (ended_) return;
+        if (Ended()) return;
         UserSetText(id, FromQString(text));
         object_.OnNotify(id, Notify::ComboTextChanged);
       });
       // activated comes from the user only (mouse or keys). The edit field shows the chosen item,
       // so the stored text is that item's by the time the handler runs.
       QObject::connect(combo, &QComboBox::activated, context, [this, id](int index) {
-        if (ended_) return;
+        if (Ended()) return;
         UserSetSelection(id, index);
         UserSetText(id, ListItem(id, index));
         object_.OnNotify(id, Notify::SelectionChanged);
@@ -279,7 +279,7 @@ void QtUi::Connect(const ControlTemplate& c, QWidget* widget) {
       // Program changes run with the list's signals blocked, so this is the user's choice.
       auto* list = static_cast<QListWidget*>(widget);
       QObject::connect(list, &QListWidget::itemSelectionChanged, context, [this, id, list] {
-        if (ended_) return;
+        if (Ended()) return;
         UserSetSelection(id, SelectedRow(list));
         object_.OnNotify(id, Notify::SelectionChanged);
       });
@@ -291,12 +291,12 @@ void QtUi::Connect(const ControlTemplate& c, QWidget* widget) {
       // Dragging only moves the stored position; letting go notifies. A step by key, wheel or a
       // click on the channel is over at once and notifies straight away.
       QObject::connect(slider, &QSlider::valueChanged, context, [this, id, slider](int value) {
-        if (ended_) return;
+        if (Ended()) return;
         UserSetSliderPos(id, value);
         if (!slider->isSliderDown()) object_.OnNotify(id, Notify::SliderReleased);
       });
       QObject::connect(slider, &QSlider::sliderReleased, context, [this, id, slider] {
-        if (ended_) return;
+        if (Ended()) return;
         UserSetSliderPos(id, slider->value());
         object_.OnNotify(id, Notify::SliderReleased);
       });
@@ -451,9 +451,9 @@ void QtUi::FrameSize(int controlId, int& width, int& height) const {
 // ---- user -> program ----------------------------------------------------------------------------
 
 void QtUi::Clicked(int id) {
-  if (ended_) return;
+  if (Ended()) return;
   if (id == kIdOk) {
-    if (object_.OnOK() && !ended_) EndDialog(kIdOk);
+    if (object_.OnOK() && !Ended()) EndDialog(kIdOk);
     return;
   }
   if (id == kIdCancel) {
@@ -464,9 +464,9 @@ void QtUi::Clicked(int id) {
 }
 
 void QtUi::Cancel() {
-  if (ended_) return;
+  if (Ended()) return;
   object_.OnCancel();
-  if (!ended_) EndDialog(kIdCancel);
+  if (!Ended()) EndDialog(kIdCancel);
 }
 
 void QtUi::Paint(QWidget* widget, int id, QPaintEvent* event) {
@@ -494,23 +494,18 @@ void QtUi::Paint(QWidget* widget, int id, QPaintEvent* event) {
 // ---- running ----------------------------------------------------------------------------------
 
 int QtUi::Exec() {
-  if (!ended_) window_->exec();
-  if (!ended_) {  // closed in a way that bypassed the handlers
-    ended_ = true;
-    result_ = kIdCancel;
+  if (!Ended()) window_->exec();
+  if (!Ended()) {  // closed in a way that bypassed the handlers
+    MarkEnded(kIdCancel);
   }
-  return result_;
+  return Result();
 }
 
 void QtUi::Show() {
-  if (!ended_) window_->show();
+  if (!Ended()) window_->show();
 }
 
-void QtUi::EndDialog(int result) {
-  ended_ = true;
-  result_ = result;
-  window_->done(result);
-}
+void QtUi::CloseWindow(int result) { window_->done(result); }
 
 // ---- modal services ---------------------------------------------------------------------------
 
@@ -597,7 +592,7 @@ void QtUi::AppendSystemMenuItem(const std::string& text, int command) {
   }
   QAction* action = systemMenu_->addAction(ToQString(text));
   QObject::connect(action, &QAction::triggered, connections_.get(), [this, command] {
-    if (!ended_) object_.OnSysCommand(command);
+    if (!Ended()) object_.OnSysCommand(command);
   });
 }
 

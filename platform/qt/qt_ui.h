@@ -41,7 +41,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/ui.h"
+#include "platform/ui/renderer_ui.h"
 
 class QDialog;
 class QMenu;
@@ -66,7 +66,7 @@ struct Options {
   std::function<bool(const std::string& text)> yesNoOverride = nullptr;
 };
 
-class QtUi final : public platform::Ui {
+class QtUi final : public platform::CRendererUi {
  public:
   using Options = platform::qt::Options;
 
@@ -87,8 +87,6 @@ class QtUi final : public platform::Ui {
   int Exec();
   // Shows the dialog without a modal loop (tests).
   void Show();
-  bool Ended() const { return ended_; }
-  int Result() const { return result_; }
 
   // ---- platform::Ui ------------------------------------------------------------------------
   void MessageBox(const std::string& text) override;
@@ -97,11 +95,11 @@ class QtUi final : public platform::Ui {
   std::optional<FileChoice> SaveFileDialog(const std::string& filter, const std::string& proposedName) override;
   std::optional<Rgb> ColourDialog(Rgb initial) override;
   int RunModal(DialogObject& dialog) override;
-  void EndDialog(int result) override;
   void AppendSystemMenuItem(const std::string& text, int command) override;
   void FrameSize(int controlId, int& width, int& height) const override;
 
  protected:
+  void CloseWindow(int result) override;
   void ControlChanged(int id) override;
   void Repaint(int id) override;
   void FocusChanged(int id) override;
@@ -133,8 +131,6 @@ class QtUi final : public platform::Ui {
   std::unique_ptr<DialogWindow> window_;  // a sub-dialog's window must not outlive its owner's
   QMenu* systemMenu_ = nullptr;           // owned by window_
   std::map<int, Control> controls_;
-  bool ended_ = false;
-  int result_ = 0;
   int painting_ = 0;  // paint handlers running: repaints asked meanwhile are queued
 };
 

@@ -1,7 +1,7 @@
 // The entry point of a program's window module: the Qt renderer runs the main dialog that the
 // executable built. Nothing but the entry point is exported; the module's copies of the
 // platform libraries stay private to it.
-#include "platform/core/window_module.h"
+#include "platform/ui/window_module.h"
 #include "platform/qt/qt_app.h"
 
 #if defined(_WIN32)

@@ -193,6 +193,9 @@ inline std::shared_ptr<bool> AnswerNextFileDialog(const std::string& path, std::
           return;
         }
         box->selectFile(name);
+        // selectFile leaves the name field alone while that field has the focus (so whether it
+        // took depended on the window's activation): type the name in as the user would.
+        if (auto* edit = box->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) edit->setText(name);
         static_cast<QDialog*>(box)->accept();  // QFileDialog::accept checks the name as OK does
         if (box->isVisible()) box->reject();  // refused (e.g. "No" to replacing a file): Cancel
       },

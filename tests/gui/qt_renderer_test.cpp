@@ -20,7 +20,7 @@
 
 #include "gui_test_support.h"
 #include "platform/core/canvas.h"
-#include "platform/core/data_exchange.h"
+#include "platform/ui/data_exchange.h"
 #include "platform/headless/raster_canvas.h"
 #include "platform/qt/dialog_units.h"
 #include "platform/qt/qt_app.h"

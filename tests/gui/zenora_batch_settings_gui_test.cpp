@@ -10,7 +10,7 @@
 #include "gui_test_support.h"
 #include "platform/qt/qt_ui.h"
 #include "zenora/batch/batch_file.h"
-#include "zenora/batch/batch_settings_dlg.h"
+#include "zenora/app/batch_settings_dlg.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "platform/core/text_file.h"
 #include "platform/headless/raster_canvas.h"
 #include "platform/qt/qt_ui.h"
-#include "tools/hemiphoto_write.h"
+#include "generators/hemiphoto_write.h"
 #include "zenora/app/control_ids.h"
 #include "zenora/app/zenora_dlg.h"
 

@@ -3,10 +3,10 @@
 // Mean work on the session's data set through their dialogs.
 #include <gtest/gtest.h>
 
-#include "ombralwin/plots/plot_ids.h"
-#include "ombralwin/plots/plots_dlg.h"
+#include "ombralwin/app/plot_ids.h"
+#include "ombralwin/app/plots_dlg.h"
 #include "ombralwin/plots/segment_histogram.h"
-#include "ombralwin/tools/tool_ids.h"
+#include "ombralwin/app/tool_ids.h"
 #include "tools_test_support.h"
 
 namespace ombral::testing {

@@ -12,7 +12,7 @@
 #include "ombralwin/analysis/result_format.h"
 #include "ombralwin/app/command_line.h"
 #include "platform/core/cformat.h"
-#include "tools/canopy_simulation.h"
+#include "generators/canopy_simulation.h"
 #include "command_test_support.h"
 
 namespace ombral {

@@ -246,7 +246,7 @@ class PhotoThroughBothProgramsTest : public ::testing::Test {
   testing::WorkingDirectoryGuard cwdGuard_;
   testing::TempDir random_, clumped_;
   const std::string zenora_ = std::string(CANOPY_BINARY_DIR) + "/zenora/zenora";
-  const std::string hemiphoto_ = std::string(CANOPY_BINARY_DIR) + "/tools/make_hemiphoto";
+  const std::string hemiphoto_ = std::string(CANOPY_BINARY_DIR) + "/generators/make_hemiphoto";
 };
 
 TEST_F(PhotoThroughBothProgramsTest, ClumpingOfTheDrawnCanopyShowsInTheTable) {

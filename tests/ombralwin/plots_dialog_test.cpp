@@ -4,8 +4,8 @@
 
 #include <set>
 
-#include "ombralwin/plots/plot_ids.h"
-#include "ombralwin/plots/plots_dlg.h"
+#include "ombralwin/app/plot_ids.h"
+#include "ombralwin/app/plots_dlg.h"
 #include "platform/headless/headless_ui.h"
 #include "platform/headless/raster_canvas.h"
 #include "tools_test_support.h"

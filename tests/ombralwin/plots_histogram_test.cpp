@@ -2,8 +2,8 @@
 // messages, the plot input and the "Save ..." table.
 #include <gtest/gtest.h>
 
-#include "ombralwin/plots/plot_ids.h"
-#include "ombralwin/plots/plots_dlg.h"
+#include "ombralwin/app/plot_ids.h"
+#include "ombralwin/app/plots_dlg.h"
 #include "ombralwin/plots/segment_histogram.h"
 #include "platform/headless/raster_canvas.h"
 #include "tools_test_support.h"

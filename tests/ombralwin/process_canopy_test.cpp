@@ -1,4 +1,4 @@
-// The run on simulated canopies of known structure (tools/canopy_simulation.h): what a light
+// The run on simulated canopies of known structure (generators/canopy_simulation.h): what a light
 // transect under them must give.
 //
 // Tolerances: the reference PPFD is the brightest reading, which sensor noise (0.5%) lifts a few

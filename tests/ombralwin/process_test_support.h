@@ -20,7 +20,7 @@
 #include "platform/core/filesystem.h"
 #include "platform/core/text_file.h"
 #include "platform/headless/headless_ui.h"
-#include "tools/canopy_simulation.h"
+#include "generators/canopy_simulation.h"
 
 namespace ombral::test {
 

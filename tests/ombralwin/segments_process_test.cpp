@@ -4,7 +4,7 @@
 
 #include "multiangle_test_support.h"
 #include "ombralwin/multiangle/process_segments.h"
-#include "tools/canopy_simulation.h"
+#include "generators/canopy_simulation.h"
 
 namespace ombral {
 namespace {

@@ -2,10 +2,10 @@
 // file and in the data set) and Mean, as plain functions and through their dialogs.
 #include <gtest/gtest.h>
 
-#include "ombralwin/tools/copy_segments_dlg.h"
-#include "ombralwin/tools/mean_ppfd_dlg.h"
-#include "ombralwin/tools/segment_tools.h"
-#include "ombralwin/tools/tool_ids.h"
+#include "ombralwin/app/copy_segments_dlg.h"
+#include "ombralwin/app/mean_ppfd_dlg.h"
+#include "ombralwin/app/segment_tools.h"
+#include "ombralwin/app/tool_ids.h"
 #include "ombralwin/transect/segment_copy.h"
 #include "ombralwin/transect/segment_mean.h"
 #include "platform/core/text_file.h"

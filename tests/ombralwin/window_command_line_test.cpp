@@ -10,7 +10,7 @@
 #include "multiangle_test_support.h"
 #include "ombralwin/app/command_line.h"
 #include "platform/core/latin1.h"
-#include "tools/canopy_simulation.h"
+#include "generators/canopy_simulation.h"
 #include "command_test_support.h"
 
 namespace ombral {

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/cformat.h"
-#include "platform/core/data_exchange.h"
+#include "platform/core/field_text.h"
 #include "platform/core/text_file.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/data_exchange.h"
+#include "platform/ui/data_exchange.h"
 #include "platform/headless/headless_ui.h"
 
 namespace {

@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/core/window_module.h"
+#include "platform/ui/window_module.h"
 
 namespace platform {
 namespace {

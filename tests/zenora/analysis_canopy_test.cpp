@@ -6,7 +6,7 @@
 #include <cmath>
 #include <random>
 
-#include "tools/hemiphoto_draw.h"
+#include "generators/hemiphoto_draw.h"
 #include "zenora/analysis/canopy_cells.h"
 #include "zenora/analysis/canopy_summary.h"
 #include "zenora/image/channels.h"

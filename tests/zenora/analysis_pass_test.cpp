@@ -6,7 +6,7 @@
 #include <random>
 
 #include "tests/zenora/analysis_reference.h"
-#include "tools/hemiphoto_draw.h"
+#include "generators/hemiphoto_draw.h"
 #include "zenora/analysis/row_spans.h"
 #include "zenora/analysis/threshold_search.h"
 #include "zenora/image/channels.h"

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "tests/zenora/app_test_support.h"
-#include "tools/hemiphoto_draw.h"
+#include "generators/hemiphoto_draw.h"
 #include "zenora/app/control_ids.h"
 
 namespace zenora {

@@ -52,7 +52,7 @@ TEST(ZenoraDialog, StartsWithItsStartValuesShownInTheControls) {
   EXPECT_EQ(d.session().BatchFileType(), "bmp");
   EXPECT_EQ(d.session().AzimuthSectorWidth(), 5);
   EXPECT_FALSE(d.session().ImageProcessed() || d.session().Classified());
-  EXPECT_EQ(d.chartMode(), ChartMode::Histogram);
+  EXPECT_EQ(d.chartMode(), ChartKind::Histogram);
   EXPECT_EQ(d.session().LastCameraRecord(), LastCamera{});  // no settings file yet
   EXPECT_EQ(d.Template().caption, "Zenora 4.5  (18 April 2007)");
   EXPECT_EQ(d.Template().width, 554);
@@ -128,7 +128,7 @@ TEST(ZenoraDialog, TogglesAndChartModes) {
   EXPECT_EQ(s.ui.repaintCount(), repaints + 2);
   // Before any analysis a chart radio changes nothing.
   s.ui.Click(ids::kChartGapFraction);
-  EXPECT_EQ(s.d().chartMode(), ChartMode::Histogram);
+  EXPECT_EQ(s.d().chartMode(), ChartKind::Histogram);
   EXPECT_TRUE(s.ui.GetCheck(ids::kChartHistogram));
   EXPECT_FALSE(s.ui.GetCheck(ids::kChartGapFraction));
   // Typed camera text is refused.

@@ -221,12 +221,12 @@ TEST_F(EarlierResults, ProcessAgainKeepsTheThresholdsAndResetsTheChart) {
   s.Pick(image);
   const Thresholds lo = s.d().session().MinThresholds(), hi = s.d().session().MaxThresholds();
   s.ui.Click(ids::kChartThresholds);
-  EXPECT_EQ(s.d().chartMode(), ChartMode::Thresholds);
+  EXPECT_EQ(s.d().chartMode(), ChartKind::Thresholds);
   for (int i = 0; i < 2; ++i) s.ui.Click(ids::kRingDown);
   s.ui.Click(ids::kProcess);
   EXPECT_EQ(s.d().session().MinThresholds(), lo);
   EXPECT_EQ(s.d().session().MaxThresholds(), hi);
-  EXPECT_EQ(s.d().chartMode(), ChartMode::Histogram);
+  EXPECT_EQ(s.d().chartMode(), ChartKind::Histogram);
   EXPECT_TRUE(s.ui.GetCheck(ids::kChartHistogram));
   EXPECT_FALSE(s.ui.GetCheck(ids::kChartThresholds));
   EXPECT_EQ(s.ui.GetText(ids::kRingLabel), "ALL RINGS");

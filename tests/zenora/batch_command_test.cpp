@@ -10,7 +10,7 @@
 
 #include "platform/core/text_file.h"
 #include "tests/zenora/app_test_support.h"
-#include "tools/hemiphoto_write.h"
+#include "generators/hemiphoto_write.h"
 #include "zenora/app/command_line.h"
 #include "zenora/batch/batch_file.h"
 

@@ -10,8 +10,8 @@
 
 #include "platform/core/text_file.h"
 #include "tests/zenora/app_test_support.h"
-#include "tools/hemiphoto_write.h"
-#include "zenora/batch/batch_settings_dlg.h"
+#include "generators/hemiphoto_write.h"
+#include "zenora/app/batch_settings_dlg.h"
 
 namespace zenora {
 namespace {

@@ -14,7 +14,7 @@
 #include "platform/core/text_file.h"
 #include "platform/headless/headless_ui.h"
 #include "zenora/batch/batch_file.h"
-#include "zenora/batch/batch_settings_dlg.h"
+#include "zenora/app/batch_settings_dlg.h"
 
 namespace zenora {
 namespace {

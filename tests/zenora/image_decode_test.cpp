@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "tests/zenora/image_test_support.h"
-#include "tools/hemiphoto_write.h"
+#include "generators/hemiphoto_write.h"
 
 namespace zenora {
 namespace {

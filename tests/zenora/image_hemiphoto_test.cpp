@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "tools/hemiphoto_draw.h"
+#include "generators/hemiphoto_draw.h"
 
 namespace {
 

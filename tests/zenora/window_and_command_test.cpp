@@ -15,7 +15,7 @@
 
 #include "platform/core/text_file.h"
 #include "tests/zenora/app_test_support.h"
-#include "tools/hemiphoto_draw.h"
+#include "generators/hemiphoto_draw.h"
 #include "zenora/app/command_line.h"
 #include "zenora/app/control_ids.h"
 

@@ -4,7 +4,7 @@
 #include <optional>
 
 #include "platform/core/system_info.h"
-#include "platform/core/ui.h"
+#include "platform/ui/ui.h"
 
 namespace zenora {
 

@@ -5,9 +5,9 @@
 #pragma once
 #include <string>
 
-#include "platform/core/ui.h"
+#include "platform/ui/ui.h"
 #include "zenora/app/zenora_form.h"
-#include "zenora/batch/batch_settings_dlg.h"
+#include "zenora/app/batch_settings_dlg.h"
 #include "zenora/session/photo_session.h"
 
 namespace zenora {

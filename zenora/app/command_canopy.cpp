@@ -5,7 +5,7 @@
 #include "platform/cli/exit_codes.h"
 #include "platform/cli/field_checks.h"
 #include "platform/core/cformat.h"
-#include "platform/core/data_exchange.h"
+#include "platform/ui/data_exchange.h"
 #include "platform/core/text_file.h"
 #include "zenora/app/command_json.h"
 #include "zenora/app/command_line.h"

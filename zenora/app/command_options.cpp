@@ -7,7 +7,7 @@
 
 #include "platform/cli/field_checks.h"
 #include "platform/core/cformat.h"
-#include "platform/core/data_exchange.h"
+#include "platform/ui/data_exchange.h"
 #include "zenora/app/command_line.h"
 #include "zenora/image/gamma_back.h"
 

@@ -5,7 +5,7 @@
 #include "platform/cli/exit_codes.h"
 #include "platform/cli/input_check.h"
 #include "platform/cli/json_result.h"
-#include "platform/core/data_exchange.h"
+#include "platform/ui/data_exchange.h"
 #include "platform/core/filesystem.h"
 #include "zenora/app/classified_photo.h"
 #include "zenora/app/command_json.h"

@@ -4,7 +4,7 @@
 
 #include "platform/cli/field_checks.h"
 #include "platform/core/cformat.h"
-#include "platform/core/data_exchange.h"
+#include "platform/ui/data_exchange.h"
 #include "zenora/app/command_line.h"
 #include "zenora/app/control_ids.h"
 #include "zenora/session/session_canopy.h"

@@ -1,7 +1,7 @@
 // The results list of the main dialog (control ResultsList): the summary of the last pass at the
 // top and one line per ring below it.
 #pragma once
-#include "platform/core/ui.h"
+#include "platform/ui/ui.h"
 #include "zenora/analysis/results_file.h"
 
 namespace zenora {

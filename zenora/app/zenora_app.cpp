@@ -4,9 +4,8 @@
 
 namespace zenora {
 
-int CZenoraApp::InitInstance(const ModalRunner& run) {
-  CZenoraDlg dialog(clock_);
-  return run(dialog, kBackground, kText);
+std::unique_ptr<platform::DialogObject> CZenoraApp::MakeMainDialog(const platform::Clock& clock) {
+  return std::make_unique<CZenoraDlg>(clock);
 }
 
 }  // namespace zenora

@@ -1,28 +1,24 @@
-// CZenoraApp: the application object. It creates the main dialog, runs it modally through the
-// toolkit's runner and ends the program when the dialog closes.
+// CZenoraApp: the application object, the program's look and its main dialog over the start both
+// programs share (platform::CApp).
 #pragma once
-#include <functional>
+#include <memory>
 
 #include "platform/core/canvas.h"
-#include "platform/core/clock.h"
-#include "platform/core/ui.h"
+#include "platform/ui/app_start.h"
 
 namespace zenora {
 
-class CZenoraApp {
+class CZenoraApp : public platform::CApp {
  public:
   // Background and text colour of every dialog of the program.
   static constexpr platform::Rgb kBackground{190, 190, 220};
   static constexpr platform::Rgb kText{0, 0, 0};
 
-  // Shows a dialog modally with the program's look; returns the process exit code.
-  using ModalRunner = std::function<int(platform::DialogObject& dialog, platform::Rgb background, platform::Rgb text)>;
+  CZenoraApp() : CApp({kBackground, kText}) {}
 
-  // Constructs CZenoraDlg, runs it, and returns the exit code when it closes.
-  int InitInstance(const ModalRunner& run);
-
- private:
-  platform::SystemClock clock_;
+ protected:
+  // CZenoraDlg.
+  std::unique_ptr<platform::DialogObject> MakeMainDialog(const platform::Clock& clock) override;
 };
 
 }  // namespace zenora

@@ -38,7 +38,7 @@ void CZenoraDlg::Reports::ThresholdsRead() {
 // A pass always ends on the histogram chart.
 void CZenoraDlg::Reports::ViewsUpdated() {
   platform::Ui& u = dialog_.ui();
-  dialog_.chartMode_ = ChartMode::Histogram;
+  dialog_.chartMode_ = ChartKind::Histogram;
   u.SetCheck(ids::kChartHistogram, true);
   u.SetCheck(ids::kChartGapFraction, false);
   u.SetCheck(ids::kChartThresholds, false);
@@ -53,7 +53,7 @@ void CZenoraDlg::OnInitDialog(platform::Ui& ui) {
   session_.LoadSettings();
   fields_ = FormFields{};
   selectedRing_ = fields_.ringCount;
-  chartMode_ = ChartMode::Histogram;
+  chartMode_ = ChartKind::Histogram;
   ShowStartState(ui, fields_);
   // The About item (the toolkit supplies its icon).
   ui.AppendSystemMenuItem("&About Zenora...", ids::kSysAbout);
@@ -152,13 +152,13 @@ void CZenoraDlg::OnChartMode(int radioId) {
   // Before any analysis there is no chart to switch; the radios keep showing the current mode.
   const bool classified = session_.Classified();
   if (classified) {
-    chartMode_ = radioId == ids::kChartGapFraction ? ChartMode::GapFraction
-                 : radioId == ids::kChartThresholds ? ChartMode::Thresholds
-                                                    : ChartMode::Histogram;
+    chartMode_ = radioId == ids::kChartGapFraction ? ChartKind::GapFraction
+                 : radioId == ids::kChartThresholds ? ChartKind::Thresholds
+                                                    : ChartKind::Histogram;
   }
-  ui().SetCheck(ids::kChartHistogram, chartMode_ == ChartMode::Histogram);
-  ui().SetCheck(ids::kChartGapFraction, chartMode_ == ChartMode::GapFraction);
-  ui().SetCheck(ids::kChartThresholds, chartMode_ == ChartMode::Thresholds);
+  ui().SetCheck(ids::kChartHistogram, chartMode_ == ChartKind::Histogram);
+  ui().SetCheck(ids::kChartGapFraction, chartMode_ == ChartKind::GapFraction);
+  ui().SetCheck(ids::kChartThresholds, chartMode_ == ChartKind::Thresholds);
   if (classified) ui().RepaintNow();
 }
 

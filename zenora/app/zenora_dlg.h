@@ -12,15 +12,13 @@
 #include <string>
 
 #include "platform/core/clock.h"
-#include "platform/core/ui.h"
+#include "platform/ui/ui.h"
 #include "zenora/analysis/canopy_report.h"
 #include "zenora/app/zenora_form.h"
 #include "zenora/paint/view_paint_input.h"
 #include "zenora/session/photo_session.h"
 
 namespace zenora {
-
-enum class ChartMode { Histogram, GapFraction, Thresholds };
 
 struct ViewRect {
   int left = 0, top = 0, right = 0, bottom = 0;
@@ -44,7 +42,7 @@ class CZenoraDlg : public platform::DialogObject {
   const FormFields& fields() const { return fields_; }
   // 0..ringCount - 1 names one ring; ringCount itself (or more) means all rings.
   int selectedRing() const { return selectedRing_; }
-  ChartMode chartMode() const { return chartMode_; }
+  ChartKind chartMode() const { return chartMode_; }
   int viewWidth() const { return viewWidth_; }
   int viewHeight() const { return viewHeight_; }
   // Everything the two views are painted from, as they stand.
@@ -115,7 +113,7 @@ class CZenoraDlg : public platform::DialogObject {
 
   // What the dialog shows and how.
   int selectedRing_ = 10;
-  ChartMode chartMode_ = ChartMode::Histogram;
+  ChartKind chartMode_ = ChartKind::Histogram;
   platform::Rgb chartPenColour_{20, 20, 200};
   platform::Rgb maxMarkerColour_{200, 20, 20};
   platform::Rgb minMarkerColour_{20, 50, 80};

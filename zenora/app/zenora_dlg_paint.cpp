@@ -34,9 +34,7 @@ ViewPaintInput CZenoraDlg::PaintInput() const {
   in.specialMode = fields_.specialMode;
   in.fullResolution = fields_.fullResolution;
   in.histogramLog = fields_.histogramLog;
-  in.chart = chartMode_ == ChartMode::GapFraction  ? ChartKind::GapFraction
-             : chartMode_ == ChartMode::Thresholds ? ChartKind::Thresholds
-                                                   : ChartKind::Histogram;
+  in.chart = chartMode_;
   in.selectedRing = selectedRing_;
   in.viewOffsetX = viewOffsetX_;
   in.viewOffsetY = viewOffsetY_;

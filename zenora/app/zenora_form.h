@@ -6,8 +6,8 @@
 #pragma once
 #include <string>
 
-#include "platform/core/data_exchange.h"
-#include "platform/core/ui.h"
+#include "platform/ui/data_exchange.h"
+#include "platform/ui/ui.h"
 #include "zenora/image/camera.h"
 #include "zenora/session/session_inputs.h"
 

@@ -8,7 +8,7 @@
 
 #include "ombralwin/transect/segment_copy.h"
 #include "ombralwin/transect/transect_data.h"
-#include "platform/core/ui.h"
+#include "platform/ui/ui.h"
 
 namespace ombral {
 

@@ -1,8 +1,8 @@
-#include "ombralwin/tools/segment_tools.h"
+#include "ombralwin/app/segment_tools.h"
 
 #include "ombralwin/transect/segment_mean.h"
-#include "ombralwin/tools/copy_segments_dlg.h"
-#include "ombralwin/tools/mean_ppfd_dlg.h"
+#include "ombralwin/app/copy_segments_dlg.h"
+#include "ombralwin/app/mean_ppfd_dlg.h"
 
 namespace ombral {
 

@@ -1,9 +1,9 @@
-#include "ombralwin/plots/plots_dlg.h"
+#include "ombralwin/app/plots_dlg.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "ombralwin/plots/plot_ids.h"
+#include "ombralwin/app/plot_ids.h"
 #include "ombralwin/plots/segment_histogram.h"
 #include "platform/core/cformat.h"
 

@@ -1,7 +1,7 @@
-#include "ombralwin/tools/copy_segments_dlg.h"
+#include "ombralwin/app/copy_segments_dlg.h"
 
-#include "ombralwin/tools/tool_ids.h"
-#include "platform/core/data_exchange.h"
+#include "ombralwin/app/tool_ids.h"
+#include "platform/ui/data_exchange.h"
 
 namespace ombral {
 

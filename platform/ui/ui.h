@@ -11,7 +11,8 @@
 #include <vector>
 
 #include "platform/core/canvas.h"
-#include "platform/core/dialog_template.h"
+#include "platform/core/file_choice.h"
+#include "platform/ui/dialog_template.h"
 
 namespace platform {
 
@@ -41,11 +42,6 @@ class DialogObject {
   virtual void OnCancel() {}
   // System-menu commands that the dialog appended (16 .. 31).
   virtual void OnSysCommand(int command) { (void)command; }
-};
-
-struct FileChoice {
-  std::string path;      // full path
-  std::string fileName;  // name and extension, no folder
 };
 
 struct ControlState {

@@ -1,7 +1,7 @@
 // Dialog 132 "Mean PPFD": the mean reading of the chosen segments, editable, and whether it
 // becomes the above-canopy PPFD. OK only; Escape and the close box cancel.
 #pragma once
-#include "platform/core/ui.h"
+#include "platform/ui/ui.h"
 
 namespace ombral {
 

@@ -1,4 +1,4 @@
-#include "platform/core/window_module.h"
+#include "platform/ui/window_module.h"
 
 #include <vector>
 

@@ -7,7 +7,7 @@
 
 #include "ombralwin/plots/plots_input.h"
 #include "ombralwin/plots/plots_paint.h"
-#include "platform/core/ui.h"
+#include "platform/ui/ui.h"
 
 namespace ombral {
 

@@ -1,4 +1,4 @@
-#include "zenora/batch/batch_settings_dlg.h"
+#include "zenora/app/batch_settings_dlg.h"
 
 #include "platform/core/cformat.h"
 #include "platform/core/text_file.h"

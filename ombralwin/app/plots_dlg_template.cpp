@@ -1,7 +1,7 @@
 // Dialog 141: the plot frame with the vertical-axis labels on its left, the axis-end labels and
 // the legend column in the band under the plot area, and the buttons along the bottom.
-#include "ombralwin/plots/plot_ids.h"
-#include "ombralwin/plots/plots_dlg.h"
+#include "ombralwin/app/plot_ids.h"
+#include "ombralwin/app/plots_dlg.h"
 
 namespace ombral {
 

@@ -6,8 +6,8 @@
 #pragma once
 #include <string>
 
-#include "platform/core/data_exchange.h"
-#include "platform/core/ui.h"
+#include "platform/ui/data_exchange.h"
+#include "platform/ui/ui.h"
 #include "zenora/batch/batch_file.h"
 
 namespace zenora {

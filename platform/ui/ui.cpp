@@ -1,4 +1,4 @@
-#include "platform/core/ui.h"
+#include "platform/ui/ui.h"
 
 #include <algorithm>
 

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "platform/core/canvas.h"
-#include "platform/core/ui.h"
+#include "platform/ui/ui.h"
 
 namespace platform {
 

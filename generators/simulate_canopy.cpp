@@ -1,6 +1,6 @@
 // simulate_canopy: writes a light transect (.omb) measured under a simulated canopy of known
 // structure, for examples, tests and benchmarks of the transect analyser. See
-// tools/canopy_simulation.h for the model.
+// generators/canopy_simulation.h for the model.
 //
 //   simulate_canopy [options] [--out FILE]      (the transect goes to standard output without --out)
 #include <cstdio>
@@ -10,7 +10,7 @@
 
 #include "platform/core/cformat.h"
 #include "platform/core/text_file.h"
-#include "tools/canopy_simulation.h"
+#include "generators/canopy_simulation.h"
 
 namespace {
 

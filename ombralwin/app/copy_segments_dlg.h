@@ -3,7 +3,7 @@
 #pragma once
 #include <string>
 
-#include "platform/core/ui.h"
+#include "platform/ui/ui.h"
 
 namespace ombral {
 

@@ -1,7 +1,7 @@
-#include "ombralwin/tools/mean_ppfd_dlg.h"
+#include "ombralwin/app/mean_ppfd_dlg.h"
 
-#include "ombralwin/tools/tool_ids.h"
-#include "platform/core/data_exchange.h"
+#include "ombralwin/app/tool_ids.h"
+#include "platform/ui/data_exchange.h"
 
 namespace ombral {
 

@@ -15,8 +15,8 @@
 #include <cstring>
 #include <string>
 
-#include "tools/hemiphoto_draw.h"
-#include "tools/hemiphoto_write.h"
+#include "generators/hemiphoto_draw.h"
+#include "generators/hemiphoto_write.h"
 
 namespace {
 
