@@ -15,7 +15,7 @@ CPhotoSession::CPhotoSession(const platform::Clock& clock, PhotoObserver& observ
   maxThreshold_.fill(kStartMaxThreshold);
 }
 
-void CPhotoSession::LoadSettings() { LoadLastCamera(lastCamera_); }
+std::vector<std::string> CPhotoSession::LoadSettings() { return LoadLastCamera(lastCamera_); }
 
 void CPhotoSession::SaveCamera(const HemisphereGeometry& g, double gamma) {
   lastCamera_ = {g.imageWidth, g.imageHeight, g.pixels180, g.centreX, g.centreY, gamma};
