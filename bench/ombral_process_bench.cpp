@@ -72,8 +72,8 @@ void BM_Process(benchmark::State& state) {
     settings.outputPath = (folder / "bench.lai").string();
     const ombral::ProcessOutcome outcome = ombral::RunProcess(host, working, site, settings, results);
     if (outcome != ombral::ProcessOutcome::Done) state.SkipWithError("the run did not complete");
-    gaps = results.gapCount;
-    benchmark::DoNotOptimize(results.omegaE);
+    gaps = results.gaps.gapCount;
+    benchmark::DoNotOptimize(results.clumping.omegaE);
   }
   state.counters["gaps"] = gaps;
   state.counters["readings/s"] = benchmark::Counter(static_cast<double>(readings), benchmark::Counter::kIsIterationInvariantRate);

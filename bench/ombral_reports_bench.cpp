@@ -1,7 +1,7 @@
 // The reports of one series angle as its runs write them: the whole circle, then eight segment
 // runs on the same names (T45.lai, T45.fmr, and the .pfl of the whole run), each report about the
-// size a run writes. "Straight" opens and replaces the files at every run, as the runs did before
-// the report store; "Store" keeps them in a CReportStore flushed once per angle. Wall time, in a
+// size a run writes. "Straight" writes each report whole (checked, synced, renamed over) at every
+// run; "Store" keeps them in a CReportStore flushed once per angle, so each file is written once. Wall time, in a
 // folder under the system's temporary folder (on disk, not tmpfs, on most Linux machines);
 // `Again` runs over the reports of the previous iteration, as a second series in the same folder.
 #include <benchmark/benchmark.h>
@@ -11,6 +11,7 @@
 #include <string>
 
 #include "ombralwin/analysis/report_store.h"
+#include "platform/core/whole_file.h"
 
 namespace {
 
@@ -52,8 +53,10 @@ void WriteAngle(int angle, ombral::CReportStore* store) {
     const std::string text = ReportText(run);
     for (const char* ending : {".lai", ".fmr", ".pfl"}) {
       if (run > 0 && std::string(ending) == ".pfl") continue;  // the segment runs write no .pfl
-      platform::TextWriter w;
-      if (ombral::OpenReport(store, base + ending, w)) w.Write(text);
+      if (store)
+        store->Put(base + ending, text);
+      else
+        platform::WriteWholeFile(base + ending, text, nullptr);
     }
   }
   if (store) store->Flush();

@@ -79,7 +79,7 @@ void BM_Series12MP(benchmark::State& state) {
   for (auto _ : state) {
     d.script->fileAnswers.push_back(folder.exchange());
     d.ui.Click(ombral::ids::kInputFile);
-    benchmark::DoNotOptimize(d.dialog.session().results().gapFraction);
+    benchmark::DoNotOptimize(d.dialog.session().results().indices.gapFraction);
   }
   state.counters["angles"] = folder.transectFiles();
   state.counters["segments"] = d.dialog.session().data().segmentCount;

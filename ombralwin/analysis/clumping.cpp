@@ -6,9 +6,7 @@
 #include <string>
 
 #include "ombralwin/analysis/gap_scale.h"
-#include "ombralwin/analysis/result_format.h"
 #include "ombralwin/transect/support_contact.h"
-#include "platform/core/cformat.h"
 
 namespace ombral {
 namespace {
@@ -16,16 +14,6 @@ namespace {
 constexpr double kSmallestMeasuredF = 0.000001;  // the F table ends before rows below this
 constexpr double kSimpleSettled = 0.005;
 constexpr int kSimpleMaxRemoved = 20;
-
-std::string LaiRow(double width, double k, const OmegaPair& omega, const char* end) {
-  return platform::Format("%6.0f\t", width) + FormatResult("%8.3f", k) + "\t" + FormatResult("%8.6f", omega.oldForm) +
-         "\t" + FormatResult("%8.6f", omega.newForm) + end;
-}
-
-std::string FTableRow(double lambda, double fm, double fmr, double fr) {
-  return platform::Format("%7.1f\t", lambda) + FormatResult("%10.6f", fm) + "\t" + FormatResult("%10.6f", fmr) + "\t" +
-         FormatResult("%10.6f", fr) + "\n";
-}
 
 // Passes at one width until the contact number settles. The 2-row table update (first removal
 // only) rewrites rows 0..2 of the tables and W(P), and in the W loop the element width.
@@ -46,38 +34,33 @@ void RemoveUntilSettled(AnalysisContext* tableUpdate, RemovalState& state, doubl
   }
 }
 
-// The F table of the matching width in the .fmr file and the plot arrays.
-void WriteFTable(AnalysisContext& c, platform::TextWriter& fmr, const std::vector<double>& fm,
-                 const std::vector<double>& fw, double k) {
-  AnalysisResults& r = c.results;
-  if (fm[0] > kSmallestMeasuredF) {
-    for (int ii = 0;; ++ii) {
-      const size_t row = static_cast<size_t>(ii);
-      const double fr = TheoreticalF(c.settings.elementWidth, k, Lambda(ii));
-      r.fPlotIndex[row] = ii;
-      r.fPlotFm[row] = fm[row];
-      r.fPlotFmr[row] = fw[row];
-      r.fPlotFr[row] = fr;
-      r.fPlotLast = ii;
-      if (ii == kMaxFTableRows) {  // the 2001st row: the table is cut before it
-        c.observer.Warning(std::string(kMsgFTableLimit) + kSupportContact);
-        r.fPlotLastIndex = kMaxFTableRows + 1;
-        break;
-      }
-      r.fPlotLastIndex = ii;
-      fmr.Write(FTableRow(Lambda(ii), fm[row], fw[row], fr));
-      if (!(fm[row + 1] > kSmallestMeasuredF)) {
-        fmr.Write(FTableRow(Lambda(ii + 1), 0, 0, 0));
-        break;
-      }
+// The F table of the matching width: its rows in the plot arrays, and how far the .fmr file
+// prints them.
+void FillFTable(AnalysisContext& c, const std::vector<double>& fm, const std::vector<double>& fw, double k) {
+  ClumpingResults& r = c.results.clumping;
+  r.fTable = FTableExtent{true, 0, false};
+  if (!(fm[0] > kSmallestMeasuredF)) return;
+  for (int ii = 0;; ++ii) {
+    const size_t row = static_cast<size_t>(ii);
+    const double fr = TheoreticalF(c.settings.elementWidth, k, Lambda(ii));
+    r.fPlotIndex[row] = ii;
+    r.fPlotFm[row] = fm[row];
+    r.fPlotFmr[row] = fw[row];
+    r.fPlotFr[row] = fr;
+    r.fPlotLast = ii;
+    if (ii == kMaxFTableRows) {  // the 2001st row: the table is cut before it
+      c.observer.Warning(std::string(kMsgFTableLimit) + kSupportContact);
+      r.fPlotLastIndex = kMaxFTableRows + 1;
+      r.fTable.cut = true;
+      return;
     }
-  } else {
-    fmr.Write(FTableRow(Lambda(0), 0, 0, 0));
+    r.fPlotLastIndex = ii;
+    r.fTable.rows = ii + 1;
+    if (!(fm[row + 1] > kSmallestMeasuredF)) return;
   }
-  fmr.Write("------------------------------------");
 }
 
-void AppendOmegaRow(AnalysisResults& r, double width, double omega) {
+void AppendOmegaRow(ClumpingResults& r, double width, double omega) {
   if (r.omegaWRows >= kMaxOmegaWRows) return;
   r.omegaWTable[static_cast<size_t>(r.omegaWRows)] = OmegaWRow{width, omega};
   ++r.omegaWRows;
@@ -174,10 +157,9 @@ double RemovalPass(RemovalState& s, double width, PassKind kind) {
   return removed;
 }
 
-void RemoveGapsAndClump(AnalysisContext& c, platform::TextWriter& lai, platform::TextWriter& fmr,
-                        std::vector<double>& measuredF, double p, const std::vector<double>& sizes,
+void RemoveGapsAndClump(AnalysisContext& c, std::vector<double>& measuredF, double p, const std::vector<double>& sizes,
                         double totalLength, int n) {
-  AnalysisResults& r = c.results;
+  ClumpingResults& r = c.results.clumping;
   AnalysisSettings& s = c.settings;
   const bool zenora = s.zenoraMode != 0;
   const bool progress = !s.batchMode;
@@ -192,7 +174,7 @@ void RemoveGapsAndClump(AnalysisContext& c, platform::TextWriter& lai, platform:
   const auto rowsRead = std::min<std::ptrdiff_t>(kTableRows, std::max<std::ptrdiff_t>(rowsInUse, kMaxFTableRows + 2));
 
   // Measured F, K0, the simpler estimate.
-  measuredF.assign(r.fTable.begin(), r.fTable.begin() + rowsRead);
+  measuredF.assign(c.results.gaps.fTable.begin(), c.results.gaps.fTable.begin() + rowsRead);
   const double k0 = -std::log(p);
   SimpleClumpingIndex(sizes, p, totalLength, r.omegaESimple);
   if (progress) c.observer.ProgressPosition(0);
@@ -210,9 +192,11 @@ void RemoveGapsAndClump(AnalysisContext& c, platform::TextWriter& lai, platform:
   if (!removeNothing) RemoveUntilSettled(&c, state, s.elementWidth, PassKind::First, totalLength, n);
   if (state.rowLimitMet) c.observer.Warning(std::string(kMsgRowLimitFirst) + kSupportContact);
 
-  // The .fmr table header.
-  if (!zenora) fmr.Printf("Element width used: %5.1f mm \n", s.elementWidth);
-  fmr.Write(zenora ? "Results not saved to file to save time ..." : "Lambda\tFm\tFmr\tFr\n");
+  // The width the .fmr table header names: the W loop may have replaced it.
+  r.ran = true;
+  r.elementWidth = s.elementWidth;
+  r.widthRows.clear();
+  r.fTable = FTableExtent{};
 
   // The grid, each width afresh from the measured data: the rows after those in use hold the
   // measured F throughout, so only the rows in use are copied back.
@@ -242,14 +226,13 @@ void RemoveGapsAndClump(AnalysisContext& c, platform::TextWriter& lai, platform:
       matched = true;
       r.clumpingDone = 1;
       r.meanWidthUsed = wc;
-      c.observer.Result(ResultText::OmegaE, "OmegaE:" + FormatResult("%6.2f", omega.newForm));
-      if (!zenora) lai.Write(LaiRow(wc, state.k, omega, " -- This is the clumping index you need\n"));
+      r.widthRows.push_back({wc, state.k, omega.oldForm, omega.newForm, true});
       r.omegaE = omega.newForm;
       AppendOmegaRow(r, wc, omega.newForm);
       r.omegaWLast = r.omegaWRows - 1;
-      if (!zenora) WriteFTable(c, fmr, measuredF, state.fw, state.k);
+      if (!zenora) FillFTable(c, measuredF, state.fw, state.k);
     } else {
-      if (!zenora) lai.Write(LaiRow(wc, state.k, omega, "\n"));
+      r.widthRows.push_back({wc, state.k, omega.oldForm, omega.newForm, false});
       AppendOmegaRow(r, wc, omega.newForm);
     }
     // The nearest width (the first of two equally near) stands in when none matches.

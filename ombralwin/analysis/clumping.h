@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "ombralwin/analysis/gap_tables.h"
-#include "platform/core/text_file.h"
 
 namespace ombral {
 
@@ -61,12 +60,11 @@ enum class PassKind {
 double RemovalPass(RemovalState& state, double width, PassKind kind);
 
 // The whole clumping analysis of a run: first removal at the element width (with the 2-row table
-// update after each pass), then the grid, writing the rows into the .lai and .fmr files and
-// leaving omegaE, meanWidthUsed, omegaEUsed, omegaWTable, the F plot arrays, clumpingDone and
-// omegaESimple in the results. measuredF receives the rows of the measured F that the clumping
-// reads (those up to the row after the largest gap's, and at least kMaxFTableRows + 2).
-void RemoveGapsAndClump(AnalysisContext& context, platform::TextWriter& lai, platform::TextWriter& fmr,
-                        std::vector<double>& measuredF, double p, const std::vector<double>& sizes,
-                        double totalLength, int n);
+// update after each pass), then the grid, leaving in results.clumping the row of every grid width,
+// omegaE, meanWidthUsed, omegaEUsed, omegaWTable, the F table of the matching width (in the F plot
+// arrays), clumpingDone and omegaESimple. measuredF receives the rows of the measured F that the
+// clumping reads (those up to the row after the largest gap's, and at least kMaxFTableRows + 2).
+void RemoveGapsAndClump(AnalysisContext& context, std::vector<double>& measuredF, double p,
+                        const std::vector<double>& sizes, double totalLength, int n);
 
 }  // namespace ombral

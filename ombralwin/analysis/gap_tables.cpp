@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "ombralwin/analysis/gap_scale.h"
-#include "platform/core/cformat.h"
 
 namespace ombral {
 namespace {
@@ -34,7 +33,7 @@ bool Positive(double p) { return p > 0 && std::isfinite(p); }
 // or more, or no gap at all, the logarithms are undefined and the estimate is not made (wFromData,
 // the label and the element width keep their values).
 void EstimateWidth(AnalysisContext& c, double p0, double sx1, double sx2, double denominator, int rowsComputed) {
-  AnalysisResults& r = c.results;
+  GapAnalysis& r = c.results.gaps;
   if (rowsComputed < 3) return;
   const double l1 = 5.0, l2 = 10.0;
   double wPrev = c.settings.elementWidth;
@@ -61,7 +60,7 @@ void EstimateWidth(AnalysisContext& c, double p0, double sx1, double sx2, double
       c.settings.elementWidth = r.wFromData;
       c.observer.ElementWidthEstimated(r.wFromData);
     }
-    c.observer.Result(ResultText::WidthEstimate, WidthLabelText(r.wFromData, c.settings.zenoraMode != 0));
+    r.widthEstimate = r.wFromData;
     return;
   }
   // Not settled after every repetition: wFromData keeps the last value, nothing else changes.
@@ -83,7 +82,7 @@ void SortGapSizesDescending(std::vector<double>& sizes) {
 
 void ComputeGapTables(AnalysisContext& c, int rows, double& p0, double a, const std::vector<double>& sizes, int n,
                       double removedFraction) {
-  AnalysisResults& r = c.results;
+  GapAnalysis& r = c.results.gaps;
   rows = std::clamp(rows, 0, kLastTableRow);
   r.tableRows = rows;
   const bool progress = !c.settings.batchMode;
@@ -140,7 +139,7 @@ void ComputeGapTables(AnalysisContext& c, int rows, double& p0, double a, const 
   if (rows == 2) EstimateWidth(c, p0, sx1, sx2, denominator, rowsComputed);
 }
 
-WidthColumn ComputeWidthColumn(AnalysisResults& r) {
+WidthColumn ComputeWidthColumn(GapAnalysis& r) {
   WidthColumn column;
   const int rows = std::clamp(r.tableRows, 0, kTableRows);
   column.value.assign(static_cast<size_t>(std::max(rows, 1)), std::numeric_limits<double>::quiet_NaN());
@@ -160,9 +159,5 @@ WidthColumn ComputeWidthColumn(AnalysisResults& r) {
   return column;
 }
 
-std::string WidthLabelText(double width, bool zenoraMode) {
-  if (zenoraMode) return platform::Format("W(P): %6.2f %%", width * 0.1);
-  return platform::Format("W(P): %4.0f mm", width);
-}
 
 }  // namespace ombral

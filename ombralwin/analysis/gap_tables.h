@@ -13,7 +13,7 @@
 namespace ombral {
 
 // What the table code reads and changes: the element width (the W loop replaces it), the run's
-// flags and the results; it reports its progress, the W(P) text and the W loop's estimate.
+// flags and the results; it reports its progress and the W loop's estimate for the width field.
 struct AnalysisContext {
   RunObserver& observer;
   AnalysisSettings& settings;
@@ -29,25 +29,18 @@ void SortGapSizesDescending(std::vector<double>& sizes);
 // the last one a gap reaches is written as lambda + 10 with P = F = 0) and sets tableRows. `a` is
 // the gap fraction the tables must add up to at row 0, `n` the number of corrected readings,
 // `removedFraction` the share of the transect removed so far, `sizes` the gap sizes (any order;
-// sorted larger first is faster). With rows == 2 it also estimates W(P) (see below). p0 receives
+// sorted larger first is faster). With rows == 2 it also estimates W(P) (gaps.widthEstimate when it
+// settles; in the W loop also the element width). p0 receives
 // the part of `a` that the gaps do not explain.
 void ComputeGapTables(AnalysisContext& context, int rows, double& p0, double a, const std::vector<double>& sizes,
                       int n, double removedFraction);
 
-// The W(P(l)) column after the two table calls of a run: value[i] for rows 1 .. closingRow - 1,
-// and wFromData left at the last of them. closingRow is the first row whose P is below 0.00001
-// (the .pfl file prints a closing row there), or -1 when every row up to tableRows - 1 has P.
-struct WidthColumn {
-  std::vector<double> value;  // indexed by row; row 0 unused
-  int closingRow = -1;
-};
-WidthColumn ComputeWidthColumn(AnalysisResults& results);
+// The W(P(l)) column after the two table calls of a run (see WidthColumn), with wFromData left at
+// the last of its values.
+WidthColumn ComputeWidthColumn(GapAnalysis& gaps);
 
 // The element width as its field shows it after the W loop has estimated it.
 inline constexpr const char* kEstimatedWidthFormat = "%4.0f";
 
-// The W(P) text for a width (mm): "W(P): %4.0f mm", or "W(P): %6.2f %" with a tenth of
-// it in Zenora mode, where the width is in tenths of a pixel per cent.
-std::string WidthLabelText(double width, bool zenoraMode);
 
 }  // namespace ombral

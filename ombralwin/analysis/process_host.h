@@ -1,7 +1,7 @@
 // What a processing run needs from whoever owns the state it works on (the session): where it
-// reports, the clock, and the owner's own steps that a run takes at fixed points.
+// reports its progress and warnings, the clock, and the owner's own steps that a run takes at
+// fixed points.
 #pragma once
-#include "ombralwin/analysis/report_store.h"
 #include "ombralwin/transect/run_observer.h"
 #include "platform/core/clock.h"
 
@@ -17,9 +17,6 @@ class ProcessHost {
   virtual void TakeShownFields() = 0;
   virtual void StoreSettings() = 0;         // write the settings file
   virtual int CollectChosenSegments() = 0;  // merge the typed list; 1 when it named a segment
-  // Where the run's reports are kept until the operation writes them once; none writes them
-  // straight to their files.
-  virtual CReportStore* reportStore() { return nullptr; }
 };
 
 }  // namespace ombral

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <cmath>
 #include <limits>
 #include <string>
@@ -11,7 +12,6 @@
 #include "ombralwin/analysis/gap_detection.h"
 #include "ombralwin/analysis/gap_tables.h"
 #include "ombralwin/analysis/report_files.h"
-#include "ombralwin/analysis/result_format.h"
 #include "ombralwin/solar/solar_zenith.h"
 #include "platform/core/cformat.h"
 
@@ -194,7 +194,7 @@ void FindReference(const AnalysisSettings& s, bool forceZenith, RunData& run) {
 
 // The sampling step of each segment; a segment whose reading count departs from the mean
 // is taken to span half, two, three or four marker spacings.
-void SegmentSteps(RunObserver& observer, AnalysisSettings& s, AnalysisResults& results, RunData& run) {
+void SegmentSteps(RunObserver& observer, AnalysisSettings& s, GapAnalysis& results, RunData& run) {
   const size_t m = run.chosenNumbers.size();
   const double spacing = s.markerSpacing;
   const double cbar = run.meanCount;
@@ -231,7 +231,7 @@ void SegmentSteps(RunObserver& observer, AnalysisSettings& s, AnalysisResults& r
 }
 
 // Clip to R, take off the segment's shade PPFD, and measure the transect.
-void Correct(AnalysisResults& results, RunData& run) {
+void Correct(GapAnalysis& results, RunData& run) {
   CorrectedSequence& seq = run.sequence;
   double sum = 0;
   for (size_t seg = 0; seg < run.chosenNumbers.size(); ++seg)
@@ -246,21 +246,41 @@ void Correct(AnalysisResults& results, RunData& run) {
   run.meanCorrected = run.corrected > 0 ? sum / run.corrected : 0.0;
 }
 
-void ResetResults(RunObserver& observer, AnalysisResults& r) {
-  r.omegaWRows = 0;
-  observer.Result(ResultText::Lai, "LAI: ");
-  observer.Result(ResultText::Paie, "PAIe: ");
-  observer.Result(ResultText::WidthEstimate, " ");
-  observer.Result(ResultText::OmegaE, "OmegaE:  ");
-  r.pai = r.omegaE = r.totalLength = 0;
-  r.paie = r.lai = r.omegaEUsed = 0;
+void ResetResults(AnalysisResults& r) {
+  r.stage = RunStage::Started;
+  r.clumping.omegaWRows = 0;
+  r.indices.pai = r.clumping.omegaE = r.gaps.totalLength = 0;
+  r.indices.paie = r.indices.lai = r.clumping.omegaEUsed = 0;
+  r.indices.branch = IndexBranch::LeafArea;
   // Derived afresh by every run: unknown until an estimate or the W(P(l)) column gives it, and
   // the F plots have nothing to draw until the matching width has been evaluated again.
-  r.wFromData = std::numeric_limits<double>::quiet_NaN();
-  r.clumpingDone = 0;
+  r.gaps.wFromData = std::numeric_limits<double>::quiet_NaN();
+  r.gaps.widthEstimate.reset();
+  r.gaps.widthColumn = WidthColumn{};
+  r.gaps.profile = GapAnalysis::Profile{};
+  r.clumping.clumpingDone = 0;
+  r.clumping.ran = false;
+  r.clumping.widthRows.clear();
+  r.clumping.fTable = FTableExtent{};
+  r.run.chosenNumbers.clear();
 }
 
 }  // namespace
+
+GapFraction ComputeGapFraction(double meanCorrected, double reference, double meanShade) {
+  GapFraction g;
+  const double range = reference - meanShade;
+  // Only an empty light range reads as open sky. A reference below the shade level clips every
+  // reading under the shade, so the quotient is 0 (or -0, which adding 0 turns into 0): a fully
+  // shaded transect, handled as any gap fraction of 0.
+  g.unclamped = range != 0 ? meanCorrected / range + 0.0 : 1.0;
+  g.clamped = g.unclamped;
+  if (g.clamped < 0) g.clamped = 0;
+  if (g.clamped > 1) g.clamped = 1;
+  // Adding 0 turns the -0 of -ln 1 into 0, so a gap fraction of 1 prints a contact number of 0.
+  g.kme = -std::log(g.unclamped) + 0.0;
+  return g;
+}
 
 ProcessOutcome RunProcess(ProcessHost& host, TransectDataSet& data, SiteSettings& site, AnalysisSettings& s,
                           AnalysisResults& results) {
@@ -269,16 +289,18 @@ ProcessOutcome RunProcess(ProcessHost& host, TransectDataSet& data, SiteSettings
   const bool zenora = s.zenoraMode != 0;
   auto finish = [&](ProcessOutcome outcome) {
     results.outcome = outcome;
+    results.run.ppfdAbove = s.ppfdAbove;
     return outcome;
   };
 
   // Reset, and the fields as the user sees them.
-  results.omegaWRows = 0;
+  results.clumping.omegaWRows = 0;
   host.TakeShownFields();
   site.latHemisphere = site.isNorth ? "North" : "South";
   site.longHemisphere = site.lonWest ? "West" : "East";
   site.refHemisphere = site.refWest ? "West" : "East";
-  ResetResults(observer, results);
+  ResetResults(results);
+  results.run.time = host.clock().Now();
 
   host.StoreSettings();
 
@@ -288,7 +310,7 @@ ProcessOutcome RunProcess(ProcessHost& host, TransectDataSet& data, SiteSettings
     observer.CannotProcess(missing);
     return finish(ProcessOutcome::CannotProcess);
   }
-  // No report may replace a file the readings came from: refused before anything is written.
+  // No report may replace a file the readings came from: refused before anything is computed.
   if (const auto clash = ReportsOverInput(ReportFileNames(s.outputPath), batch, data.sourcePaths)) {
     observer.Warning(platform::OutputOverInputMessage(*clash));
     return finish(ProcessOutcome::FileError);
@@ -296,17 +318,19 @@ ProcessOutcome RunProcess(ProcessHost& host, TransectDataSet& data, SiteSettings
 
   // The corrected readings of the chosen segments.
   RunData run;
+  GapAnalysis& gaps = results.gaps;
   Gather(observer, data, batch, run);
+  results.run.chosenNumbers = run.chosenNumbers;
   Scan(observer, s, run);
   FindShade(s, run);
   FindReference(s, site.forceZenith != 0, run);
-  SegmentSteps(observer, s, results, run);
-  Correct(results, run);
+  SegmentSteps(observer, s, gaps, run);
+  Correct(gaps, run);
   const double range = run.reference - run.meanShade;
   const double a = range > 0 ? run.meanCorrected / range : 0.0;
 
   // Gaps, sizes sorted larger first.
-  const bool fits = DetectGaps(run.sequence, run.reference, run.meanShade, kMaxGaps, results.gapList, [&] {
+  const bool fits = DetectGaps(run.sequence, run.reference, run.meanShade, kMaxGaps, gaps.gapList, [&] {
     if (!batch) observer.ProgressAdvance();
   });
   if (!fits) {
@@ -314,88 +338,68 @@ ProcessOutcome RunProcess(ProcessHost& host, TransectDataSet& data, SiteSettings
     if (!batch) observer.ProgressPosition(0);
     return finish(ProcessOutcome::CannotProcess);
   }
-  std::vector<double> sizes = GapSizes(results.gapList);
+  std::vector<double> sizes = GapSizes(gaps.gapList);
   SortGapSizesDescending(sizes);
-  results.gapCount = static_cast<int>(sizes.size());
+  gaps.gapCount = static_cast<int>(sizes.size());
 
-  // Tables and the .pfl file. The tables are computed even when the .pfl file cannot be
-  // created: the clumping reads them, and must not read the tables of an earlier run.
-  const ReportNames names = ReportFileNames(s.outputPath);
-  const ReportHeaderInput header{data, site, s, run.chosenNumbers, platform::FormatTime(host.clock().Now(), "%B %d, %Y")};
+  // The gap-size tables and the W(P(l)) column.
   AnalysisContext context{observer, s, results};
-  platform::TextWriter pfl;
   if (!batch) {
     observer.ProgressRange(0, 2501);
     observer.ProgressStep(1);
     observer.ProgressPosition(0);
-    if (OpenReport(host.reportStore(), names.pfl, pfl))
-      WriteProfileHeader(pfl, header);
-    else
-      observer.Warning(platform::Format(kMsgUnableToCreate, names.pfl.c_str()));
   }
   double p0 = 0;
   ComputeGapTables(context, 2, p0, a, sizes, run.corrected, 0);
   ComputeGapTables(context, kLastTableRow, p0, a, sizes, run.corrected, 0);
-  const WidthColumn column = ComputeWidthColumn(results);
-  if (pfl.IsOpen()) {
-    WriteProfileTable(pfl, results, column, zenora);
-    pfl.Close();
+  gaps.widthColumn = ComputeWidthColumn(gaps);
+  if (!batch) {
+    const auto rows = static_cast<std::ptrdiff_t>(std::clamp(gaps.tableRows, 1, kTableRows));
+    gaps.profile.lambda.assign(gaps.lambdaTable.begin(), gaps.lambdaTable.begin() + rows);
+    gaps.profile.p.assign(gaps.pTable.begin(), gaps.pTable.begin() + rows);
+    gaps.profile.f.assign(gaps.fTable.begin(), gaps.fTable.begin() + rows);
   }
+  results.stage = RunStage::Tables;
 
-  // Reports and the gap fraction.
-  platform::TextWriter lai;
-  if (!OpenReport(host.reportStore(), names.lai, lai)) {
-    observer.Warning(platform::Format(kMsgUnableToCreateLai, s.outputPath.c_str()));
-    if (!batch) observer.ProgressPosition(0);
-    return finish(ProcessOutcome::FileError);
-  }
-  platform::TextWriter fmr;
-  if (!OpenReport(host.reportStore(), names.fmr, fmr)) {
-    observer.Warning(kMsgUnableToCreateFmr);
-    if (!batch) observer.ProgressPosition(0);
-    return finish(ProcessOutcome::FileError);
-  }
-  const GapFraction g =
-      WriteReportHeaders(observer, lai, fmr, header, run.meanCorrected, run.reference, run.meanShade, results);
+  // The gap fraction and Kme.
+  LeafAreaIndices& indices = results.indices;
+  const GapFraction g = ComputeGapFraction(run.meanCorrected, run.reference, run.meanShade);
+  indices.gapFraction = g.clamped;
+  indices.unclamped = g.unclamped;
+  indices.kme = g.kme;
+  results.stage = RunStage::GapFraction;
 
   // Solar zenith angle.
-  const SolarZenith sun = ComputeSolarZenith(site, data, zenora);
-  results.solarZenith = sun.solarZenith;
-  observer.Result(ResultText::Zenith, sun.label);
+  SolarZenith sun = ComputeSolarZenith(site, data, zenora);
+  results.solar.solarZenith = sun.solarZenith;
+  results.solar.label = std::move(sun.label);
 
   // Clumping, PAIe and LAI.
   if (g.unclamped < 1) {
     std::vector<double> measuredF;
-    RemoveGapsAndClump(context, lai, fmr, measuredF, g.unclamped, sizes, results.totalLength, run.corrected);
+    RemoveGapsAndClump(context, measuredF, g.unclamped, sizes, gaps.totalLength, run.corrected);
     if (site.latitudeDeg == 0 && site.longitudeDeg == 0 && !zenora) {
-      observer.Result(ResultText::Lai, "LAI:  ");
+      indices.branch = IndexBranch::NoSite;
     } else {
-      const double theta = batch ? s.batchZenithAngle : results.solarZenith;
-      results.paie = 2 * std::cos(theta) * results.kme;
+      indices.branch = IndexBranch::LeafArea;
+      const double theta = batch ? s.batchZenithAngle : results.solar.solarZenith;
+      indices.paie = 2 * std::cos(theta) * indices.kme;
       // An OmegaE of zero (all gap share removed) or one that is not a number leaves LAI
       // undefined; it is printed as the marker, never divided by.
-      const double omega = results.omegaEUsed;
-      results.pai = omega > 0 && std::isfinite(omega) ? results.paie * s.gammaE / omega
+      const double omega = results.clumping.omegaEUsed;
+      indices.pai = omega > 0 && std::isfinite(omega) ? indices.paie * s.gammaE / omega
                                                       : std::numeric_limits<double>::quiet_NaN();
-      results.lai = (1 - s.alpha) * results.pai;
-      observer.Result(ResultText::Lai, "LAI: " + FormatResult("%6.2f", results.lai));
-      observer.Result(ResultText::Paie, "PAIe: " + FormatResult("%6.2f", results.paie));
-      WriteLaiResults(lai, results, zenora);
+      indices.lai = (1 - s.alpha) * indices.pai;
     }
   } else {
-    results.pai = 0;
-    results.omegaE = 1;
-    results.omegaEUsed = 1;
-    results.gapFraction = 1;
-    observer.Result(ResultText::GapFraction, "Gap fraction: 1.0");
-    observer.Result(ResultText::Lai, "LAI: 0.0");
-    observer.Result(ResultText::Paie, "PAIe: 0.0");
-    observer.Result(ResultText::WidthEstimate, " ");
-    WriteLaiNoCanopy(lai, results, zenora);
+    indices.branch = IndexBranch::NoCanopy;
+    indices.pai = 0;
+    results.clumping.omegaE = 1;
+    results.clumping.omegaEUsed = 1;
+    indices.gapFraction = 1;
   }
+  results.stage = RunStage::Finished;
 
-  lai.Close();
-  fmr.Close();
   if (!batch) observer.ProgressPosition(0);
   return finish(ProcessOutcome::Done);
 }

@@ -40,6 +40,18 @@ inline constexpr int kMinSegmentReadings = 10;
 inline constexpr double kShadeLimit = 300.0;  // a shade PPFD at or above this is not believed
 inline constexpr int kHistogramBins = 4000;   // bins 0..3999, then one overflow bin
 
+// The gap fraction of a run from the mean corrected reading and the light range R - Mbar. With
+// no light range (R equal to Mbar) sky and shade cannot be told apart: the gap fraction is taken
+// as 1, so the run reports no canopy instead of an infinite or undefined value. A reference below
+// the shade level gives the quotient itself (0 for a transect whose every reading is clipped
+// under the shade), never -0 and never 1.
+struct GapFraction {
+  double unclamped = 0;  // P, handed on to the clumping
+  double clamped = 0;    // gapFraction, 0..1
+  double kme = 0;        // -ln P (infinite when P is 0)
+};
+GapFraction ComputeGapFraction(double meanCorrected, double reference, double meanShade);
+
 // The whole run: the readings of the chosen segments corrected for the reference and the shade,
 // the gaps and their tables, the reports, the solar angle, the clumping, PAIe and LAI. Returns how
 // it ended (also left in results.outcome).

@@ -1,33 +1,36 @@
 #include "ombralwin/analysis/report_store.h"
 
+#include <algorithm>
+
+#include "platform/core/path_identity.h"
+#include "platform/core/whole_file.h"
+
 namespace ombral {
 
-bool CReportStore::Open(const std::string& path, platform::TextWriter& writer) {
-  auto found = reports_.find(path);
-  if (found == reports_.end()) {
-    if (reports_.size() >= kMaxHeldReports) Flush();  // stays well within the open-file limits
-    platform::TextWriter file;
-    if (!file.OpenInPlace(path)) {
-      writer.Close();
-      return false;
+void CReportStore::Put(const std::string& path, std::string text) {
+  auto [found, added] = texts_.insert_or_assign(path, std::move(text));
+  (void)found;
+  if (added) order_.push_back(path);
+}
+
+std::optional<std::string> CReportStore::Flush() {
+  std::optional<std::string> failed;
+  for (const std::string& path : order_) {
+    std::string error;
+    if (!platform::WriteWholeFile(path, texts_[path], &error)) {
+      failed = error;
+      break;
     }
-    found = reports_.emplace(path, Report{std::move(file), std::string()}).first;
+    const std::string full = platform::AbsolutePath(path);
+    if (std::find(written_.begin(), written_.end(), full) == written_.end()) written_.push_back(full);
   }
-  found->second.text.clear();
-  writer.OpenText(found->second.text);
-  return true;
+  Discard();
+  return failed;
 }
 
-void CReportStore::Flush() {
-  for (auto& [path, report] : reports_) {
-    report.file.Write(report.text);
-    report.file.Close();
-  }
-  reports_.clear();
-}
-
-bool OpenReport(CReportStore* store, const std::string& path, platform::TextWriter& writer) {
-  return store ? store->Open(path, writer) : writer.Open(path);
+void CReportStore::Discard() {
+  texts_.clear();
+  order_.clear();
 }
 
 }  // namespace ombral

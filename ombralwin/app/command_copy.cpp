@@ -24,12 +24,16 @@ int RunCopyCommand(const CopyOptions& o, const platform::cli::RunContext& run) {
     run.Error("--segments \"" + *o.source.segments + "\": no segment of " + o.source.file + " is in the list");
     return cli::kExitFailed;
   }
-  switch (session.CopySegments({target, o.reverse.has_value(), o.reverseBase})) {
+  std::string error;
+  switch (session.CopySegments({target, o.reverse.has_value(), o.reverseBase}, &error)) {
     case CopyOutcome::Written:
       run.out << chosen << "\n";
       return DoneCode(read);
     case CopyOutcome::NotOpened:
       run.FileError(o.target, "cannot be created");
+      return cli::kExitFailed;
+    case CopyOutcome::WriteFailed:
+      run.Error(error);
       return cli::kExitFailed;
     case CopyOutcome::ReverseHitsMarker:
       run.err << kMsgReverseHitsMarker << "\n";

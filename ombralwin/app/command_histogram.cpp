@@ -6,6 +6,7 @@
 #include "ombralwin/plots/segment_histogram.h"
 #include "ombralwin/transect/support_contact.h"
 #include "platform/cli/exit_codes.h"
+#include "platform/core/path_identity.h"
 
 namespace ombral {
 
@@ -13,6 +14,13 @@ int RunHistogramCommand(const HistogramOptions& o, const platform::cli::RunConte
   namespace cli = platform::cli;
   if (o.table.empty()) return MissingOption(run, "--output");
   const std::string table = AbsolutePath(o.table);
+  // The table must not replace a transect it is made from (a link onto one included).
+  std::vector<std::string> sources{AbsolutePath(o.source.file)};
+  for (const std::string& append : o.source.appends) sources.push_back(AbsolutePath(append));
+  if (const auto clash = platform::FindOutputOverInput({table}, sources)) {
+    run.Error(platform::OutputOverInputMessage(*clash));
+    return cli::kExitFailed;
+  }
   CommandSession cs(run, true);
   FormFields fields;
   InputFileResult read;
@@ -20,8 +28,10 @@ int RunHistogramCommand(const HistogramOptions& o, const platform::cli::RunConte
   const HistogramRun histogram = HistogramOfChosenSegments(cs.session().data(), kSupportContact);
   for (const std::string& message : histogram.messages) run.err << message << "\n";
   if (!histogram.opened) return cli::kExitFailed;
-  if (!SaveHistogramTable(table, histogram.histogram.counts, histogram.histogram.saveCount)) {
+  std::string error;
+  if (!SaveHistogramTable(table, histogram.histogram.counts, histogram.histogram.saveCount, &error)) {
     run.err << kMsgCouldNotSave << "\n";
+    run.Error(error);  // the file and the reason (the old file, if any, kept)
     return cli::kExitFailed;
   }
   return DoneCode(read);

@@ -63,7 +63,9 @@ void SetDataSet(platform::cli::CJsonResult& json, const TransectDataSet& data) {
 }
 
 void SetProcessResults(platform::cli::CJsonResult& json, const CTransectSession& session) {
-  const AnalysisResults& r = session.results();
+  const AnalysisResults& results = session.results();
+  const LeafAreaIndices& r = results.indices;
+  const ClumpingResults& c = results.clumping;
   const AnalysisSettings& s = session.settings();
   const SiteSettings& site = session.site();
   const TransectDataSet& data = session.data();
@@ -77,18 +79,18 @@ void SetProcessResults(platform::cli::CJsonResult& json, const CTransectSession&
     json.Set("kmean", r.kme);
   else
     json.SetUndefined("kmean");
-  json.Set("w_from_data_mm", r.wFromData);
-  json.Set("zenith_angle_deg", r.solarZenith * kRadToDeg);
+  json.Set("w_from_data_mm", results.gaps.wFromData);
+  json.Set("zenith_angle_deg", results.solar.solarZenith * kRadToDeg);
   json.Set("zenith_forced", site.forceZenith != 0);
   // OmegaE at the grid width that matched the element width (its label), and the one the leaf
   // area used (the nearest width's when none matched).
-  if (r.clumpingDone)
-    json.Set("omega_e", r.omegaE);
+  if (c.clumpingDone)
+    json.Set("omega_e", c.omegaE);
   else
     json.SetUndefined("omega_e");
-  json.Set("omega_e_used", r.omegaEUsed);
+  json.Set("omega_e_used", c.omegaEUsed);
   json.Set("element_width_mm", s.elementWidth);
-  json.Set("mean_width_used_mm", r.meanWidthUsed);
+  json.Set("mean_width_used_mm", c.meanWidthUsed);
   // Without a site position (latitude and longitude 0) the window shows no PAIe and no LAI.
   const bool noSite = site.latitudeDeg == 0 && site.longitudeDeg == 0 && !s.zenoraMode;
   if (noSite) {

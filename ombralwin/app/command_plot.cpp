@@ -4,6 +4,7 @@
 #include "ombralwin/app/command_fields.h"
 #include "ombralwin/app/command_process.h"
 #include "ombralwin/app/command_tools.h"
+#include "ombralwin/app/main_form.h"
 #include "ombralwin/app/plots_dlg.h"
 #include "ombralwin/plots/segment_histogram.h"
 #include "ombralwin/transect/support_contact.h"
@@ -53,7 +54,9 @@ std::optional<PlotsInput> OpenedInput(CommandSession& cs, const PlotOptions& o, 
     case PlotKind::FPlots:
     case PlotKind::WOmega:
       code = cli::kExitFailed;
-      if (session.Process(fields, cs.observer()).outcome != ProcessOutcome::Done) {
+      const ProcessResult processed = session.Process(fields, cs.observer());
+      ShowResultTexts(cs.form(), processed.texts);
+      if (processed.outcome != ProcessOutcome::Done) {
         cs.run().FileError(o.process.file, "cannot be processed");
         return std::nullopt;
       }

@@ -6,11 +6,14 @@
 #include "ombralwin/app/command_json.h"
 #include "ombralwin/app/control_ids.h"
 #include "ombralwin/app/main_form.h"
+#include "ombralwin/multiangle/process_segments.h"
 #include "ombralwin/transect/segment_list.h"
 #include "ombralwin/transect/transect_reader.h"
 #include "platform/cli/exit_codes.h"
 #include "platform/core/cformat.h"
+#include "platform/core/filesystem.h"
 #include "platform/core/latin1.h"
+#include "platform/core/path_identity.h"
 #include "platform/core/text_file.h"
 
 namespace ombral {
@@ -137,14 +140,28 @@ void PrintLabels(const platform::Ui& form, std::initializer_list<int> labels, st
   for (int label : labels) out << platform::Latin1ToUtf8(form.GetText(label)) << "\n";
 }
 
-std::vector<std::string> ReportFilesPresent(const std::string& reportPath, bool withProfile) {
+bool IsWritten(const std::string& path, const std::vector<std::string>& written) {
+  const std::string name = platform::FileNamePart(path);
+  for (const std::string& w : written)
+    if (platform::FileNamePart(w) == name && (w == path || platform::SameFile(w, path))) return true;
+  return false;
+}
+
+std::vector<std::string> ReportFilesWritten(const std::string& reportPath, const std::vector<std::string>& written,
+                                            bool withProfile) {
   const ReportNames names = ReportFileNames(reportPath);
   std::vector<std::string> files;
   for (const std::string* name : {&names.pfl, &names.lai, &names.fmr}) {
     if (name == &names.pfl && !withProfile) continue;
-    if (platform::FileExists(*name)) files.push_back(*name);
+    if (IsWritten(*name, written)) files.push_back(*name);
   }
   return files;
+}
+
+std::optional<int> StoppedCode(const cli::RunContext& run, const OperationFiles& files) {
+  (void)run;  // the writer's message has been printed as the window shows it
+  if (!files.writeError.empty()) return cli::kExitFailed;
+  return std::nullopt;
 }
 
 namespace {
@@ -194,7 +211,14 @@ int RunProcessCommand(const ProcessOptions& o, const cli::RunContext& run) {
   if (auto failed = c.Prepare()) return c.Finish(*failed, {});
   CTransectSession& session = c.cs.session();
   c.json.Set("report", session.settings().outputPath);
-  if (session.Process(c.fields, c.cs.observer()).outcome != ProcessOutcome::Done) {
+  const ProcessResult result = session.Process(c.fields, c.cs.observer());
+  ShowResultTexts(c.cs.form(), result.texts);
+  const std::vector<std::string> written = ReportFilesWritten(session.settings().outputPath, result.files.written);
+  if (auto stopped = StoppedCode(run, result.files)) {
+    c.json.Set("write_error", result.files.writeError);
+    return c.Finish(*stopped, written);
+  }
+  if (result.outcome != ProcessOutcome::Done) {
     ReportNotDone(c.cs, o, "cannot be processed");
     return c.Finish(cli::kExitFailed, {});
   }
@@ -203,7 +227,7 @@ int RunProcessCommand(const ProcessOptions& o, const cli::RunContext& run) {
     return DoneCode(c.read);
   }
   SetProcessResults(c.json, session);
-  return c.Finish(DoneCode(c.read), ReportFilesPresent(session.settings().outputPath));
+  return c.Finish(DoneCode(c.read), written);
 }
 
 int RunProcessSegmentsCommand(const ProcessOptions& o, const cli::RunContext& run) {
@@ -215,6 +239,24 @@ int RunProcessSegmentsCommand(const ProcessOptions& o, const cli::RunContext& ru
   // Only a completed command gives the combined indices (a file that cannot be created stops it
   // before any run, a failed run on the whole selection after it).
   const SegmentsResult result = c.cs.session().ProcessSegments(c.fields, c.cs.observer());
+  ShowResultTexts(c.cs.form(), result.texts);
+  std::vector<std::string> files;
+  for (const std::string& name : {SegmentTableName(base), SegmentSummaryName(base)})
+    if (IsWritten(name, result.files.written)) files.push_back(name);
+  for (const std::string& f : ReportFilesWritten(base, result.files.written)) files.push_back(f);
+  // The segment runs are batch runs: they write no profile.
+  for (const SegmentFigures& seg : result.figures.segments)
+    for (const std::string& f : ReportFilesWritten(seg.reportPath, result.files.written, false)) files.push_back(f);
+  if (result.outcome == SegmentsOutcome::Interrupted) {
+    run.Error(platform::Format("interrupted: %d of %d segments written", static_cast<int>(result.figures.segments.size()),
+                               result.figures.segmentsChosen));
+    c.json.Set("interrupted", true);
+    return c.Finish(cli::kExitInterrupted, files);
+  }
+  if (auto stopped = StoppedCode(run, result.files)) {
+    c.json.Set("write_error", result.files.writeError);
+    return c.Finish(*stopped, files);
+  }
   if (result.outcome != SegmentsOutcome::Done) {
     ReportNotDone(c.cs, o, "its segments cannot be processed");
     return c.Finish(cli::kExitFailed, {});
@@ -224,13 +266,6 @@ int RunProcessSegmentsCommand(const ProcessOptions& o, const cli::RunContext& ru
     return DoneCode(c.read);
   }
   SetSegmentsResults(c.json, result.figures);
-  std::vector<std::string> files;
-  for (const std::string& name : {SegmentTableName(base), SegmentSummaryName(base)})
-    if (platform::FileExists(name)) files.push_back(name);
-  for (const std::string& f : ReportFilesPresent(base)) files.push_back(f);
-  // The segment runs are batch runs: they write no profile.
-  for (const SegmentFigures& seg : result.figures.segments)
-    for (const std::string& f : ReportFilesPresent(seg.reportPath, false)) files.push_back(f);
   return c.Finish(DoneCode(c.read), files);
 }
 

@@ -39,7 +39,14 @@ inline int DoneCode(const InputFileResult& read) {
 // Result texts as the labels show them, in the order a user reads them (UTF-8).
 void PrintLabels(const platform::Ui& form, std::initializer_list<int> labels, std::ostream& out);
 
-// The files of a report path that exist, in the order a run writes them: .pfl, .lai, .fmr.
-std::vector<std::string> ReportFilesPresent(const std::string& reportPath, bool withProfile = true);
+// The files of a report path that the operation wrote (of `written`), in the order a run writes
+// them: .pfl, .lai, .fmr.
+std::vector<std::string> ReportFilesWritten(const std::string& reportPath, const std::vector<std::string>& written,
+                                            bool withProfile = true);
+// Whether `path` is one of the files written (by name and as the file system sees it).
+bool IsWritten(const std::string& path, const std::vector<std::string>& written);
+// The command's ending when a file could not be written or it was interrupted (its line on
+// standard error: the writer's message has been shown as the window shows it), or nullopt.
+std::optional<int> StoppedCode(const platform::cli::RunContext& run, const OperationFiles& files);
 
 }  // namespace ombral

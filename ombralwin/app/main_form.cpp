@@ -82,6 +82,11 @@ void WriteFields(platform::Ui& ui, const FormFields& fields) {
 
 int ResultLabelId(ResultText which) { return kResultLabels[static_cast<size_t>(which)]; }
 
+void ShowResultTexts(platform::Ui& ui, const ResultTexts& texts) {
+  for (size_t i = 0; i < kResultTextCount; ++i)
+    if (texts.texts[i]) ui.SetText(ResultLabelId(static_cast<ResultText>(i)), *texts.texts[i]);
+}
+
 void RefreshSegmentBoxes(platform::Ui& ui, const TransectDataSet& data) {
   for (int b = 1; b <= kSegmentBoxCount; ++b) {
     const int id = ids::kSegmentBoxes[b - 1];

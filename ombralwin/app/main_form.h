@@ -23,6 +23,8 @@ void WriteFields(platform::Ui& ui, const FormFields& fields);
 
 // The control of each result text.
 int ResultLabelId(ResultText which);
+// Shows the texts an operation gave in their labels; a label without a text keeps its own.
+void ShowResultTexts(platform::Ui& ui, const ResultTexts& texts);
 
 // The boxes' checks, captions and enabled states for the page shown, and the MORE and BACK
 // captions.

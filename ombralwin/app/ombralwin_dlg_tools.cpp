@@ -12,7 +12,7 @@ void COmbralWinDlg::OnCopy() {
   if (!ReadForm(fields)) return;
   session_.CollectChosen(fields, *observer_);
   RunCopyTool(ui(), CopyListText(session_.data()),
-              [this](const CopyRequest& request) { return session_.CopySegments(request); });
+              [this](const CopyRequest& request, std::string* error) { return session_.CopySegments(request, error); });
 }
 
 void COmbralWinDlg::OnAppend() {

@@ -9,7 +9,7 @@ void COmbralWinDlg::OnZenoraMode() { ShowZenoraMode(ui(), session_.ToggleZenoraM
 void COmbralWinDlg::OnProcessSegments() {
   FormFields fields;
   if (!ReadForm(fields)) return;
-  session_.ProcessSegments(fields, *observer_);
+  ShowResultTexts(ui(), session_.ProcessSegments(fields, *observer_).texts);
 }
 
 // The walk shows each angle's file names and view angle as it reaches them, and at the end the
@@ -20,7 +20,7 @@ void COmbralWinDlg::OnInputFileZenora() {
   if (!choice) return;
   FormFields fields;
   if (!ReadForm(fields)) return;
-  session_.Series(fields, *choice, *observer_);
+  ShowResultTexts(ui(), session_.Series(fields, *choice, *observer_).texts);
 }
 
 }  // namespace ombral

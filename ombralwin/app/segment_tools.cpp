@@ -7,8 +7,8 @@
 namespace ombral {
 
 CopyToolResult RunCopyTool(platform::Ui& ui, TransectDataSet& data) {
-  return RunCopyTool(ui, CopyListText(data), [&data](const CopyRequest& request) {
-    return CopyChosenSegments(data, request);
+  return RunCopyTool(ui, CopyListText(data), [&data](const CopyRequest& request, std::string* error) {
+    return CopyChosenSegments(data, request, error);
   });
 }
 
@@ -20,7 +20,8 @@ CopyToolResult RunCopyTool(platform::Ui& ui, const std::string& listText, const 
   if (ended != platform::kIdOk || !dlg.pathChosen) return result;
   result.confirmed = true;
   result.path = dlg.copyPath;
-  result.outcome = copy({dlg.copyPath, dlg.reverseValues != 0, dlg.reverseBase});
+  result.outcome = copy({dlg.copyPath, dlg.reverseValues != 0, dlg.reverseBase}, &result.error);
+  if (result.outcome == CopyOutcome::WriteFailed) ui.MessageBox(result.error);
   if (result.outcome == CopyOutcome::ReverseHitsMarker) ui.MessageBox(kMsgReverseHitsMarker);
   if (result.outcome == CopyOutcome::ReverseOutOfRange) ui.MessageBox(kMsgReverseOutOfRange);
   return result;

@@ -18,6 +18,7 @@ struct CopyToolResult {
   bool confirmed = false;  // the dialog ended with OK and a file had been chosen
   CopyOutcome outcome = CopyOutcome::NotOpened;
   std::string path;
+  std::string error;  // "Cannot write FILE: why" after WriteFailed (shown in a message box)
 };
 
 // Copy: dialog 134 with the chosen segments; on OK with a chosen file, the copy (and the
@@ -26,7 +27,7 @@ struct CopyToolResult {
 CopyToolResult RunCopyTool(platform::Ui& ui, TransectDataSet& data);
 // The same with the data set kept by its owner: the dialog shows `listText` (CopyListText) and
 // `copy` does the copy once the user confirmed it.
-using CopyAction = std::function<CopyOutcome(const CopyRequest&)>;
+using CopyAction = std::function<CopyOutcome(const CopyRequest&, std::string* error)>;
 CopyToolResult RunCopyTool(platform::Ui& ui, const std::string& listText, const CopyAction& copy);
 
 // Mean: nothing unless the choice was made with the boxes or ALL (segmentsPreset). Otherwise

@@ -7,6 +7,7 @@
 #include "ombralwin/multiangle/series_walk.h"
 #include "ombralwin/transect/transect_reader.h"
 #include "platform/core/cformat.h"
+#include "platform/core/interruption.h"
 
 namespace ombral {
 
@@ -26,12 +27,7 @@ bool CWindowObserver::Question(const std::string& text, const std::string& capti
   return ui_.YesNoBox(text, caption);
 }
 
-void CWindowObserver::Result(ResultText which, const std::string& text) {
-  const int id = ResultLabelId(which);
-  ui_.SetText(id, text);
-  // The W(P) estimate is shown while the run goes on.
-  if (which == ResultText::WidthEstimate) ui_.RepaintNow(id);
-}
+bool CWindowObserver::StopRequested() { return platform::InterruptRequested(); }
 
 void CWindowObserver::TransectRead(const TransectDataSet& data, const TransectReadTexts& texts) {
   ui_.Enable(ids::kSegmentList, true);

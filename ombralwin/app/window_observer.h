@@ -1,7 +1,7 @@
 // The reports of the transect session shown on the main dialog's controls: progress on the
 // progress bar, warnings in message boxes, what a run still needs in the "Cannot Process..."
-// dialog, result texts in their labels, and the values a run settles in their fields (in the
-// fields' formats, repainted at once so that a long run shows them).
+// dialog, and the values a run settles in their fields (in the fields' formats, repainted at once
+// so that a long run shows them). The result texts are shown from what the operation returns.
 #pragma once
 #include "ombralwin/transect/run_observer.h"
 #include "platform/ui/ui.h"
@@ -19,7 +19,8 @@ class CWindowObserver : public RunObserver {
   void Warning(const std::string& text) override;
   void CannotProcess(const std::string& missing) override;
   bool Question(const std::string& text, const std::string& caption) override;
-  void Result(ResultText which, const std::string& text) override;
+  // A signal, or the window closed during a run.
+  bool StopRequested() override;
   void TransectRead(const TransectDataSet& data, const TransectReadTexts& texts) override;
   void MarkerSpacingSet(double spacing) override;
   void PpfdAboveShown(double ppfdAbove) override;

@@ -4,14 +4,12 @@
 #include <cmath>
 #include <limits>
 
-#include "ombralwin/analysis/report_files.h"
 #include "ombralwin/analysis/result_format.h"
 #include "ombralwin/multiangle/append_text.h"
 #include "ombralwin/multiangle/process_segments.h"
 #include "ombralwin/multiangle/segment_rules.h"
 #include "ombralwin/solar/solar_zenith.h"
 #include "platform/core/cformat.h"
-#include "platform/core/text_file.h"
 
 namespace ombral {
 namespace {
@@ -32,14 +30,22 @@ void RestoreChoice(MultiAngleHost& host, int n) {
   host.observer().ProgressPosition(0);
 }
 
-std::string SegmentRow(const std::string& report, int segment, const AngleSegment& seg, const AnalysisSettings& s) {
-  return Join(report, "\t", platform::Format("%d", segment), "\t", FormatResult("%6.3f", seg.paie), "\t",
-              FormatResult("%5.3f", seg.omegaE), "\t", FormatResult("%5.3f", s.gammaE), "\t",
-              FormatResult("%6.2f", s.alpha), "\t", FormatResult("%6.3f", (1 - s.alpha) * seg.pai), "\t",
-              FormatResult("%6.3f", seg.gapFraction), "\n");
+}  // namespace
+
+std::string AngleSegmentsTableText(const AngleReport& a) {
+  std::string t = kAngleSegmentsTableHeader;
+  for (const AngleSegmentRow& row : a.rows) {
+    const AngleSegment& seg = row.figures;
+    Append(t, a.report, "\t", platform::Format("%d", row.segment), "\t", FormatResult("%6.3f", seg.paie), "\t",
+           FormatResult("%5.3f", seg.omegaE), "\t", FormatResult("%5.3f", a.gammaE), "\t",
+           FormatResult("%6.2f", a.alpha), "\t", FormatResult("%6.3f", (1 - a.alpha) * seg.pai), "\t",
+           FormatResult("%6.3f", seg.gapFraction), "\n");
+  }
+  Append(t, SegmentSummaryText(a.summary));
+  return t;
 }
 
-}  // namespace
+std::string AngleSummaryText(const AngleReport& a) { return AngleSummaryLine(a.thetaDeg, a.summary, a.summary.meanLai); }
 
 void EnterAngle(const AngleFigures& f, double gammaE, double alpha, AngleRow& row, SeriesSums& sums) {
   // A circle without canopy has nothing to clump.
@@ -108,12 +114,12 @@ AngleOutcome AnalyseAngle(MultiAngleHost& host, int angle, SeriesTables& tables)
   }
 
   // The circle's figures; the segment runs take its solar angle.
-  f.gapFraction = r.gapFraction;
-  f.paie = -2 * cosTheta * std::log(r.gapFraction);
-  f.omegaE = r.omegaE;
-  f.pai = r.pai;
+  f.gapFraction = r.indices.gapFraction;
+  f.paie = -2 * cosTheta * std::log(r.indices.gapFraction);
+  f.omegaE = r.clumping.omegaE;
+  f.pai = r.indices.pai;
   f.width = s.elementWidth;
-  s.batchZenithAngle = r.solarZenith;
+  s.batchZenithAngle = r.solar.solarZenith;
 
   for (int i = 0; i <= n; ++i) data.chosenFlags[static_cast<size_t>(i)] = 0;
   observer.ProgressRange(0, n + 1);
@@ -121,15 +127,11 @@ AngleOutcome AnalyseAngle(MultiAngleHost& host, int angle, SeriesTables& tables)
   observer.ProgressPosition(0);
 
   // The segment table and summary, in the angle's folder, named from its report (T45.sts and T45.sta).
-  const std::string report = s.outputPath;
-  platform::TextWriter sts, sta;
-  for (auto [writer, name] : {std::pair{&sts, SegmentTableName(report)}, std::pair{&sta, SegmentSummaryName(report)}})
-    if (!writer->OpenInPlace(name)) {
-      observer.Warning(platform::Format(kMsgUnableToCreate, name.c_str()));
-      RestoreChoice(host, n);
-      return AngleOutcome::Skipped;
-    }
-  sts.Write(kAngleSegmentsTableHeader);
+  AngleReport report;
+  report.report = s.outputPath;
+  report.gammaE = s.gammaE;
+  report.alpha = s.alpha;
+  report.thetaDeg = f.thetaDeg;
 
   // Each segment alone, at the circle's angle; the choice is set here, not collected again.
   double sumPaie = 0, sumPai = 0, sumOmega = 0;
@@ -147,21 +149,21 @@ AngleOutcome AnalyseAngle(MultiAngleHost& host, int angle, SeriesTables& tables)
     data.chosenFlags[static_cast<size_t>(i)] = 0;
     // A run that ended early left no result of its own (its message said why): the segment is
     // entered as one without canopy rather than with the gap fraction of an earlier run.
-    SegmentRun run{r.omegaE, r.pai, outcome == ProcessOutcome::Done ? r.gapFraction : 1.0};
+    SegmentRun run{r.clumping.omegaE, r.indices.pai, outcome == ProcessOutcome::Done ? r.indices.gapFraction : 1.0};
     const AngleSegment seg = CleanAngleSegment(run, cosTheta, s.gammaE, s.markerSpacing);
-    sts.Write(SegmentRow(report, i, seg, s));
+    report.rows.push_back({i, seg});
     sumPaie += seg.paie;
     sumPai += seg.pai;
     sumOmega += seg.omegaE;
   }
   data.segmentsPreset = savedPreset;
-  f.omegaESimple = r.omegaESimple;
+  f.omegaESimple = r.clumping.omegaESimple;
 
   // The means over the segments and the clumping indices built on them.
   f.meanPaie = MeanOrUndefined(sumPaie, f.segments);
   f.meanPai = MeanOrUndefined(sumPai, f.segments);
   f.meanOmega = MeanOrUndefined(sumOmega, f.segments);
-  SegmentSummary summary;
+  SegmentSummary& summary = report.summary;
   summary.gapFraction = f.paie == 0 ? 1.0 : f.gapFraction;
   summary.paie = f.paie;
   summary.meanPaie = f.meanPaie;
@@ -171,11 +173,9 @@ AngleOutcome AnalyseAngle(MultiAngleHost& host, int angle, SeriesTables& tables)
   summary.omegaCLX = f.paie / f.meanPai;
   summary.omegaM = f.meanOmega;
 
-  // The closing block of the table and the summary line.
-  sts.Write(SegmentSummaryText(summary));
-  sta.Write(AngleSummaryLine(f.thetaDeg, summary, summary.meanLai));
-  sts.Close();
-  sta.Close();
+  // The closing block of the table and the summary line, kept for the angle's files.
+  host.reports().Put(SegmentTableName(report.report), AngleSegmentsTableText(report));
+  host.reports().Put(SegmentSummaryName(report.report), AngleSummaryText(report));
 
   // The angle's row and its share of the series sums.
   EnterAngle(f, s.gammaE, s.alpha, tables.rows[static_cast<size_t>(angle)], tables.sums);

@@ -3,8 +3,11 @@
 // angle's entries in the per-angle tables and running sums that the series table reports.
 #pragma once
 #include <array>
+#include <string>
+#include <vector>
 
 #include "ombralwin/multiangle/multiangle_host.h"
+#include "ombralwin/multiangle/segment_rules.h"
 #include "ombralwin/multiangle/series_plan.h"
 
 namespace ombral {
@@ -46,6 +49,23 @@ struct AngleFigures {
   double meanPaie = 0, meanPai = 0, meanOmega = 0;  // over the k segments
 };
 
+// One segment's row of the angle's segment table.
+struct AngleSegmentRow {
+  int segment = 0;  // its number in the data set
+  AngleSegment figures;
+};
+
+// The angle's segment table (.sts) and summary (.sta) as written from its results.
+struct AngleReport {
+  std::string report;  // the angle's report name (T45.lai), which names each row
+  double gammaE = 1, alpha = 0;
+  std::vector<AngleSegmentRow> rows;
+  double thetaDeg = 0;
+  SegmentSummary summary;
+};
+std::string AngleSegmentsTableText(const AngleReport& report);  // .sts
+std::string AngleSummaryText(const AngleReport& report);        // .sta
+
 // The angle's row and its share of the running sums (Miller's leaf area and the 57.3 degree
 // window). An angle without any segment processed has no means: it stays out of the window.
 void EnterAngle(const AngleFigures& f, double gammaE, double alpha, AngleRow& row, SeriesSums& sums);
@@ -54,8 +74,9 @@ enum class AngleOutcome { Done, Skipped };
 
 // Runs the angle `angle` (index of the tables, 0..90) with the data set loaded, all segments
 // chosen and a copy of the choice in savedFlags, outputPath = "T<a>.lai", the working folder the
-// angle's folder, and forcedZenithAngle the view angle. Skipped when the whole-circle run ends
-// early (its own message says why) or the segment files cannot be created (a message).
+// angle's folder, and forcedZenithAngle the view angle. The reports of its runs and its .sts and
+// .sta texts are left in the host's report store, for the caller to write before it leaves the
+// folder. Skipped when the whole-circle run ends early (its own message says why).
 AngleOutcome AnalyseAngle(MultiAngleHost& host, int angle, SeriesTables& tables);
 
 }  // namespace ombral

@@ -30,9 +30,9 @@ class MultiAngleHost {
   virtual void ReadTransectFile(int existingReadings, int existingSegments) = 0;
   // Takes the fields as shown, then merges the typed segment list; 1 when it named a segment.
   virtual int CollectChosenSegments() = 0;
-  // The store the Process runs keep their reports in (see ProcessHost); flushed before the
-  // working folder changes.
-  virtual CReportStore* reportStore() { return nullptr; }
+  // The store the operation's reports are kept in until a file boundary writes them (each Process
+  // run's .pfl, .lai and .fmr, the .sts and .sta files); flushed before the working folder changes.
+  virtual CReportStore& reports() = 0;
 };
 
 }  // namespace ombral

@@ -12,7 +12,6 @@
 #include "platform/core/cformat.h"
 #include "platform/core/path_identity.h"
 #include "platform/core/path_name.h"
-#include "platform/core/text_file.h"
 
 namespace ombral {
 namespace {
@@ -42,11 +41,39 @@ std::string SegmentReportName(const std::string& reportPath, int k) {
   return Base(reportPath) + platform::Format("_%d.lai", k);
 }
 
-SegmentsOutcome RunProcessSegments(MultiAngleHost& host, SegmentsFigures* figures) {
+std::string SegmentsTableText(const SegmentsFigures& f) {
+  std::string t = kSegmentsTableHeader;
+  for (const SegmentFigures& seg : f.segments)
+    Append(t, seg.reportPath, "\t", FormatResult("%6.3f", seg.paie), "\t", FormatResult("%5.3f", seg.omegaE), "\t",
+           FormatResult("%5.3f", f.gammaE), "\t", FormatResult("%6.2f", f.alpha), "\t", FormatResult("%6.3f", seg.lai),
+           "\t", FormatResult("%6.3f", seg.gapFraction), "\n");
+  Append(t, SegmentSummaryText(f.summary));
+  return t;
+}
+
+std::string SegmentsSummaryLineText(const SegmentsFigures& f) {
+  return AngleSummaryLine(f.zenithDeg, f.summary, f.laiCLX);
+}
+
+ResultTexts SegmentsLabels(const SegmentsFigures& f) {
+  ResultTexts t;
+  t[ResultText::Lai] = Join("LAI(CLX): ", FormatResult("%6.2f", f.laiCLX));
+  t[ResultText::Paie] = Join("PAIe: ", FormatResult("%6.2f", f.summary.paie));
+  t[ResultText::OmegaE] = Join("OmegaCLX:", FormatResult("%6.2f", f.summary.omegaCLX));
+  t[ResultText::GapFraction] = Join("Gap fraction:  ", FormatResult("%6.3f", f.summary.gapFraction));
+  t[ResultText::Kmean] = "";
+  return t;
+}
+
+SegmentsOutcome RunProcessSegments(MultiAngleHost& host, SegmentsFigures* out) {
   RunObserver& observer = host.observer();
   TransectDataSet& data = host.data();
   AnalysisSettings& s = host.settings();
   AnalysisResults& r = host.results();
+  CReportStore& reports = host.reports();
+  SegmentsFigures local;
+  SegmentsFigures& figures = out ? *out : local;
+  figures = SegmentsFigures{};
 
   // The choice, typed list included; the saved copy is what the command works from.
   host.CollectChosenSegments();
@@ -54,10 +81,11 @@ SegmentsOutcome RunProcessSegments(MultiAngleHost& host, SegmentsFigures* figure
   const Flags saved = data.chosenFlags;
   const int savedPreset = data.segmentsPreset;
   for (int i = 1; i <= n; ++i) data.chosenFlags[static_cast<size_t>(i)] = 0;
+  for (int i = 1; i <= n; ++i) figures.segmentsChosen += saved[static_cast<size_t>(i)] ? 1 : 0;
 
-  // Both files first: when one cannot be created nothing is run, so no result is claimed.
+  // Neither the .sts and .sta files nor the whole selection's reports may replace a file read:
+  // checked before anything runs.
   const std::string base = s.outputPath;
-  // Neither these two nor the whole selection's reports may replace a file read: checked first.
   std::optional<platform::PathClash> clash =
       platform::FindOutputOverInput({SegmentTableName(base), SegmentSummaryName(base)}, data.sourcePaths);
   if (!clash) clash = ReportsOverInput(ReportFileNames(base), false, data.sourcePaths);
@@ -66,13 +94,13 @@ SegmentsOutcome RunProcessSegments(MultiAngleHost& host, SegmentsFigures* figure
     Restore(host, saved, savedPreset, base);
     return SegmentsOutcome::FileError;
   }
-  platform::TextWriter sts, sta;
-  for (auto [writer, name] : {std::pair{&sts, SegmentTableName(base)}, std::pair{&sta, SegmentSummaryName(base)}})
-    if (!writer->Open(name)) {
-      observer.Warning(platform::Format(kMsgUnableToCreate, name.c_str()));
-      Restore(host, saved, savedPreset, base);
-      return SegmentsOutcome::FileError;
-    }
+  // A file that cannot be written stops the command there, with its message.
+  auto writeFailed = [&](const std::string& error) {
+    figures.writeError = error;
+    observer.Warning(error);
+    Restore(host, saved, savedPreset, base);
+    return SegmentsOutcome::FileError;
+  };
 
   // The whole selection, with its messages, progress and .pfl file.
   data.chosenFlags = saved;
@@ -84,16 +112,14 @@ SegmentsOutcome RunProcessSegments(MultiAngleHost& host, SegmentsFigures* figure
   }
 
   // The whole selection's results; the segment runs take its solar angle.
-  const double omegaAll = r.omegaE;
-  const double gfAll = r.gapFraction;
-  s.batchZenithAngle = r.solarZenith;
-  const double paieAll = -2 * std::cos(r.solarZenith) * std::log(gfAll);
+  const double omegaAll = r.clumping.omegaE;
+  const double gfAll = r.indices.gapFraction;
+  s.batchZenithAngle = r.solar.solarZenith;
+  const double paieAll = -2 * std::cos(r.solar.solarZenith) * std::log(gfAll);
   for (int i = 1; i <= n; ++i) data.chosenFlags[static_cast<size_t>(i)] = 0;
   observer.ProgressRange(0, n + 1);
   observer.ProgressStep(1);
   observer.ProgressPosition(0);
-
-  sts.Write(kSegmentsTableHeader);
 
   // Each chosen segment alone. The chosen flags are set here, so the runs must not collect the
   // typed list again: the choice counts as preset while they run.
@@ -110,27 +136,35 @@ SegmentsOutcome RunProcessSegments(MultiAngleHost& host, SegmentsFigures* figure
     s.batchMode = 1;
     s.wLoop = 0;
     observer.WLoopSet(false);
-    host.Process();
+    // A segment's report that would replace a file read (a link onto the input) is refused by
+    // the run, with its message: the command stops there rather than claim the segment.
+    if (host.Process() == ProcessOutcome::FileError) {
+      Restore(host, saved, savedPreset, base);
+      return SegmentsOutcome::FileError;
+    }
     // Each segment's reports have names of their own: written now, not held to the end.
-    if (CReportStore* store = host.reportStore()) store->Flush();
+    if (auto error = reports.Flush()) return writeFailed(*error);
     data.chosenFlags[static_cast<size_t>(i)] = 0;
-    const SegmentRun run = CleanSegmentRun({r.omegaE, r.pai, r.gapFraction});
+    const SegmentRun run = CleanSegmentRun({r.clumping.omegaE, r.indices.pai, r.indices.gapFraction});
     const double paie = run.omegaE * run.pai / s.gammaE;
     const double lai = (1 - s.alpha) * run.pai;
-    sts.Write(Join(s.outputPath, "\t", FormatResult("%6.3f", paie), "\t", FormatResult("%5.3f", run.omegaE), "\t",
-                   FormatResult("%5.3f", s.gammaE), "\t", FormatResult("%6.2f", s.alpha), "\t",
-                   FormatResult("%6.3f", lai), "\t", FormatResult("%6.3f", run.gapFraction), "\n"));
-    if (figures) figures->segments.push_back({i, s.outputPath, paie, run.omegaE, lai, run.gapFraction});
+    figures.segments.push_back({i, s.outputPath, paie, run.omegaE, lai, run.gapFraction});
     sumPaie += paie;
     sumPai += run.pai;
     sumOmega += run.omegaE;
+    // Asked to stop: the segments written stay; the .sts and .sta files, which would claim the
+    // segments not run, are not written.
+    if (observer.StopRequested()) {
+      Restore(host, saved, savedPreset, base);
+      return SegmentsOutcome::Interrupted;
+    }
   }
 
   // With no segment processed the means have no members: they, and the indices built on
   // them, print as the undefined marker.
   const double meanPaie = MeanOrUndefined(sumPaie, k);
   const double meanPai = MeanOrUndefined(sumPai, k);
-  SegmentSummary summary;
+  SegmentSummary& summary = figures.summary;
   summary.gapFraction = gfAll;
   summary.paie = paieAll;
   summary.meanPaie = meanPaie;
@@ -139,25 +173,17 @@ SegmentsOutcome RunProcessSegments(MultiAngleHost& host, SegmentsFigures* figure
   summary.omegaLX = paieAll / meanPaie;
   summary.omegaCLX = paieAll / meanPai;
   summary.omegaM = MeanOrUndefined(sumOmega, k);
+  figures.laiCLX = (1 - s.alpha) * meanPai;
+  figures.gammaE = s.gammaE;
+  figures.alpha = s.alpha;
+  figures.zenithDeg = host.site().forcedZenithAngle;
 
-  if (figures) {
-    figures->summary = summary;
-    figures->laiCLX = (1 - s.alpha) * meanPai;
-  }
+  // The table and the summary line, built whole and each written once (the .sta file holds one
+  // line per command, replaced by the next command, so nothing is appended across runs).
+  reports.Put(SegmentTableName(base), SegmentsTableText(figures));
+  reports.Put(SegmentSummaryName(base), SegmentsSummaryLineText(figures));
+  if (auto error = reports.Flush()) return writeFailed(*error);
 
-  // The closing block of the table and the summary line.
-  sts.Write(SegmentSummaryText(summary));
-  sta.Write(AngleSummaryLine(host.site().forcedZenithAngle, summary, (1 - s.alpha) * meanPai));
-
-  // The combined results.
-  observer.Result(ResultText::Lai, Join("LAI(CLX): ", FormatResult("%6.2f", (1 - s.alpha) * meanPai)));
-  observer.Result(ResultText::Paie, Join("PAIe: ", FormatResult("%6.2f", paieAll)));
-  observer.Result(ResultText::OmegaE, Join("OmegaCLX:", FormatResult("%6.2f", summary.omegaCLX)));
-  observer.Result(ResultText::GapFraction, Join("Gap fraction:  ", FormatResult("%6.3f", gfAll)));
-  observer.Result(ResultText::Kmean, "");
-
-  sts.Close();
-  sta.Close();
   Restore(host, saved, savedPreset, base);
   return SegmentsOutcome::Done;
 }

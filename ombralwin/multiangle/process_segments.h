@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ombralwin/analysis/result_labels.h"
 #include "ombralwin/multiangle/multiangle_host.h"
 #include "ombralwin/multiangle/segment_rules.h"
 
@@ -19,8 +20,9 @@ std::string SegmentReportName(const std::string& reportPath, int k);
 
 enum class SegmentsOutcome {
   Done,
-  FileError,       // the .sts or .sta file could not be created: nothing was run
+  FileError,       // a report would replace an input (nothing was run), or a file could not be written
   WholeRunFailed,  // the run on the whole selection ended early (its own message says why)
+  Interrupted,     // the user asked to stop: ended after the last segment whose reports were written
 };
 
 // What a completed Process Segments computed, at full precision: the combined indices of the
@@ -34,9 +36,21 @@ struct SegmentsFigures {
   SegmentSummary summary;
   double laiCLX = 0;  // (1 - alpha) x the mean per-segment pai
   std::vector<SegmentFigures> segments;
+  double gammaE = 1, alpha = 0;  // as the rows print them
+  double zenithDeg = 0;          // forcedZenithAngle as entered (the .sta line's first column)
+  int segmentsChosen = 0;        // segments the command was to process
+  std::string writeError;        // "Cannot write FILE: why" when a file could not be written
 };
 
-// `figures`, when given, receives the results of a completed command.
+// The .sts text (the table of the segments and its closing block) and the .sta line.
+std::string SegmentsTableText(const SegmentsFigures& figures);
+std::string SegmentsSummaryLineText(const SegmentsFigures& figures);
+// The result texts of a completed command: LAI(CLX), PAIe, OmegaCLX, the gap fraction, and an
+// empty Kmean.
+ResultTexts SegmentsLabels(const SegmentsFigures& figures);
+
+// `figures`, when given, receives the results (those of a completed command in full; the segments
+// written so far when it stopped).
 SegmentsOutcome RunProcessSegments(MultiAngleHost& host, SegmentsFigures* figures = nullptr);
 
 }  // namespace ombral

@@ -6,7 +6,7 @@
 #include "ombralwin/analysis/result_format.h"
 #include "ombralwin/multiangle/append_text.h"
 #include "platform/core/cformat.h"
-#include "platform/core/text_file.h"
+#include "platform/core/whole_file.h"
 
 namespace ombral {
 namespace {
@@ -97,29 +97,28 @@ std::string SeriesTableText(const SeriesTableInput& in, const SeriesTables& tabl
 
 std::optional<std::string> WriteSeriesTable(RunObserver& observer, const std::string& name, const std::string& text) {
   std::string tried = name;
+  std::string firstError;
   for (int attempt = 0; attempt < kTableNameTries; ++attempt) {
-    platform::TextWriter table;
-    if (table.Open(tried)) {
-      table.Write(text);
-      table.Close();
-      return tried;
-    }
+    std::string error;
+    if (platform::WriteWholeFile(tried, text, &error)) return tried;
+    if (firstError.empty()) firstError = error;
     tried = (tried.size() >= 4 ? tried.substr(0, tried.size() - 4) : std::string()) + "_.tab";
   }
-  observer.Warning(platform::Format(kMsgTableNotCreated, name.c_str()));
+  observer.Warning(firstError);
   return std::nullopt;
 }
 
-void ReportSeriesTexts(RunObserver& observer, const SeriesSummary& summary,
-                       const std::optional<std::string>& tableFileName) {
-  observer.Result(ResultText::GapFraction, Join("  LAI(57.3):", F("%6.2f", summary.laiCC57), " "));
-  observer.Result(ResultText::OmegaE, Join("  LAI(Miller):", F("%6.2f", summary.millerLai), " "));
-  observer.Result(ResultText::Kmean, Join("OmegaE(57.3):", F("%6.2f", summary.cc57), " "));
-  if (!tableFileName) return;  // no pointer to a table that is not there
-  observer.Result(ResultText::WidthEstimate, "  ");
-  observer.Result(ResultText::Zenith, kSeeOutputFile);
-  observer.Result(ResultText::Paie, Join(" ", *tableFileName));
-  observer.Result(ResultText::Lai, "for more results  ");
+ResultTexts SeriesLabels(const SeriesSummary& summary, const std::optional<std::string>& tableFileName) {
+  ResultTexts t;
+  t[ResultText::GapFraction] = Join("  LAI(57.3):", F("%6.2f", summary.laiCC57), " ");
+  t[ResultText::OmegaE] = Join("  LAI(Miller):", F("%6.2f", summary.millerLai), " ");
+  t[ResultText::Kmean] = Join("OmegaE(57.3):", F("%6.2f", summary.cc57), " ");
+  if (!tableFileName) return t;  // no pointer to a table that is not there
+  t[ResultText::WidthEstimate] = "  ";
+  t[ResultText::Zenith] = kSeeOutputFile;
+  t[ResultText::Paie] = Join(" ", *tableFileName);
+  t[ResultText::Lai] = "for more results  ";
+  return t;
 }
 
 }  // namespace ombral

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ombralwin/analysis/result_labels.h"
 #include "ombralwin/multiangle/angle_analysis.h"
 #include "ombralwin/transect/run_observer.h"
 
@@ -17,11 +18,9 @@ inline constexpr const char* kSeriesTableHeader =
 inline constexpr int kWindowReachAngle = 55;
 // Angles below this give the crown closure.
 inline constexpr int kClosureAngle = 25;
-// A table file that cannot be created is retried with "_" added before ".tab", this many names in
-// all; then the series ends with a message instead of retrying for ever.
+// A table file that cannot be written is retried with "_" added before ".tab", this many names in
+// all; then the series ends with the first name's message instead of retrying for ever.
 inline constexpr int kTableNameTries = 20;
-inline constexpr const char* kMsgTableNotCreated =
-    "Unable to create %s (nor the names with \"_\" added): the series table was not written";
 
 // The results over the series. Means without members (no angle in the window, none below 25
 // degrees, no sine weight) are not numbers and print as the undefined marker.
@@ -53,14 +52,14 @@ AngleRowLeafArea DeriveAngleRow(const SeriesTableInput& in, const AngleRow& row,
 // The table's bytes (line ends as "\n"; the text writer gives them the platform's form).
 std::string SeriesTableText(const SeriesTableInput& in, const SeriesTables& tables, const SeriesSummary& summary);
 
-// Creates the table under `name`, or under the next name with "_" added (site.tab, site_.tab,
-// site__.tab ...), and writes `text`. The name written, or nullopt after the message.
+// Writes `text` whole as the table `name`, or under the next name with "_" added (site.tab,
+// site_.tab, site__.tab ...). The name written, or nullopt after the message ("Cannot write
+// site.tab: why", of the first name).
 std::optional<std::string> WriteSeriesTable(RunObserver& observer, const std::string& name, const std::string& text);
 
 // The gap fraction, OmegaE and Kmean texts with the 57.3 degree and Miller results; when a table
 // was written, the W(P), zenith, PAIe and LAI texts point to it by its file name.
 inline constexpr const char* kSeeOutputFile = "See output file";
-void ReportSeriesTexts(RunObserver& observer, const SeriesSummary& summary,
-                       const std::optional<std::string>& tableFileName);
+ResultTexts SeriesLabels(const SeriesSummary& summary, const std::optional<std::string>& tableFileName);
 
 }  // namespace ombral

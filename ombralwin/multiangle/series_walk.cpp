@@ -1,6 +1,7 @@
 #include "ombralwin/multiangle/series_walk.h"
 
 #include <algorithm>
+#include <filesystem>
 
 #include "ombralwin/multiangle/angle_analysis.h"
 #include "ombralwin/multiangle/exchange_file.h"
@@ -61,6 +62,16 @@ void PrepareAngle(MultiAngleHost& host, int angle) {
 
 std::string WithoutEnding(const std::string& name) { return name.size() >= 4 ? name.substr(0, name.size() - 4) : ""; }
 
+// The angles the exchange file names, as it names them (outside 0..90 included).
+std::vector<int> NamedAngles(const SeriesRange& range) {
+  std::vector<int> angles;
+  if (range.step <= 0) return angles;
+  for (long long a = range.first; a <= range.last && angles.size() < static_cast<size_t>(kMaxNamedAngles);
+       a += range.step)
+    angles.push_back(static_cast<int>(a));
+  return angles;
+}
+
 }  // namespace
 
 SeriesOutcome RunSeries(MultiAngleHost& host, const platform::FileChoice& exchange) {
@@ -98,7 +109,26 @@ SeriesOutcome RunSeries(MultiAngleHost& host, const platform::FileChoice& exchan
   // The angle folders lie beside the exchange file. Each angle returns to this folder by its
   // full name, which also holds when a folder is reached through a link.
   const std::string seriesFolder = platform::CurrentDirectory();
+  const std::vector<int> named = NamedAngles(*range);
+  outcome.anglesNamed = static_cast<int>(named.size());
+  std::vector<int> analysed;
+  // A table left by an earlier run would claim the angles of that run while this one replaces
+  // their files: it goes before the first angle, and the new one is written after the last.
+  {
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(tableName, ec)) std::filesystem::remove(tableName, ec);
+  }
   SeriesTables tables;
+  CReportStore& reports = host.reports();
+  // What the walk did, kept in the outcome (also when it ends early), back in the series folder.
+  auto recordWalk = [&] {
+    platform::ChangeDirectory(seriesFolder);
+    for (int a : named)
+      if (std::find(analysed.begin(), analysed.end(), a) == analysed.end()) outcome.anglesNotAnalysed.push_back(a);
+    outcome.tableInput.angles = plan.angles;
+    outcome.tables = tables;
+    return outcome;
+  };
   for (int angle : plan.angles) {
     host.currentAngle() = angle;
     const std::string folder = AngleFolderName(angle);
@@ -106,16 +136,32 @@ SeriesOutcome RunSeries(MultiAngleHost& host, const platform::FileChoice& exchan
       observer.Warning(platform::Format(kMsgAngleFolderMissing, folder.c_str(), angle));
       continue;
     }
+    bool done = false;
     if (!LoadAngleFolder(host)) {
       // The data set still holds the previous angle: the angle is skipped, not analysed with it.
       observer.Warning(kMsgNoTransectFiles);
     } else {
       PrepareAngle(host, angle);
-      if (AnalyseAngle(host, angle, tables) == AngleOutcome::Done) ++outcome.anglesAnalysed;
+      done = AnalyseAngle(host, angle, tables) == AngleOutcome::Done;
     }
-    // The angle's reports go to its folder before the walk leaves it.
-    if (CReportStore* store = host.reportStore()) store->Flush();
+    // The angle's reports go to its folder before the walk leaves it; an angle whose files cannot
+    // all be written ends the series there (its row is not kept).
+    if (auto error = reports.Flush()) {
+      observer.Warning(*error);
+      outcome.writeError = *error;
+      tables.rows[static_cast<size_t>(angle)] = AngleRow{};
+      return recordWalk();
+    }
     platform::ChangeDirectory(seriesFolder);
+    if (done) {
+      ++outcome.anglesAnalysed;
+      ++outcome.anglesWritten;
+      analysed.push_back(angle);
+    }
+    if (observer.StopRequested()) {
+      outcome.interrupted = true;
+      return recordWalk();
+    }
   }
 
   // The table and the result texts.
@@ -128,8 +174,8 @@ SeriesOutcome RunSeries(MultiAngleHost& host, const platform::FileChoice& exchan
   in.angles = plan.angles;
   in.lastAngle = range->last;
   const SeriesSummary summary = SummariseSeries(in, tables);
+  recordWalk();
   outcome.tableInput = in;
-  outcome.tables = tables;
   outcome.summary = summary;
   outcome.tablePath = WriteSeriesTable(observer, tableName, SeriesTableText(in, tables, summary));
   std::optional<std::string> shownName;
@@ -141,7 +187,7 @@ SeriesOutcome RunSeries(MultiAngleHost& host, const platform::FileChoice& exchan
   } else {
     s.inputFileName = WithoutEnding(s.inputFileName) + ".tab";
   }
-  ReportSeriesTexts(observer, summary, shownName);
+  outcome.texts = SeriesLabels(summary, shownName);
   return outcome;
 }
 

@@ -54,20 +54,20 @@ PlotsInput PpfdPlotInput(const TransectDataSet& data, double ppfdAbove, bool zen
   return in;
 }
 
-bool NeedsProcessFirst(const AnalysisResults& results) { return results.clumpingDone == 0; }
+bool NeedsProcessFirst(const AnalysisResults& results) { return results.clumping.clumpingDone == 0; }
 
 PlotsInput FPlotsInput(const AnalysisResults& results) {
   PlotsInput in;
   in.kind = PlotKind::FPlots;
-  const int rows = std::min(results.fPlotLast, static_cast<int>(results.fPlotFm.size()));
+  const int rows = std::min(results.clumping.fPlotLast, static_cast<int>(results.clumping.fPlotFm.size()));
   in.count = std::clamp(rows, 0, kMaxCurvePoints);
   double largest = 0;
   for (int i = 0; i < in.count; ++i) {
     const size_t r = static_cast<size_t>(i);
-    in.curveA.push_back(results.fPlotFm[r]);
-    in.curveB.push_back(results.fPlotFmr[r]);
-    in.curveC.push_back(results.fPlotFr[r]);
-    largest = Larger(Larger(Larger(largest, results.fPlotFm[r]), results.fPlotFmr[r]), results.fPlotFr[r]);
+    in.curveA.push_back(results.clumping.fPlotFm[r]);
+    in.curveB.push_back(results.clumping.fPlotFmr[r]);
+    in.curveC.push_back(results.clumping.fPlotFr[r]);
+    largest = Larger(Larger(Larger(largest, results.clumping.fPlotFm[r]), results.clumping.fPlotFmr[r]), results.clumping.fPlotFr[r]);
   }
   in.yMax = largest > 1 ? 1.0 : largest;
   return in;
@@ -76,14 +76,14 @@ PlotsInput FPlotsInput(const AnalysisResults& results) {
 PlotsInput WOmegaPlotInput(const AnalysisResults& results) {
   PlotsInput in;
   in.kind = PlotKind::WOmega;
-  const int rows = std::min(results.omegaWRows, static_cast<int>(results.omegaWTable.size()));
+  const int rows = std::min(results.clumping.omegaWRows, static_cast<int>(results.clumping.omegaWTable.size()));
   in.count = std::clamp(rows, 0, kMaxCurvePoints);
-  if (rows > 0) in.wOrigin = results.omegaWTable[static_cast<size_t>(rows - 1)].width * 0.2;
+  if (rows > 0) in.wOrigin = results.clumping.omegaWTable[static_cast<size_t>(rows - 1)].width * 0.2;
   in.yMax = 1.0;
   for (int i = 0; i < in.count; ++i) {
-    const double omega = results.omegaWTable[static_cast<size_t>(i)].omegaE;
+    const double omega = results.clumping.omegaWTable[static_cast<size_t>(i)].omegaE;
     in.curveA.push_back(omega);
-    in.curveB.push_back(i == results.omegaWLast ? omega : 0.001);
+    in.curveB.push_back(i == results.clumping.omegaWLast ? omega : 0.001);
     in.curveC.push_back(0.001);
     in.yMax = Larger(in.yMax, omega);
   }

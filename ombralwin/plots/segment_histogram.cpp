@@ -5,6 +5,7 @@
 
 #include "platform/core/cformat.h"
 #include "platform/core/text_file.h"
+#include "platform/core/whole_file.h"
 
 namespace ombral {
 
@@ -102,12 +103,8 @@ std::string HistogramTableText(const std::vector<int>& counts, int saveCount) {
   return text;
 }
 
-bool SaveHistogramTable(const std::string& path, const std::vector<int>& counts, int saveCount) {
-  platform::TextWriter out;
-  if (!out.Open(path)) return false;
-  out.Write(HistogramTableText(counts, saveCount));
-  out.Close();
-  return true;
+bool SaveHistogramTable(const std::string& path, const std::vector<int>& counts, int saveCount, std::string* error) {
+  return platform::WriteWholeFile(path, HistogramTableText(counts, saveCount), error);
 }
 
 }  // namespace ombral

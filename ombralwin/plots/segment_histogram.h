@@ -55,6 +55,9 @@ PlotsInput HistogramPlotInput(const ReadingsHistogram& histogram);
 
 // "Save ...": the header "\tDN\tN\n", then "\t%d\t%d\n" for each value below saveCount.
 std::string HistogramTableText(const std::vector<int>& counts, int saveCount);
-bool SaveHistogramTable(const std::string& path, const std::vector<int>& counts, int saveCount);
+// Written whole (platform/core/whole_file.h): false, the old file kept and *error (when given)
+// "Cannot write FILE: why", when it cannot be created or written.
+bool SaveHistogramTable(const std::string& path, const std::vector<int>& counts, int saveCount,
+                        std::string* error = nullptr);
 
 }  // namespace ombral

@@ -4,6 +4,7 @@
 #include "platform/core/cformat.h"
 #include "platform/core/settings_path.h"
 #include "platform/core/text_file.h"
+#include "platform/core/whole_file.h"
 
 namespace ombral {
 namespace {
@@ -109,16 +110,20 @@ std::string SettingsFileText(const SiteSettings& site, const AnalysisSettings& s
   return text;
 }
 
-void WriteSettings(const std::vector<std::string>& candidates, const SiteSettings& site,
-                   const AnalysisSettings& settings) {
+std::string WriteSettings(const std::vector<std::string>& candidates, const SiteSettings& site,
+                          const AnalysisSettings& settings) {
+  const std::string text = SettingsFileText(site, settings);
   for (const std::string& path : candidates) {
+    // Every run stores the settings, a series hundreds of times: a file that already holds them
+    // is left as it is rather than written whole (and synced) again.
+    if (platform::ReadWholeFile(path) == text) return {};
     platform::PrepareSettingsFolder(path);
-    platform::TextWriter out;
-    // Every run writes the file, a series hundreds of times: rewritten in place, never emptied.
-    if (!out.OpenInPlace(path)) continue;
-    out.Write(SettingsFileText(site, settings));
-    return;
+    platform::CWholeFile out;
+    if (!out.Open(path)) continue;
+    out.Write(text);
+    return out.Commit() ? std::string() : out.Error();
   }
+  return {};
 }
 
 }  // namespace ombral

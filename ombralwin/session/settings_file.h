@@ -25,9 +25,11 @@ inline constexpr double kStartSpacing = 10.0, kStartWidth = 30.0, kStartGammaE =
 std::vector<std::string> ReadSettings(const std::vector<std::string>& candidates, SiteSettings& site,
                                       AnalysisSettings& settings);
 
-// Writes the first candidate that can be created; silent when none can.
-void WriteSettings(const std::vector<std::string>& candidates, const SiteSettings& site,
-                   const AnalysisSettings& settings);
+// Writes the first candidate that can be created, whole; silent when none can, and a file that
+// already holds these settings is left as it is. A file created but not written (a full disk)
+// keeps its old settings: its "Cannot write FILE: why" is returned, empty otherwise.
+std::string WriteSettings(const std::vector<std::string>& candidates, const SiteSettings& site,
+                          const AnalysisSettings& settings);
 
 // The file's content for these settings.
 std::string SettingsFileText(const SiteSettings& site, const AnalysisSettings& settings);

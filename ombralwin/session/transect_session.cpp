@@ -4,6 +4,7 @@
 
 #include "ombralwin/analysis/gap_tables.h"
 #include "ombralwin/analysis/process_run.h"
+#include "ombralwin/analysis/report_files.h"
 #include "ombralwin/multiangle/multiangle_host.h"
 #include "ombralwin/multiangle/zenora_mode.h"
 #include "ombralwin/session/report_name.h"
@@ -12,19 +13,18 @@
 #include "platform/core/cformat.h"
 #include "platform/core/field_text.h"
 #include "platform/core/filesystem.h"
+#include "platform/core/path_identity.h"
 
 namespace ombral {
 namespace {
 
-// The caller's observer, with what the session keeps of an operation: the result texts, and the
-// values shown in their fields (in the fields' rounding) until a further run takes them back.
+// The caller's observer, with what the session keeps of an operation: the values shown in their
+// fields (in the fields' rounding) until a further run takes them back.
 class OperationObserver : public RunObserver {
  public:
   using Shown = std::optional<std::string>;
   OperationObserver(RunObserver& client, Shown& spacing, Shown& above, Shown& width, Shown& angle)
       : client_(client), spacing_(spacing), above_(above), width_(width), angle_(angle) {}
-
-  ResultTexts texts;
 
   void ProgressRange(int low, int high) override { client_.ProgressRange(low, high); }
   void ProgressStep(int step) override { client_.ProgressStep(step); }
@@ -35,10 +35,7 @@ class OperationObserver : public RunObserver {
   bool Question(const std::string& text, const std::string& caption) override {
     return client_.Question(text, caption);
   }
-  void Result(ResultText which, const std::string& text) override {
-    texts[which] = text;
-    client_.Result(which, text);
-  }
+  bool StopRequested() override { return client_.StopRequested(); }
   void TransectRead(const TransectDataSet& data, const TransectReadTexts& read) override {
     client_.TransectRead(data, read);
   }
@@ -106,20 +103,45 @@ class CTransectSession::Runs : public ProcessHost, public MultiAngleHost {
   AnalysisSettings& settings() override { return s_.settings_; }
   AnalysisResults& results() override { return s_.results_; }
   int& currentAngle() override { return s_.currentAngle_; }
-  ProcessOutcome Process() override { return s_.run_(*this, s_.data_, s_.site_, s_.settings_, s_.results_); }
+  // The run, then what the session writes from its results: the result texts over those of the
+  // operation's earlier runs, and the reports of a completed run into the store.
+  ProcessOutcome Process() override {
+    const ProcessOutcome outcome = s_.run_(*this, s_.data_, s_.site_, s_.settings_, s_.results_);
+    if (!s_.runsGiveReports_) return outcome;
+    texts_.Overlay(ProcessLabels(s_.results_, s_.settings_.zenoraMode != 0));
+    if (outcome == ProcessOutcome::Done)
+      for (ReportText& report : ProcessReports({s_.results_, s_.settings_, s_.site_, s_.data_}))
+        reports_.Put(report.path, std::move(report.text));
+    return outcome;
+  }
   void ReadTransectFile(int existingReadings, int existingSegments) override {
     s_.ReadTransect(observer_, existingReadings, existingSegments);
   }
-  CReportStore* reportStore() override { return &reports_; }
+  CReportStore& reports() override { return reports_; }
+  ResultTexts& texts() { return texts_; }
+  // Writes what the store still holds; the files written and the first failure (also shown as a
+  // warning) into `files`. False when a file could not be written.
+  bool FlushInto(OperationFiles& files) {
+    std::optional<std::string> error = reports_.Flush();
+    files.written = reports_.Written();
+    if (!error) return true;
+    observer_.Warning(*error);
+    files.writeError = *error;
+    return false;
+  }
 
  private:
   CTransectSession& s_;
   RunObserver& observer_;
-  CReportStore reports_;  // the operation's reports, written when it ends
+  CReportStore reports_;  // the operation's reports until a file boundary writes them
+  ResultTexts texts_;     // of the operation's runs, later over earlier
 };
 
 CTransectSession::CTransectSession(const platform::Clock& clock, std::vector<std::string> settingsPaths, ProcessRun run)
-    : clock_(clock), settingsPaths_(std::move(settingsPaths)), run_(run ? std::move(run) : ProcessRun(RunProcess)) {}
+    : clock_(clock),
+      settingsPaths_(std::move(settingsPaths)),
+      run_(run ? std::move(run) : ProcessRun(RunProcess)),
+      runsGiveReports_(!run) {}
 
 std::vector<std::string> CTransectSession::Start() {
   // Start values that the settings file may replace.
@@ -130,8 +152,8 @@ std::vector<std::string> CTransectSession::Start() {
   settings_.batchMode = 0;
   settings_.zenoraMode = 0;
   data_.showTimes = 0;
-  results_.omegaWRows = 0;
-  results_.clumpingDone = 0;
+  results_.clumping.omegaWRows = 0;
+  results_.clumping.clumpingDone = 0;
   currentAngle_ = 0;
   // No file yet, no segment chosen, nothing forced.
   settings_.outputPath = kNoFilename;
@@ -301,18 +323,15 @@ TypedListEdit CTransectSession::ChooseListedSegments(const FormFields& form, con
   return data_.segmentsPreset ? TypedListEdit::Locked : TypedListEdit::Freed;
 }
 
-ProcessOutcome CTransectSession::RunOnce(RunObserver& observer) {
-  Runs runs(*this, observer);
-  return runs.Process();
-}
-
 ProcessResult CTransectSession::Process(const FormFields& form, RunObserver& client) {
   TakeFields(form);
   OperationObserver observer(client, shown_.markerSpacing, shown_.ppfdAbove, shown_.elementWidth,
                              shown_.forcedZenithAngle);
+  Runs runs(*this, observer);
   ProcessResult result;
-  result.outcome = RunOnce(observer);
-  result.texts = observer.texts;
+  result.outcome = runs.Process();
+  if (!runs.FlushInto(result.files)) result.outcome = ProcessOutcome::FileError;
+  result.texts = runs.texts();
   return result;
 }
 
@@ -323,7 +342,13 @@ SegmentsResult CTransectSession::ProcessSegments(const FormFields& form, RunObse
   Runs runs(*this, observer);
   SegmentsResult result;
   result.outcome = RunProcessSegments(runs, &result.figures);
-  result.texts = observer.texts;
+  // Whatever the command left in the store (the whole selection's reports when it ended early)
+  // is written as the command would have written it.
+  if (result.outcome == SegmentsOutcome::Interrupted) runs.reports().Discard();
+  if (!runs.FlushInto(result.files)) result.outcome = SegmentsOutcome::FileError;
+  if (!result.figures.writeError.empty()) result.files.writeError = result.figures.writeError;
+  result.texts = runs.texts();
+  if (result.outcome == SegmentsOutcome::Done) result.texts.Overlay(SegmentsLabels(result.figures));
   return result;
 }
 
@@ -337,7 +362,11 @@ SeriesResult CTransectSession::Series(const FormFields& form, const platform::Fi
   Runs runs(*this, observer);
   SeriesResult result;
   result.outcome = RunSeries(runs, exchange);
-  result.texts = observer.texts;
+  runs.FlushInto(result.files);
+  if (!result.outcome.writeError.empty()) result.files.writeError = result.outcome.writeError;
+  if (result.outcome.tablePath) result.files.written.push_back(platform::AbsolutePath(*result.outcome.tablePath));
+  result.texts = runs.texts();
+  result.texts.Overlay(result.outcome.texts);
   result.cutReads = std::move(cutReads_);
   cutReads_.clear();
   return result;

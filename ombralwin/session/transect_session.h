@@ -19,6 +19,7 @@
 #include "ombralwin/analysis/analysis_results.h"
 #include "ombralwin/analysis/analysis_settings.h"
 #include "ombralwin/analysis/process_host.h"
+#include "ombralwin/analysis/result_labels.h"
 #include "ombralwin/multiangle/process_segments.h"
 #include "ombralwin/multiangle/series_walk.h"
 #include "ombralwin/session/form_fields.h"
@@ -34,13 +35,6 @@
 
 namespace ombral {
 
-// The result texts an operation gave, by what they show; unset when it gave none.
-struct ResultTexts {
-  std::array<std::optional<std::string>, 7> texts;
-  const std::optional<std::string>& operator[](ResultText which) const { return texts[static_cast<size_t>(which)]; }
-  std::optional<std::string>& operator[](ResultText which) { return texts[static_cast<size_t>(which)]; }
-};
-
 struct InputFileResult {
   TransectReadTexts read;  // read.extent says whether the reader's limits cut the file
   bool flawed = false;     // a file read is not a sound transect (read.flaws); set by the command line
@@ -54,21 +48,32 @@ struct CutRead {
   TransectReadFlaws flaws;
 };
 
+// What every run operation returns besides its own results: the result texts it gave (by what
+// they show; unset when it gave none: the label keeps its text), the files it wrote (in order,
+// each made absolute when written) and, when a file could not be written, why.
+struct OperationFiles {
+  std::vector<std::string> written;
+  std::string writeError;  // "Cannot write FILE: why"; empty when every file was written
+};
+
 struct ProcessResult {
   ProcessOutcome outcome = ProcessOutcome::Done;
   ResultTexts texts;
+  OperationFiles files;
 };
 
 struct SegmentsResult {
   SegmentsOutcome outcome = SegmentsOutcome::Done;
   ResultTexts texts;
   SegmentsFigures figures;  // of a completed command
+  OperationFiles files;
 };
 
 struct SeriesResult {
   SeriesOutcome outcome;
   ResultTexts texts;
   std::vector<CutRead> cutReads;  // the angles' transect files cut by the reader's limits or flawed
+  OperationFiles files;
 };
 
 // What switching Zenora mode did to the fields.
@@ -81,8 +86,9 @@ struct ZenoraModeChange {
 // The radio buttons of the site and the clock: each clears its partner.
 enum class SiteChoice { SummerTime, ReferenceTime, North, South, LonEast, LonWest, RefEast, RefWest };
 
-// One Process run on the session's state: RunProcess, or a scripted run in a test of the
-// operations built on it.
+// One Process run on the session's state: RunProcess, whose results the session then writes
+// (its reports into the operation's store, its result texts over the operation's), or a scripted
+// run in a test of the operations built on it, which leaves neither reports nor texts.
 using ProcessRun = std::function<ProcessOutcome(ProcessHost& host, TransectDataSet& data, SiteSettings& site,
                                                 AnalysisSettings& settings, AnalysisResults& results)>;
 
@@ -125,7 +131,9 @@ class CTransectSession {
   int CollectChosen(const FormFields& form, RunObserver& observer);
   // Copy: the chosen segments written to request.path; with request.reverse the copied readings
   // of the data set are turned into K - r as well (a refused K changes nothing).
-  CopyOutcome CopySegments(const CopyRequest& request) { return CopyChosenSegments(data_, request); }
+  CopyOutcome CopySegments(const CopyRequest& request, std::string* error = nullptr) {
+    return CopyChosenSegments(data_, request, error);
+  }
   // Mean: the mean reading of the chosen segments, or none when the choice was not made with
   // the boxes or ALL (segmentsPreset), where the tool does not start.
   std::optional<SegmentMean> MeanOfChosen() const;
@@ -174,12 +182,12 @@ class CTransectSession {
   void TakeShownFields(RunObserver& observer);
   int CollectChosenSegments(RunObserver& observer);
   void StoreSettings();
-  ProcessOutcome RunOnce(RunObserver& observer);
   TransectReadTexts ReadTransect(RunObserver& observer, int existingReadings, int existingSegments);
 
   const platform::Clock& clock_;
   std::vector<std::string> settingsPaths_;
   ProcessRun run_;
+  bool runsGiveReports_ = true;  // false for a scripted run
   bool storeSettingsFile_ = true;
 
   TransectDataSet data_;

@@ -1,19 +1,17 @@
-// What the reading and the analysis of transects tell whoever runs them, in their own words: how
-// far a step has got, a warning the user must read, what a run still needs, and the values a run
-// settles that the user sees in the fields (the above PPFD it raised, the element width it
-// estimated, the view angle of a series ...). The window maps these to its progress bar, message
-// boxes and controls; the command line prints the warnings on standard error. Every method has a
-// default that ignores the report, so an observer only overrides what it shows.
+// What the reading and the analysis of transects tell whoever runs them while they work, in their
+// own words: how far a step has got, a warning the user must read, what a run still needs, a
+// question, whether the user asked the work to stop, and the values a run settles that the user
+// sees in the fields (the above PPFD it raised, the element width it estimated, the view angle of
+// a series ...). The results themselves are returned in result structs, not reported here. The
+// window maps these to its progress bar, message boxes and controls; the command line prints the
+// warnings on standard error. Every method has a default that ignores the report, so an observer
+// only overrides what it shows.
 #pragma once
 #include <string>
 
 #include "ombralwin/transect/transect_data.h"
 
 namespace ombral {
-
-// The texts a run gives for the results the user reads: the gap fraction, the contact number,
-// the W(P) estimate, the solar (or view) zenith angle, OmegaE, PAIe, LAI.
-enum class ResultText { GapFraction, Kmean, WidthEstimate, Zenith, OmegaE, Paie, Lai };
 
 // How much of a file a read used. The reader stops at its limits (more than kMaxReadings entries
 // or kMaxSegments segments); what it kept is then the file's beginning, and the counts of the
@@ -69,8 +67,9 @@ class RunObserver {
     return false;
   }
 
-  // A result text, as soon as the run has it.
-  virtual void Result(ResultText which, const std::string& text) { (void)which, (void)text; }
+  // Whether the user asked the work to stop (an interruption, the window closed during a run):
+  // a series or Process Segments asks at each file boundary and ends there.
+  virtual bool StopRequested() { return false; }
 
   // Values the work settles that the fields show.
   virtual void TransectRead(const TransectDataSet& data, const TransectReadTexts& texts) { (void)data, (void)texts; }

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 
 #include "platform/core/cformat.h"
 #include "platform/core/text_file.h"
+#include "platform/core/whole_file.h"
 
 namespace ombral {
 namespace {
@@ -111,16 +113,22 @@ CopyOutcome BuildSegmentCopy(TransectDataSet& data, const CopyRequest& request, 
   return CopyOutcome::Written;
 }
 
-CopyOutcome CopyChosenSegments(TransectDataSet& data, const CopyRequest& request) {
-  // A refused K must not replace the file, and a file that cannot be created must leave the data
-  // set unturned: check, then open, then turn and write.
+CopyOutcome CopyChosenSegments(TransectDataSet& data, const CopyRequest& request, std::string* error) {
+  // A refused K must not replace the file, and a file that cannot be created or written must
+  // leave the data set unturned: check, then open, then turn a copy and write, then keep it.
   if (const CopyOutcome refusal = ReverseRefusal(data, request); refusal != CopyOutcome::Written) return refusal;
-  platform::TextWriter out;
+  platform::CWholeFile out;
   if (!out.Open(request.path)) return CopyOutcome::NotOpened;
   std::string text;
-  BuildSegmentCopy(data, request, text);
+  std::unique_ptr<TransectDataSet> turned;  // the data set as the copy turns it, kept once written
+  if (request.reverse) turned = std::make_unique<TransectDataSet>(data);
+  BuildSegmentCopy(turned ? *turned : data, request, text);
   out.Write(text);
-  out.Close();
+  if (!out.Commit()) {
+    if (error) *error = out.Error();
+    return CopyOutcome::WriteFailed;
+  }
+  if (turned) data = std::move(*turned);
   return CopyOutcome::Written;
 }
 

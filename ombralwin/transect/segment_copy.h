@@ -27,6 +27,7 @@ struct CopyRequest {
 enum class CopyOutcome {
   Written,
   NotOpened,          // the file could not be created: nothing written, no message
+  WriteFailed,        // created but not written whole (a full disk): the old file kept, the data set unturned
   ReverseHitsMarker,  // some K - r would be 9999: nothing written, nothing changed
   ReverseOutOfRange,  // some K - r would not fit a reading: nothing written, nothing changed
 };
@@ -58,6 +59,8 @@ CopyOutcome BuildSegmentCopy(TransectDataSet& data, const CopyRequest& request, 
 
 // BuildSegmentCopy written to request.path (replacing the file). Copying onto the file the data
 // set was read from is allowed: the data set is in memory, so the file simply becomes the copy.
-CopyOutcome CopyChosenSegments(TransectDataSet& data, const CopyRequest& request);
+// The file is written whole (platform/core/whole_file.h): after WriteFailed, *error (when given)
+// says "Cannot write FILE: why", the old file is as it was and the data set is not turned.
+CopyOutcome CopyChosenSegments(TransectDataSet& data, const CopyRequest& request, std::string* error = nullptr);
 
 }  // namespace ombral

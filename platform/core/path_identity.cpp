@@ -3,6 +3,10 @@
 #include <filesystem>
 #include <system_error>
 
+#if !defined(_WIN32)
+#include <sys/stat.h>
+#endif
+
 namespace platform {
 namespace fs = std::filesystem;
 
@@ -29,6 +33,54 @@ std::optional<PathClash> FindOutputOverInput(const std::vector<std::string>& out
   for (const std::string& output : outputs)
     for (const std::string& input : inputs)
       if (SameFile(output, input)) return PathClash{output, input};
+  return std::nullopt;
+}
+
+namespace {
+// Device and file number of an existing file (links followed); false where the system gives none.
+bool IdentityOf(const std::string& path, unsigned long long& device, unsigned long long& file) {
+#if defined(_WIN32)
+  (void)path, (void)device, (void)file;
+  return false;
+#else
+  struct stat info {};
+  if (::stat(path.c_str(), &info) != 0) return false;
+  device = static_cast<unsigned long long>(info.st_dev);
+  file = static_cast<unsigned long long>(info.st_ino);
+  return true;
+#endif
+}
+}  // namespace
+
+CInputFiles::CInputFiles(const std::vector<std::string>& inputs) {
+  for (const std::string& input : inputs) Add(input);
+}
+
+void CInputFiles::Add(const std::string& input) {
+  if (input.empty()) return;
+  Identity identity;
+  identity.path = input;
+  if (IdentityOf(input, identity.device, identity.file))
+    known_.push_back(identity);
+  else
+    others_.push_back(input);
+}
+
+std::optional<std::string> CInputFiles::Clash(const std::string& output) const {
+  if (output.empty()) return std::nullopt;
+  unsigned long long device = 0, file = 0;
+  // An output that does not exist yet is none of the existing inputs.
+  if (!known_.empty() && IdentityOf(output, device, file))
+    for (const Identity& input : known_)
+      if (input.device == device && input.file == file) return input.path;
+  for (const std::string& input : others_)
+    if (SameFile(output, input)) return input;
+  return std::nullopt;
+}
+
+std::optional<PathClash> CInputFiles::FirstClash(const std::vector<std::string>& outputs) const {
+  for (const std::string& output : outputs)
+    if (auto input = Clash(output)) return PathClash{output, *input};
   return std::nullopt;
 }
 

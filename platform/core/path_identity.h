@@ -20,6 +20,28 @@ struct PathClash {
 std::optional<PathClash> FindOutputOverInput(const std::vector<std::string>& outputs,
                                              const std::vector<std::string>& inputs);
 
+// The files a run reads, known by device and file number (taken once, when made), so that each
+// output is checked against all of them with one look at the output: a batch of many photos
+// checks every transect file against every photo. Links are followed on both sides.
+class CInputFiles {
+ public:
+  CInputFiles() = default;
+  explicit CInputFiles(const std::vector<std::string>& inputs);
+  void Add(const std::string& input);
+  // The input that writing `output` would replace, or nullopt.
+  std::optional<std::string> Clash(const std::string& output) const;
+  // The first of `outputs` that is an input, with that input.
+  std::optional<PathClash> FirstClash(const std::vector<std::string>& outputs) const;
+
+ private:
+  struct Identity {
+    unsigned long long device = 0, file = 0;
+    std::string path;
+  };
+  std::vector<Identity> known_;      // inputs that exist, by identity
+  std::vector<std::string> others_;  // inputs that could not be looked at: compared by SameFile
+};
+
 // The refusal a run shows when one of its outputs is one of its inputs; the run then writes nothing.
 std::string OutputOverInputMessage(const PathClash& clash);
 

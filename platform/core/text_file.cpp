@@ -9,10 +9,6 @@
 #include <sstream>
 #include <vector>
 
-#if !defined(_WIN32)
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 #include "platform/core/cformat.h"
 
@@ -21,10 +17,8 @@ namespace platform {
 TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
   if (this != &other) {
     Close();
-    file_ = other.file_;
+    file_ = std::move(other.file_);
     text_ = other.text_;
-    cutAtClose_ = other.cutAtClose_;
-    other.file_ = nullptr;
     other.text_ = nullptr;
   }
   return *this;
@@ -32,29 +26,7 @@ TextWriter& TextWriter::operator=(TextWriter&& other) noexcept {
 
 bool TextWriter::Open(const std::string& path) {
   Close();
-#if defined(_WIN32)
-  file_ = std::fopen(path.c_str(), "wt");
-#else
-  file_ = std::fopen(path.c_str(), "w");
-#endif
-  return file_ != nullptr;
-}
-
-bool TextWriter::OpenInPlace(const std::string& path) {
-#if defined(_WIN32)
-  return Open(path);
-#else
-  Close();
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) return false;
-  file_ = ::fdopen(fd, "w");  // "w" on a descriptor does not truncate
-  if (!file_) {
-    ::close(fd);
-    return false;
-  }
-  cutAtClose_ = true;
-  return true;
-#endif
+  return file_.Open(path);
 }
 
 void TextWriter::OpenText(std::string& target) {
@@ -74,26 +46,13 @@ void TextWriter::Printf(const char* format, ...) {
 void TextWriter::Write(const std::string& text) {
   if (text_)
     text_->append(text);
-  else if (file_)
-    std::fwrite(text.data(), 1, text.size(), file_);
+  else if (file_.IsOpen())
+    file_.Write(text);
 }
 
-void TextWriter::Close() {
+bool TextWriter::Close() {
   text_ = nullptr;
-#if !defined(_WIN32)
-  if (file_ && cutAtClose_) {
-    std::fflush(file_);
-    const off_t end = ::ftello(file_);
-    if (end >= 0 && ::ftruncate(::fileno(file_), end) != 0) {
-      // The file keeps bytes of its earlier text past the new one; nothing better can be done here.
-    }
-  }
-#endif
-  cutAtClose_ = false;
-  if (file_) {
-    std::fclose(file_);
-    file_ = nullptr;
-  }
+  return !file_.IsOpen() || file_.Commit();
 }
 
 bool IsSpaceChar(char c) {

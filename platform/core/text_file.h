@@ -6,12 +6,15 @@
 #include <optional>
 #include <string>
 
+#include "platform/core/whole_file.h"
+
 namespace platform {
 
-// A text file opened for writing ("wt": replaces an existing file). Printf uses the C locale.
-// On Windows the C run-time writes each "\n" as CR LF; elsewhere it stays LF. OpenText writes
-// into a string instead (the text as given, "\n" kept), for a file that is written later in one
-// piece.
+// A text file written whole (platform/core/whole_file.h): Open starts a temporary beside the
+// target, Close checks every write and renames it over the target, so the target is the complete
+// new text or the untouched old file. Printf uses the C locale. On Windows the C run-time writes
+// each "\n" as CR LF; elsewhere it stays LF. OpenText writes into a string instead (the text as
+// given, "\n" kept), for a file that is written later in one piece.
 class TextWriter {
  public:
   TextWriter() = default;
@@ -19,33 +22,30 @@ class TextWriter {
   ~TextWriter() { Close(); }
   TextWriter(const TextWriter&) = delete;
   TextWriter& operator=(const TextWriter&) = delete;
-  TextWriter(TextWriter&& other) noexcept : file_(other.file_), text_(other.text_), cutAtClose_(other.cutAtClose_) {
-    other.file_ = nullptr;
+  TextWriter(TextWriter&& other) noexcept : file_(std::move(other.file_)), text_(other.text_) {
     other.text_ = nullptr;
   }
   TextWriter& operator=(TextWriter&& other) noexcept;
 
   bool Open(const std::string& path);
-  // Opens like Open but without emptying an existing file first: the text replaces its bytes from
-  // the start and Close cuts the file after the last byte written, so the file ends as Open would
-  // leave it. Where a file system writes an emptied file back at once when it is closed (ext4
-  // does, to protect a rewrite against a crash), rewriting many reports no longer waits for that.
-  // On Windows it is Open.
-  bool OpenInPlace(const std::string& path);
+  // The same as Open: the file is replaced whole when it is closed, never emptied on the way.
+  bool OpenInPlace(const std::string& path) { return Open(path); }
   void OpenText(std::string& target);  // appends to target, which must outlive the writing
-  bool IsOpen() const { return file_ != nullptr || text_ != nullptr; }
+  bool IsOpen() const { return file_.IsOpen() || text_ != nullptr; }
   void Printf(const char* format, ...)
 #if defined(__GNUC__)
       __attribute__((format(printf, 2, 3)))
 #endif
       ;
   void Write(const std::string& text);
-  void Close();
+  // Puts a file in place; false (the old file kept) when a write failed, with Error() saying
+  // "Cannot write FILE: why". True for a string and for a writer that was not open.
+  bool Close();
+  const std::string& Error() const { return file_.Error(); }
 
  private:
-  std::FILE* file_ = nullptr;
+  CWholeFile file_;
   std::string* text_ = nullptr;
-  bool cutAtClose_ = false;  // opened in place: the bytes past the text are cut off at Close
 };
 
 // A whole text file held in memory and scanned like a C stream with fscanf-style primitives.

@@ -72,7 +72,7 @@ TEST_F(OmbralWinProcessGuiTest, ProcessShowsWhatTheCommandLinePrints) {
   std::string shown;
   for (int label : kResultLabels) shown += platform::Latin1ToUtf8(gui_test::Text(ui.Widget(label))) + "\n";
   EXPECT_EQ(shown.substr(0, 22), "Gap fraction:   0.409\n");
-  EXPECT_LT(dialog.session().results().omegaE, 0.9);  // the example canopy grows in crowns
+  EXPECT_LT(dialog.session().results().clumping.omegaE, 0.9);  // the example canopy grows in crowns
   const std::string guiLai = Report("canopy.lai"), guiFmr = Report("canopy.fmr"), guiPfl = Report("canopy.pfl");
 
   // The same file through the command line (which overwrites the reports).

@@ -9,6 +9,7 @@
 #include "ombralwin/analysis/gap_detection.h"
 #include "ombralwin/analysis/gap_scale.h"
 #include "ombralwin/analysis/gap_tables.h"
+#include "ombralwin/analysis/result_labels.h"
 #include "ombralwin/app/control_ids.h"
 #include "ombralwin/app/window_observer.h"
 #include "platform/core/cformat.h"
@@ -142,12 +143,16 @@ TEST(GapScaleTest, RowsAndSizesAgreeOnOneMonotonicScale) {
 
 class GapTablesTest : public ::testing::Test {
  protected:
-  GapTablesTest() { results.meanInterval = 10; }
+  GapTablesTest() { results.gaps.meanInterval = 10; }
   platform::HeadlessUi ui;
   CWindowObserver observer{ui};  // the W(P) estimate shown as the main dialog shows it
   AnalysisSettings settings;
   AnalysisResults results;
   AnalysisContext context{observer, settings, results};
+  // The W(P) text the run's labels show: the estimate as it last settled, or the text of a reset.
+  std::string WpText() const {
+    return results.gaps.widthEstimate ? WidthLabelText(*results.gaps.widthEstimate, false) : " ";
+  }
 };
 
 TEST_F(GapTablesTest, RowsAddTheGapsAndTheSmallGapTerm) {
@@ -161,35 +166,35 @@ TEST_F(GapTablesTest, RowsAddTheGapsAndTheSmallGapTerm) {
   } rows[] = {{0, 30, 30}, {5, 20, 30}, {10, 10, 30}, {15, 5, 20}, {20, 0, 20}, {25, 0, 0}};
   for (size_t i = 0; i < 6; ++i) {
     const double e = 0.2 * std::exp(-rows[i].lambda / 30);
-    EXPECT_EQ(results.lambdaTable[i], rows[i].lambda);
-    EXPECT_NEAR(results.pTable[i], rows[i].sx / 100 + e, 1e-15) << i;
-    EXPECT_NEAR(results.fTable[i], rows[i].sl / 100 + e, 1e-15) << i;
+    EXPECT_EQ(results.gaps.lambdaTable[i], rows[i].lambda);
+    EXPECT_NEAR(results.gaps.pTable[i], rows[i].sx / 100 + e, 1e-15) << i;
+    EXPECT_NEAR(results.gaps.fTable[i], rows[i].sl / 100 + e, 1e-15) << i;
   }
   // No gap reaches 25 mm: the next row is 35 mm with zeros, and the table ends there.
-  EXPECT_EQ(results.lambdaTable[6], 35);
-  EXPECT_EQ(results.pTable[6], 0);
-  EXPECT_EQ(results.fTable[6], 0);
-  EXPECT_EQ(results.tableRows, 7);
+  EXPECT_EQ(results.gaps.lambdaTable[6], 35);
+  EXPECT_EQ(results.gaps.pTable[6], 0);
+  EXPECT_EQ(results.gaps.fTable[6], 0);
+  EXPECT_EQ(results.gaps.tableRows, 7);
 }
 
 TEST_F(GapTablesTest, GapsRunningOutAtRow40EndTheTableAtRow41) {
   double p0 = 0;
   ComputeGapTables(context, kLastTableRow, p0, 0.3, {197, 3}, 100, 0);  // 195 <= 197 < 200
-  EXPECT_EQ(results.tableRows, 42);
-  EXPECT_EQ(results.lambdaTable[41], Lambda(40) + 10);
-  EXPECT_EQ(results.pTable[41], 0);
-  EXPECT_EQ(results.fTable[41], 0);
-  EXPECT_GT(results.fTable[39], 0);
+  EXPECT_EQ(results.gaps.tableRows, 42);
+  EXPECT_EQ(results.gaps.lambdaTable[41], Lambda(40) + 10);
+  EXPECT_EQ(results.gaps.pTable[41], 0);
+  EXPECT_EQ(results.gaps.fTable[41], 0);
+  EXPECT_GT(results.gaps.fTable[39], 0);
 }
 
 TEST_F(GapTablesTest, SmallUnexplainedShareCountsAsNone) {
   double p0 = 1;
   ComputeGapTables(context, kLastTableRow, p0, 0.30005, {30}, 10, 0);  // 0.30005 - 0.3 < 0.0001
   EXPECT_EQ(p0, 0);
-  EXPECT_DOUBLE_EQ(results.pTable[0], 0.3);
+  EXPECT_DOUBLE_EQ(results.gaps.pTable[0], 0.3);
   // A removed share of half the transect doubles every share.
   ComputeGapTables(context, kLastTableRow, p0, 0.6, {30}, 10, 0.5);
-  EXPECT_DOUBLE_EQ(results.fTable[1], 0.6);
+  EXPECT_DOUBLE_EQ(results.gaps.fTable[1], 0.6);
 }
 
 TEST_F(GapTablesTest, SortedSizesGiveThePlainLoopsSumsExactly) {
@@ -204,12 +209,12 @@ TEST_F(GapTablesTest, SortedSizesGiveThePlainLoopsSumsExactly) {
   SortGapSizesDescending(sizes);
   settings.elementWidth = 30;
   const int n = 20000;
-  const double a = 0.9, denominator = n * results.meanInterval;
+  const double a = 0.9, denominator = n * results.gaps.meanInterval;
   double p0 = 0;
   ComputeGapTables(context, kLastTableRow, p0, a, sizes, n, 0);
-  ASSERT_GT(results.tableRows, 500);
+  ASSERT_GT(results.gaps.tableRows, 500);
   double plainP0 = 0;
-  for (int i = 0; i < results.tableRows - 1; ++i) {
+  for (int i = 0; i < results.gaps.tableRows - 1; ++i) {
     const double lambda = Lambda(i);
     double sx = 0, sl = 0;
     for (double m : sizes)
@@ -219,8 +224,8 @@ TEST_F(GapTablesTest, SortedSizesGiveThePlainLoopsSumsExactly) {
       }
     if (i == 0) plainP0 = a - sx / denominator < 0.0001 ? 0 : a - sx / denominator;
     const double e = plainP0 * std::exp(-lambda / 30);
-    ASSERT_EQ(results.pTable[static_cast<size_t>(i)], sx / denominator + e) << i;
-    ASSERT_EQ(results.fTable[static_cast<size_t>(i)], sl / denominator + e) << i;
+    ASSERT_EQ(results.gaps.pTable[static_cast<size_t>(i)], sx / denominator + e) << i;
+    ASSERT_EQ(results.gaps.fTable[static_cast<size_t>(i)], sl / denominator + e) << i;
   }
   EXPECT_EQ(p0, plainP0);
 }
@@ -232,10 +237,10 @@ TEST_F(GapTablesTest, WidthEstimateSettlesAndTheWLoopTakesIt) {
   settings.wLoop = 1;
   double p0 = 0;
   ComputeGapTables(context, 2, p0, 0.25, {20, 10}, 20, 0);
-  EXPECT_NEAR(results.wFromData, 17.678602515164137, 1e-12);
-  EXPECT_EQ(settings.elementWidth, results.wFromData);
+  EXPECT_NEAR(results.gaps.wFromData, 17.678602515164137, 1e-12);
+  EXPECT_EQ(settings.elementWidth, results.gaps.wFromData);
   EXPECT_EQ(ui.GetText(ids::kElementWidth), "  18");
-  EXPECT_EQ(ui.GetText(ids::kWpLabel), "W(P):   18 mm");
+  EXPECT_EQ(WpText(), "W(P):   18 mm");
   // Without the W loop the width stays.
   settings.elementWidth = 10;
   settings.wLoop = 0;
@@ -265,10 +270,10 @@ TEST_F(GapTablesTest, SettledWidthEstimateIsClampedTo5And2000) {
     double p0 = 1;
     ComputeGapTables(context, 2, p0, 0.5, std::vector<double>(static_cast<size_t>(c.gaps), c.size), c.n, 0);
     EXPECT_EQ(p0, 0);
-    EXPECT_EQ(results.wFromData, c.expected);
+    EXPECT_EQ(results.gaps.wFromData, c.expected);
     EXPECT_EQ(settings.elementWidth, c.expected);
     EXPECT_EQ(ui.GetText(ids::kElementWidth), c.edit);
-    EXPECT_EQ(ui.GetText(ids::kWpLabel), c.label);
+    EXPECT_EQ(WpText(), c.label);
   }
 }
 
@@ -277,36 +282,34 @@ TEST_F(GapTablesTest, UnsettledWidthEstimateChangesNeitherWidthNorLabel) {
   // which stays more than 5 mm from the element width for all 10000 repetitions.
   settings.elementWidth = 30;
   settings.wLoop = 1;
-  ui.SetText(ids::kWpLabel, " ");
   std::vector<double> sizes;
   for (int i = 0; i < 2000; ++i) sizes.push_back(-120.0 * std::log((i + 0.5) / 2000.0));
   SortGapSizesDescending(sizes);
   double p0 = 0;
   ComputeGapTables(context, 2, p0, 0.5, sizes, 20000, 0);
   EXPECT_EQ(p0, 0);
-  EXPECT_NEAR(results.wFromData, -21.8539, 1e-4);  // the last value, not clamped
+  EXPECT_NEAR(results.gaps.wFromData, -21.8539, 1e-4);  // the last value, not clamped
   EXPECT_EQ(settings.elementWidth, 30);
-  EXPECT_EQ(ui.GetText(ids::kWpLabel), " ");
+  EXPECT_EQ(WpText(), " ");
   EXPECT_EQ(ui.GetText(ids::kElementWidth), "");
 }
 
 TEST_F(GapTablesTest, WidthEstimateNeedsGapsOfFiveMillimetresOrMore) {
   settings.elementWidth = 30;
   settings.wLoop = 1;
-  ui.SetText(ids::kWpLabel, " ");
   struct Case {
     const char* name;
     std::vector<double> sizes;
   } cases[] = {{"no gap at all", {}}, {"only gaps below 5 mm", {3, 2}}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    results.wFromData = std::numeric_limits<double>::quiet_NaN();
-    results.pTable[2] = 0.37;  // left from an earlier call: must not be used
+    results.gaps.wFromData = std::numeric_limits<double>::quiet_NaN();
+    results.gaps.pTable[2] = 0.37;  // left from an earlier call: must not be used
     double p0 = 0;
     ComputeGapTables(context, 2, p0, 0.4, c.sizes, 100, 0);
-    EXPECT_TRUE(std::isnan(results.wFromData));
+    EXPECT_TRUE(std::isnan(results.gaps.wFromData));
     EXPECT_EQ(settings.elementWidth, 30);
-    EXPECT_EQ(ui.GetText(ids::kWpLabel), " ");
+    EXPECT_EQ(WpText(), " ");
   }
 }
 
@@ -317,7 +320,7 @@ TEST(WidthLabelTest, ZenoraModeShowsTenthsAsPercent) {
 
 TEST(WidthColumnTest, ExponentialProbabilityGivesItsWidthOnEveryRow) {
   // P(l) = exp(-(l + W) / L'): the line through two rows crosses ln P = 0 at -W.
-  AnalysisResults r;
+  GapAnalysis r;
   r.tableRows = 12;
   for (int i = 0; i < 12; ++i) {
     r.lambdaTable[static_cast<size_t>(i)] = Lambda(i);

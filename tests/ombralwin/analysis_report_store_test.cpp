@@ -1,8 +1,10 @@
-// The report store: a report opened again within an operation keeps only its last text, the file
-// exists from the first open on, and runs through the store leave the bytes of runs that write
-// their files straight away.
+// The report store: a report kept again within an operation is written once with its last text,
+// every file written whole through the checked writer, a failed file stops the flush there (the
+// files after it unwritten, the old file intact), and runs through the store leave the bytes of
+// runs whose reports are written straight away.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "ombralwin/analysis/report_store.h"
@@ -13,67 +15,58 @@ namespace {
 
 using test::TempFolder;
 
-TEST(ReportStoreTest, AReportOpenedAgainEndsWithTheLastTextWrittenOnce) {
+TEST(ReportStoreTest, AReportKeptAgainIsWrittenOnceWithItsLastText) {
   TempFolder folder;
   CReportStore store;
-  {
-    platform::TextWriter w;
-    ASSERT_TRUE(store.Open("site.lai", w));
-    w.Write("first run, a longer text than the second\n");
-  }
-  // Created (empty) at the first open, before anything is written to it.
-  EXPECT_TRUE(folder.Has("site.lai"));
-  EXPECT_EQ(folder.File("site.lai"), "");
-  {
-    platform::TextWriter w;
-    ASSERT_TRUE(store.Open("site.lai", w));
-    w.Printf("second %d\n", 2);
-  }
-  store.Flush();
+  store.Put("site.lai", "first run, a longer text than the second\n");
+  store.Put("site.fmr", "fmr\n");
+  store.Put("site.lai", "second 2\n");
+  // Nothing is on disk until the flush.
+  EXPECT_FALSE(folder.Has("site.lai"));
+  EXPECT_EQ(store.Flush(), std::nullopt);
   EXPECT_EQ(folder.File("site.lai"), "second 2\n");
+  EXPECT_EQ(folder.File("site.fmr"), "fmr\n");
+  EXPECT_TRUE(store.Empty());
+  // Written in the order first kept, each once, by full name.
+  ASSERT_EQ(store.Written().size(), 2u);
+  EXPECT_EQ(store.Written()[0], (folder.path() / "site.lai").string());
+  EXPECT_EQ(store.Written()[1], (folder.path() / "site.fmr").string());
 
-  // After a flush the next open starts a fresh file again.
-  {
-    platform::TextWriter w;
-    ASSERT_TRUE(store.Open("site.lai", w));
-    w.Write("third\n");
-  }
-  store.Flush();
+  // After a flush the next text replaces the file again.
+  store.Put("site.lai", "third\n");
+  EXPECT_EQ(store.Flush(), std::nullopt);
   EXPECT_EQ(folder.File("site.lai"), "third\n");
+  EXPECT_EQ(store.Written().size(), 2u);
 }
 
-TEST(ReportStoreTest, AFileThatCannotBeCreatedFailsEachTimeAndKeepsNothing) {
+TEST(ReportStoreTest, AFileThatCannotBeWrittenStopsTheFlushAndKeepsTheOldFiles) {
   TempFolder folder;
+  platform::WriteWholeFile("old.fmr", "old report\n", nullptr);
   CReportStore store;
-  platform::TextWriter w;
-  for (int attempt = 0; attempt < 2; ++attempt) {
-    EXPECT_FALSE(store.Open("no-such-folder/site.lai", w));
-    EXPECT_FALSE(w.IsOpen());
-  }
-  // Once the folder exists, the next open creates the file.
-  std::filesystem::create_directory(folder.path() / "no-such-folder");
-  ASSERT_TRUE(store.Open("no-such-folder/site.lai", w));
-  w.Write("now\n");
-  w.Close();
-  store.Flush();
-  EXPECT_EQ(folder.File("no-such-folder/site.lai"), "now\n");
+  store.Put("first.lai", "first\n");
+  store.Put("no-such-folder/site.lai", "lost\n");
+  store.Put("old.fmr", "never written\n");
+  const std::optional<std::string> error = store.Flush();
+  ASSERT_TRUE(error.has_value());
+  EXPECT_EQ(error->rfind("Cannot write no-such-folder/site.lai: ", 0), 0u) << *error;
+  EXPECT_EQ(folder.File("first.lai"), "first\n");
+  EXPECT_FALSE(folder.Has("no-such-folder"));
+  EXPECT_EQ(folder.File("old.fmr"), "old report\n");  // after the failure: left as it was
+  ASSERT_EQ(store.Written().size(), 1u);
+  EXPECT_TRUE(store.Empty());
+  // No temporary is left beside the files.
+  for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+    EXPECT_FALSE(platform::IsWholeFileTemporaryName(entry.path().filename().string())) << entry.path();
 }
 
-// Process Segments may write thousands of reports: the store keeps only a bounded number open,
-// and a report opened again after the store let it go still ends with its last text.
-TEST(ReportStoreTest, ManyReportsStayWithinTheHeldLimitAndEndWithTheirLastText) {
+TEST(ReportStoreTest, DiscardWritesNothing) {
   TempFolder folder;
   CReportStore store;
-  const int count = static_cast<int>(kMaxHeldReports) * 2 + 3;
-  for (int round = 0; round < 2; ++round)
-    for (int i = 0; i < count; ++i) {
-      platform::TextWriter w;
-      ASSERT_TRUE(store.Open("seg_" + std::to_string(i) + ".lai", w));
-      w.Printf("round %d report %d\n", round, i);
-    }
-  store.Flush();
-  for (int i = 0; i < count; ++i)
-    EXPECT_EQ(folder.File("seg_" + std::to_string(i) + ".lai"), "round 1 report " + std::to_string(i) + "\n");
+  store.Put("site.lai", "text\n");
+  store.Discard();
+  EXPECT_EQ(store.Flush(), std::nullopt);
+  EXPECT_FALSE(folder.Has("site.lai"));
+  EXPECT_TRUE(store.Written().empty());
 }
 
 // A series angle in small: the whole selection with its .pfl, then each segment alone in batch
@@ -97,7 +90,9 @@ void RunsOfOneAngle(CReportStore* store) {
     run->data.chosenFlags[static_cast<size_t>(seg)] = 1;
     EXPECT_EQ(run->Process(), ProcessOutcome::Done);
   }
-  if (store) store->Flush();
+  if (store) {
+    EXPECT_EQ(store->Flush(), std::nullopt);
+  }
 }
 
 TEST(ReportStoreTest, RunsThroughTheStoreLeaveTheSameBytesAsRunsWrittenStraight) {

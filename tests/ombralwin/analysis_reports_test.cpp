@@ -138,13 +138,13 @@ TEST(ReportFilesTest, FixtureReportsAreExact) {
   EXPECT_EQ(run->host.Label(ids::kPaieLabel), "PAIe:   2.40");
   EXPECT_EQ(run->host.Label(ids::kLaiLabel), "LAI:   2.99");
   EXPECT_EQ(run->host.Label(ids::kPpfdAbove), "  1010");
-  EXPECT_DOUBLE_EQ(run->results.omegaE, run->results.omegaWTable[1].omegaE);
-  EXPECT_EQ(run->results.omegaWRows, 40);
-  EXPECT_EQ(run->results.omegaWLast, 1);
+  EXPECT_DOUBLE_EQ(run->results.clumping.omegaE, run->results.clumping.omegaWTable[1].omegaE);
+  EXPECT_EQ(run->results.clumping.omegaWRows, 40);
+  EXPECT_EQ(run->results.clumping.omegaWLast, 1);
   // The F plot arrays hold the printed rows 0..5.
-  EXPECT_EQ(run->results.fPlotLast, 5);
-  EXPECT_EQ(run->results.fPlotLastIndex, 5);
-  EXPECT_EQ(run->results.clumpingDone, 1);
+  EXPECT_EQ(run->results.clumping.fPlotLast, 5);
+  EXPECT_EQ(run->results.clumping.fPlotLastIndex, 5);
+  EXPECT_EQ(run->results.clumping.clumpingDone, 1);
 }
 
 TEST(ReportFilesTest, UpperCaseOutputPathGivesUpperCaseReports) {
@@ -177,8 +177,8 @@ TEST(ReportFilesTest, ZenoraModeCutsTheReportsDown) {
   EXPECT_EQ(folder.File("site.lai"), "PAIe=   2.40   LAI =   2.99\n");
   EXPECT_EQ(run->host.Label(ids::kZenithLabel), "VZA:   30.00\xB0");
   EXPECT_EQ(run->host.Label(ids::kWpLabel), "W(P):   1.18 %");  // tenths of a pixel per cent
-  EXPECT_EQ(run->results.fPlotLast, 0);  // no F table, no plot rows
-  EXPECT_EQ(run->results.clumpingDone, 1);
+  EXPECT_EQ(run->results.clumping.fPlotLast, 0);  // no F table, no plot rows
+  EXPECT_EQ(run->results.clumping.clumpingDone, 1);
 }
 
 TEST(ReportFilesTest, BatchModeWritesNoProfileAndUsesTheBatchAngle) {

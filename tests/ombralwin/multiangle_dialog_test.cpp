@@ -4,10 +4,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "multiangle_test_support.h"
 #include "ombralwin/app/command_line.h"
+#include "platform/cli/exit_codes.h"
+#include "platform/core/interruption.h"
 
 namespace ombral {
 namespace {
@@ -201,6 +206,75 @@ TEST_F(CommandTest, ProcessSegmentsPrintsTheCombinedLabels) {
   EXPECT_EQ(lines[3].rfind("LAI(CLX): ", 0), 0u);
   for (const char* name : {"T30/photo_30_1.lai", "T30/photo_30_3.lai", "T30/photo_30.sts", "T30/photo_30.sta"})
     EXPECT_TRUE(std::filesystem::exists(work_.File(name))) << name;
+}
+
+// Angles the exchange file names but the series does not analyse are work dropped: exit 1, one
+// line naming them (the table still holds the others).
+TEST_F(CommandTest, SeriesThatAnalysesFewerAnglesThanNamedExitsOneAndSaysWhich) {
+  struct Case {
+    const char* exchange;
+    const char* line;
+    size_t rows;  // of the table
+  } cases[] = {
+      {"20 10 1", "x.zen: names no angle (20 to 10 by 1): nothing was analysed\n", 0},
+      {"-5 5 1", "x.zen: 0 of 11 angles analysed; not analysed: -5, -4, -3, -2, -1, 0, 1, 2, 3, 4 and 5\n", 0},
+      {"30 75 15", "x.zen: 3 of 4 angles analysed; not analysed: 75\n", 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.exchange);
+    testing::WriteFile(work_.File("x.zen"), c.exchange);
+    EXPECT_EQ(Run({"series", work_.File("x.zen"), "--quiet"}), kExitFailed);
+    EXPECT_NE(err_.str().find("ombralwin: " + work_.File(c.line)), std::string::npos) << err_.str();
+    EXPECT_EQ(TableRows(ReadFile(work_.File("x.tab"))).size(), c.rows);
+  }
+  ASSERT_EQ(Run({"series", work_.File("OmbralWin.zen"), "--quiet"}), kExitOk) << err_.str();
+}
+
+// Every file of a series, by its path under the work folder.
+std::map<std::string, std::string> SeriesFilesOf(const testing::TempDir& work) {
+  std::map<std::string, std::string> files;
+  for (const auto& e : std::filesystem::recursive_directory_iterator(work.Path()))
+    if (e.is_regular_file()) files[std::filesystem::relative(e.path(), work.Path()).string()] = ReadFile(e.path().string());
+  return files;
+}
+
+// Asked to stop, a series ends after the angle whose files it has written: exit 130 with how far
+// it came, no table (an earlier one is removed first, so none claims the angles not run), and a
+// rerun gives the files of an uninterrupted run.
+TEST_F(CommandTest, AnInterruptedSeriesStopsAtAnAngleAndARerunCompletesIt) {
+  ASSERT_EQ(Run({"series", work_.File("OmbralWin.zen"), "--quiet"}), kExitOk) << err_.str();
+  const std::map<std::string, std::string> whole = SeriesFilesOf(work_);
+  for (const char* angle : {"T30", "T45", "T60"})
+    for (const char* ending : {".lai", ".fmr", ".pfl", ".sts", ".sta"})
+      std::filesystem::remove(work_.File(std::string(angle) + "/" + angle + ending));
+
+  platform::RequestInterruption();  // as SIGINT does: seen at the first file boundary
+  const int code = Run({"series", work_.File("OmbralWin.zen"), "--json", "--quiet"});
+  platform::ClearInterruption();
+  EXPECT_EQ(code, platform::cli::kExitInterrupted);
+  EXPECT_NE(err_.str().find("ombralwin: interrupted: 1 of 3 angles written\n"), std::string::npos) << err_.str();
+  const nlohmann::json j = nlohmann::json::parse(out_.str());
+  EXPECT_EQ(j["files_written"].size(), 5u);  // the angle 30's five files, no table
+  EXPECT_EQ(j["interrupted"], true);
+  EXPECT_FALSE(std::filesystem::exists(work_.File("OmbralWin.tab")));
+  EXPECT_FALSE(std::filesystem::exists(work_.File("T45/T45.lai")));
+  for (const auto& [name, bytes] : SeriesFilesOf(work_)) EXPECT_EQ(bytes, whole.at(name)) << name;
+
+  ASSERT_EQ(Run({"series", work_.File("OmbralWin.zen"), "--quiet"}), kExitOk) << err_.str();
+  EXPECT_EQ(SeriesFilesOf(work_), whole);
+}
+
+TEST_F(CommandTest, AnInterruptedProcessSegmentsKeepsTheSegmentsWrittenAndNoSummary) {
+  platform::RequestInterruption();
+  const int code = Run({"process-segments", work_.File("T30/photo_30.omb"), "--segments", "2-4", "--latitude", "45"});
+  platform::ClearInterruption();
+  EXPECT_EQ(code, platform::cli::kExitInterrupted);
+  EXPECT_NE(err_.str().find("ombralwin: interrupted: 1 of 3 segments written\n"), std::string::npos) << err_.str();
+  EXPECT_EQ(out_.str(), "");
+  for (const char* name : {"T30/photo_30.lai", "T30/photo_30.pfl", "T30/photo_30_1.lai", "T30/photo_30_1.fmr"})
+    EXPECT_TRUE(std::filesystem::exists(work_.File(name))) << name;
+  for (const char* name : {"T30/photo_30_2.lai", "T30/photo_30.sts", "T30/photo_30.sta"})
+    EXPECT_FALSE(std::filesystem::exists(work_.File(name))) << name;
 }
 
 // A photograph drawn with a known canopy, written as a transect series by the photo analyser's

@@ -227,16 +227,23 @@ TEST_F(SeriesTest, AnAngleWhoseRunFailsIsLeftOut) {
   EXPECT_EQ(rows[1].substr(0, 6), "   30\t");
 }
 
-TEST_F(SeriesTest, SegmentFilesThatCannotBeCreatedSkipTheAngle) {
+// An angle whose files cannot all be written ends the series there: no angle is dropped in
+// silence and no table claims it.
+TEST_F(SeriesTest, SegmentFilesThatCannotBeWrittenStopTheSeries) {
   for (int a : {10, 20}) Folder(a);
   std::filesystem::create_directories(work_.File("T10/T10.sts"));
+  testing::WriteFile(work_.File("series.tab"), "an earlier table\n");
   Exchange("10 20 10");
   const SeriesOutcome outcome = Walk(Plain);
-  EXPECT_EQ(messages(), std::vector<std::string>{"Unable to create T10.sts"});
-  EXPECT_EQ(outcome.anglesAnalysed, 1);
-  const std::vector<std::string> rows = TableRows(ReadFile(work_.File("series.tab")));
-  ASSERT_EQ(rows.size(), 1u);
-  EXPECT_EQ(rows[0].substr(0, 6), "   20\t");
+  EXPECT_EQ(messages(), std::vector<std::string>{"Cannot write T10.sts: is a directory"});
+  EXPECT_EQ(outcome.writeError, "Cannot write T10.sts: is a directory");
+  EXPECT_EQ(outcome.anglesAnalysed, 0);
+  EXPECT_EQ(outcome.anglesNotAnalysed, (std::vector<int>{10, 20}));
+  EXPECT_FALSE(outcome.tablePath);
+  EXPECT_FALSE(std::filesystem::exists(work_.File("series.tab")));  // the earlier table is gone too
+  EXPECT_FALSE(std::filesystem::exists(work_.File("T10/T10.sta")));  // written after the one in the way
+  EXPECT_FALSE(std::filesystem::exists(work_.File("T20/T20.sts")));
+  EXPECT_EQ(Runs().size(), 3u);  // the angle 10 only: the whole circle and its two segments
   EXPECT_TRUE(session().data().chosenFlags[1]);  // the angle's choice is put back
 }
 
@@ -303,7 +310,9 @@ TEST_F(SeriesTest, RetriesAreBoundedAndThenReported) {
   for (int i = 0; i < kTableNameTries; ++i, name += "_") std::filesystem::create_directories(work_.File(name + ".tab"));
   const SeriesOutcome outcome = Walk(Plain, "site.zen");
   EXPECT_FALSE(outcome.tablePath);
-  EXPECT_EQ(messages(), std::vector<std::string>{platform::Format(kMsgTableNotCreated, work_.File("site.tab").c_str())});
+  // One message, the checked writer's for the first name.
+  ASSERT_EQ(messages().size(), 1u);
+  EXPECT_EQ(messages()[0].rfind("Cannot write " + work_.File("site.tab") + ": ", 0), 0u) << messages()[0];
   EXPECT_NE(ui().GetText(ids::kZenithLabel), "See output file");
   EXPECT_EQ(ui().GetText(ids::kKmeanLabel), "OmegaE(57.3):  0.90 ");  // the results are still shown
 }

@@ -66,16 +66,16 @@ class ScriptedRuns {
       seen.elementWidth = settings.elementWidth;
       runs.push_back(seen);
       const RunResult r = script(seen);
-      out.gapFraction = r.gapFraction;
-      out.omegaE = r.omegaE;
-      out.pai = r.pai;
-      out.solarZenith = seen.zenithDeg * kDegToRad;
+      out.indices.gapFraction = r.gapFraction;
+      out.clumping.omegaE = r.omegaE;
+      out.indices.pai = r.pai;
+      out.solar.solarZenith = seen.zenithDeg * kDegToRad;
       if (r.width >= 0) {
         // As the W loop leaves it: the width in the field's rounding for the next run.
         settings.elementWidth = r.width;
         host.observer().ElementWidthEstimated(r.width);
       }
-      if (r.omegaESimple >= 0) out.omegaESimple = r.omegaESimple;
+      if (r.omegaESimple >= 0) out.clumping.omegaESimple = r.omegaESimple;
       if (r.showsAbove) host.observer().PpfdAboveShown(settings.ppfdAbove);
       out.outcome = r.outcome;
       return r.outcome;
@@ -118,11 +118,15 @@ class SessionTest : public ::testing::Test {
   void SwitchZenoraMode() { ShowZenoraMode(ui_, session_->ToggleZenoraMode()); }
   SegmentsOutcome ProcessSegments(ScriptedRuns::Script script) {
     scripted_.script = std::move(script);
-    return session_->ProcessSegments(Form(), observer_).outcome;
+    const SegmentsResult result = session_->ProcessSegments(Form(), observer_);
+    ShowResultTexts(ui_, result.texts);  // as the window shows them
+    return result.outcome;
   }
   SeriesOutcome Series(ScriptedRuns::Script script, const platform::FileChoice& exchange) {
     scripted_.script = std::move(script);
-    return session_->Series(Form(), exchange, observer_).outcome;
+    const SeriesResult result = session_->Series(Form(), exchange, observer_);
+    ShowResultTexts(ui_, result.texts);
+    return result.outcome;
   }
   const std::vector<RunSeen>& Runs() const { return scripted_.runs; }
 

@@ -232,19 +232,19 @@ TEST(PlotsDialog, ScalesThatWouldDivideByZeroDrawInsideThePlotArea) {
 
 AnalysisResults ClumpingRun() {
   AnalysisResults r;
-  r.clumpingDone = 1;
+  r.clumping.clumpingDone = 1;
   const double fm[] = {0.5, 1.2, 0.3, 0.1}, fmr[] = {0.4, 0.35, 0.2, 0.05}, fr[] = {0.45, 0.3, 0.25, 0.02};
   for (int i = 0; i < 4; ++i) {
-    r.fPlotFm[static_cast<size_t>(i)] = fm[i];
-    r.fPlotFmr[static_cast<size_t>(i)] = fmr[i];
-    r.fPlotFr[static_cast<size_t>(i)] = fr[i];
+    r.clumping.fPlotFm[static_cast<size_t>(i)] = fm[i];
+    r.clumping.fPlotFmr[static_cast<size_t>(i)] = fmr[i];
+    r.clumping.fPlotFr[static_cast<size_t>(i)] = fr[i];
   }
-  r.fPlotLast = 3;  // rows 0..2 are drawn
-  r.omegaWRows = 3;
-  r.omegaWTable[0] = {5, 0.8};
-  r.omegaWTable[1] = {10, 1.3};
-  r.omegaWTable[2] = {200, 0.9};
-  r.omegaWLast = 1;
+  r.clumping.fPlotLast = 3;  // rows 0..2 are drawn
+  r.clumping.omegaWRows = 3;
+  r.clumping.omegaWTable[0] = {5, 0.8};
+  r.clumping.omegaWTable[1] = {10, 1.3};
+  r.clumping.omegaWTable[2] = {200, 0.9};
+  r.clumping.omegaWLast = 1;
   return r;
 }
 

@@ -52,11 +52,11 @@ TEST(ProcessCanopyTest, RandomCanopyGivesOmegaNearOneAndPaieFollowsLai) {
     test::TempFolder folder;
     auto run = SimulatedRun(p);
     ASSERT_EQ(run->Process(), ProcessOutcome::Done);
-    EXPECT_NEAR(run->results.omegaE, 1.0, c.omegaTolerance);
-    EXPECT_NEAR(run->results.paie, c.lai, 0.1 * c.lai);
-    EXPECT_NEAR(run->results.lai, c.lai, 0.1 * c.lai);
+    EXPECT_NEAR(run->results.clumping.omegaE, 1.0, c.omegaTolerance);
+    EXPECT_NEAR(run->results.indices.paie, c.lai, 0.1 * c.lai);
+    EXPECT_NEAR(run->results.indices.lai, c.lai, 0.1 * c.lai);
     // The width read from the data follows the element width.
-    EXPECT_NEAR(run->results.wFromData, c.width, 0.3 * c.width);
+    EXPECT_NEAR(run->results.gaps.wFromData, c.width, 0.3 * c.width);
   }
 }
 
@@ -70,13 +70,13 @@ TEST(ProcessCanopyTest, CrownsClumpTheFoliage) {
     test::TempFolder folder;
     auto run = SimulatedRun(p);
     ASSERT_EQ(run->Process(), ProcessOutcome::Done);
-    EXPECT_LT(run->results.omegaE, 0.8);
-    EXPECT_GT(run->results.omegaE, 0.25);
+    EXPECT_LT(run->results.clumping.omegaE, 0.8);
+    EXPECT_GT(run->results.clumping.omegaE, 0.25);
     // The same foliage clumped lets through much more light than spread at random ...
-    EXPECT_LT(run->results.paie, 0.6 * p.lai);
+    EXPECT_LT(run->results.indices.paie, 0.6 * p.lai);
     // ... and the clumping index takes part of that back into the LAI.
-    EXPECT_GT(run->results.lai, 1.3 * run->results.paie);
-    EXPECT_NEAR(run->results.lai, p.lai, 0.15 * p.lai);
+    EXPECT_GT(run->results.indices.lai, 1.3 * run->results.indices.paie);
+    EXPECT_NEAR(run->results.indices.lai, p.lai, 0.15 * p.lai);
   }
 }
 
@@ -99,9 +99,9 @@ TEST(ProcessCanopyTest, ChosenSegmentsAloneAreAnalysed) {
     run->site.forcedZenithAngle = 35;
     ASSERT_EQ(run->Process(), ProcessOutcome::Done);
     if (half == 0)
-      EXPECT_NEAR(run->results.omegaE, 1.0, 0.06);
+      EXPECT_NEAR(run->results.clumping.omegaE, 1.0, 0.06);
     else
-      EXPECT_LT(run->results.omegaE, 0.9);
+      EXPECT_LT(run->results.clumping.omegaE, 0.9);
   }
 }
 

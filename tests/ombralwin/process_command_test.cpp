@@ -1,7 +1,9 @@
 // `ombralwin process`: the same dialog as the window, driven by the command line.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "ombralwin/app/command_line.h"
@@ -130,7 +132,8 @@ TEST_F(ProcessCommandTest, FailuresExitNonZero) {
        "1) Choose one or more segments to be analysed\n"},
       {"the list named", {"process", Walk(), "--segments", "9"}, 1,
        "ombralwin: --segments \"9\": no segment of " + Walk() + " is in the list (it has 4 segments: 1 to 4)\n"},
-      {"report in a missing folder", {"process", Walk(), "--output", "no/such/folder/r.lai"}, 1, "Unable to create "},
+      {"report in a missing folder", {"process", Walk(), "--output", "no/such/folder/r.lai"}, 1,
+       "Cannot write " + (folder_.path() / "no/such/folder/r.pfl").string() + ": no such file or directory\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -141,6 +144,32 @@ TEST_F(ProcessCommandTest, FailuresExitNonZero) {
     if (c.code == kExitUsage) {
       EXPECT_FALSE(folder_.Has("walk.lai"));
     }
+  }
+}
+
+// A report that cannot be written stops the command at that file: exit 1, the file named on
+// standard error and in the JSON's error, the reports before it written whole, the one in the
+// way and those after it not written (and not listed as written).
+TEST_F(ProcessCommandTest, AReportThatCannotBeWrittenStopsAtThatFile) {
+  const std::vector<std::string> names = {"walk.pfl", "walk.lai", "walk.fmr"};  // in the order written
+  for (size_t blocked = 0; blocked < names.size(); ++blocked) {
+    SCOPED_TRACE(names[blocked]);
+    for (const std::string& n : names) fs::remove_all(folder_.path() / n);
+    fs::create_directory(folder_.path() / names[blocked]);  // a folder where the report should go
+    EXPECT_EQ(Run({"process", Walk(), "--json"}), 1);
+    const std::string why = "Cannot write " + (folder_.path() / names[blocked]).string() + ": is a directory";
+    EXPECT_NE(err_.str().find(why + "\n"), std::string::npos) << err_.str();
+    const nlohmann::json j = nlohmann::json::parse(out_.str());
+    EXPECT_EQ(j["write_error"], why);
+    EXPECT_EQ(j["exit_code"], 1);
+    std::vector<std::string> listed = j["files_written"];
+    for (size_t i = 0; i < names.size(); ++i) {
+      const bool written = i < blocked;
+      EXPECT_EQ(folder_.Has(names[i]) && !fs::is_directory(folder_.path() / names[i]), written) << names[i];
+      EXPECT_EQ(std::count(listed.begin(), listed.end(), (folder_.path() / names[i]).string()), written ? 1 : 0)
+          << names[i];
+    }
+    fs::remove_all(folder_.path() / names[blocked]);
   }
 }
 

@@ -176,9 +176,9 @@ TEST(ProcessSegmentLengthTest, CountsAgainstTheMeanGiveTheSegmentSpan) {
                                       "segment 4 was too long compared to the other ones (90 20)",
                                   }));
   // Half, two, three, four, no and 51 single spacings of 10 m.
-  EXPECT_NEAR(run->results.totalLength, (0.5 + 2 + 3 + 4 + 0 + 51) * 10000, 1e-6);
+  EXPECT_NEAR(run->results.gaps.totalLength, (0.5 + 2 + 3 + 4 + 0 + 51) * 10000, 1e-6);
   const double steps = 500.0 + 20000.0 / 33 + 600 + 4000.0 / 7 + 0 + 51 * 10000.0 / 17;
-  EXPECT_NEAR(run->results.meanInterval, steps / 56, 1e-9);
+  EXPECT_NEAR(run->results.gaps.meanInterval, steps / 56, 1e-9);
 }
 
 TEST(ProcessSegmentLengthTest, ExactBoundaryRatiosFallOnTheUpperSide) {
@@ -229,8 +229,8 @@ TEST(ProcessForcedTest, ReferenceFloorAndForcedValues) {
     run->settings.ppfdMinimum = c.minimum;
     run->site.forceZenith = c.forceZenith;
     ASSERT_EQ(run->Process(), ProcessOutcome::Done);
-    EXPECT_DOUBLE_EQ(run->results.gapFraction, c.gapFraction);
-    EXPECT_DOUBLE_EQ(run->results.kme, -std::log(c.gapFraction));
+    EXPECT_DOUBLE_EQ(run->results.indices.gapFraction, c.gapFraction);
+    EXPECT_DOUBLE_EQ(run->results.indices.kme, -std::log(c.gapFraction));
   }
 }
 
@@ -238,12 +238,12 @@ TEST(ProcessBranchTest, GapFractionOneSkipsTheClumping) {
   TempFolder folder;
   auto run = MakeRun(MakeDataSet({std::vector<int>(20, 1500)}, MarkerTimes(2)));
   test::ChooseAll(run->data);
-  run->results.omegaWRows = 7;
+  run->results.clumping.omegaWRows = 7;
   ASSERT_EQ(run->Process(), ProcessOutcome::Done);
-  EXPECT_EQ(run->results.omegaE, 1);
-  EXPECT_EQ(run->results.pai, 0);
-  EXPECT_EQ(run->results.gapFraction, 1);
-  EXPECT_EQ(run->results.omegaWRows, 0);
+  EXPECT_EQ(run->results.clumping.omegaE, 1);
+  EXPECT_EQ(run->results.indices.pai, 0);
+  EXPECT_EQ(run->results.indices.gapFraction, 1);
+  EXPECT_EQ(run->results.clumping.omegaWRows, 0);
   EXPECT_EQ(run->host.Label(ids::kGapFractionLabel), "Gap fraction: 1.0");
   EXPECT_EQ(run->host.Label(ids::kLaiLabel), "LAI: 0.0");
   EXPECT_EQ(run->host.Label(ids::kPaieLabel), "PAIe: 0.0");
@@ -262,8 +262,8 @@ TEST(ProcessBranchTest, GapFractionAboveOneShowsItsNegativeContactNumber) {
   test::ChooseAll(run->data);
   ASSERT_EQ(run->Process(), ProcessOutcome::Done);
   const double p = (99 * 1000.0 + 9 * 810.0) / 110 / (1010 - 105);
-  EXPECT_DOUBLE_EQ(run->results.kme, -std::log(p));
-  EXPECT_EQ(run->results.gapFraction, 1);
+  EXPECT_DOUBLE_EQ(run->results.indices.kme, -std::log(p));
+  EXPECT_EQ(run->results.indices.gapFraction, 1);
   EXPECT_EQ(run->host.Label(ids::kGapFractionLabel), "Gap fraction: 1.0");
   // The clamped gap fraction is 1, not above it: the label shows Kme as the .lai header does.
   EXPECT_EQ(run->host.Label(ids::kKmeanLabel), "Kmean:   -0.066");
@@ -279,7 +279,7 @@ TEST(ProcessBranchTest, NoSitePositionKeepsTheClumpingButGivesNoLeafArea) {
   ASSERT_EQ(run->Process(), ProcessOutcome::Done);
   EXPECT_EQ(run->host.Label(ids::kLaiLabel), "LAI:  ");
   EXPECT_EQ(run->host.Label(ids::kPaieLabel), "PAIe: ");
-  EXPECT_EQ(run->results.omegaWRows, 40);
+  EXPECT_EQ(run->results.clumping.omegaWRows, 40);
   const std::string lai = folder.File("site.lai");
   EXPECT_NE(lai.find(" -- This is the clumping index you need\n"), std::string::npos);
   EXPECT_EQ(lai.find("PAIe="), std::string::npos);
@@ -298,7 +298,7 @@ TEST(ProcessBranchTest, DarkTransectReportsNoNumberItCannotHave) {
   auto run = MakeRun(MakeDataSet({std::vector<int>(30, 10)}, MarkerTimes(2)));
   test::ChooseAll(run->data);
   ASSERT_EQ(run->Process(), ProcessOutcome::Done);
-  EXPECT_EQ(run->results.gapFraction, 0);
+  EXPECT_EQ(run->results.indices.gapFraction, 0);
   EXPECT_EQ(run->host.Label(ids::kKmeanLabel), " ");
   EXPECT_EQ(run->host.Label(ids::kPaieLabel), "PAIe:    n/a");
   EXPECT_EQ(run->host.Label(ids::kLaiLabel), "LAI:    n/a");
@@ -313,7 +313,7 @@ TEST(ProcessBranchTest, ReferenceEqualToTheShadeCountsAsNoCanopy) {
   run->settings.forceMinimum = 1;
   run->settings.ppfdMinimum = 1010;
   ASSERT_EQ(run->Process(), ProcessOutcome::Done);
-  EXPECT_EQ(run->results.gapFraction, 1);
+  EXPECT_EQ(run->results.indices.gapFraction, 1);
   EXPECT_EQ(run->host.Label(ids::kLaiLabel), "LAI: 0.0");
   for (const char* f : {"site.lai", "site.fmr", "site.pfl"}) EXPECT_TRUE(HasFiniteText(folder.File(f))) << f;
 }
@@ -326,8 +326,8 @@ TEST(ProcessBranchTest, ShadeAboveTheReferenceIsFullShadeNotOpenSky) {
   run->settings.forceMinimum = 1;
   run->settings.ppfdMinimum = 5000;
   ASSERT_EQ(run->Process(), ProcessOutcome::Done);
-  EXPECT_EQ(run->results.gapFraction, 0);
-  EXPECT_FALSE(std::signbit(run->results.gapFraction));
+  EXPECT_EQ(run->results.indices.gapFraction, 0);
+  EXPECT_FALSE(std::signbit(run->results.indices.gapFraction));
   EXPECT_EQ(run->host.Label(ids::kGapFractionLabel), "Gap fraction:   0.000");
   EXPECT_EQ(run->host.Label(ids::kKmeanLabel), " ");
   EXPECT_EQ(run->host.Label(ids::kLaiLabel), "LAI:    n/a");
@@ -344,13 +344,13 @@ TEST(ProcessBranchTest, NegativeReadingsAndNoBelievableShadeStillProcess) {
   test::ChooseAll(run->data);
   run->site.forceZenith = 1;
   ASSERT_EQ(run->Process(), ProcessOutcome::Done);
-  EXPECT_GE(run->results.gapFraction, 0);
-  EXPECT_LE(run->results.gapFraction, 1);
+  EXPECT_GE(run->results.indices.gapFraction, 0);
+  EXPECT_LE(run->results.indices.gapFraction, 1);
   // Only bright segments: no shade below 300 anywhere, the level found is used.
   auto allBright = MakeRun(MakeDataSet({bright, bright}, MarkerTimes(3)));
   test::ChooseAll(allBright->data);
   ASSERT_EQ(allBright->Process(), ProcessOutcome::Done);
-  EXPECT_TRUE(std::isfinite(allBright->results.kme));
+  EXPECT_TRUE(std::isfinite(allBright->results.indices.kme));
 }
 
 TEST(ProcessWidthTest, WLoopReplacesTheElementWidth) {
@@ -367,9 +367,9 @@ TEST(ProcessWidthTest, WLoopReplacesTheElementWidth) {
   EXPECT_NEAR(run->settings.elementWidth, 200, 40);
   EXPECT_EQ(run->host.Label(ids::kElementWidth), platform::Format("%4.0f", run->settings.elementWidth));
   // The grid follows the replaced width (50..1000 mm by 10).
-  EXPECT_EQ(run->results.omegaWTable[0].width, 50);
-  EXPECT_EQ(run->results.omegaWRows, 96);
-  EXPECT_NEAR(run->results.meanWidthUsed, run->settings.elementWidth, 5);
+  EXPECT_EQ(run->results.clumping.omegaWTable[0].width, 50);
+  EXPECT_EQ(run->results.clumping.omegaWRows, 96);
+  EXPECT_NEAR(run->results.clumping.meanWidthUsed, run->settings.elementWidth, 5);
 }
 
 TEST(ProcessWidthTest, GridChoiceAndTheUnmatchedWidth) {
@@ -386,21 +386,21 @@ TEST(ProcessWidthTest, GridChoiceAndTheUnmatchedWidth) {
     auto run = CanopyRun({80, 80});
     run->settings.elementWidth = c.width;
     ASSERT_EQ(run->Process(), ProcessOutcome::Done);
-    EXPECT_EQ(run->results.omegaWRows, c.rows);
-    EXPECT_EQ(run->results.omegaWTable[0].width, c.firstWidth);
-    EXPECT_EQ(run->results.meanWidthUsed, c.widthUsed);
+    EXPECT_EQ(run->results.clumping.omegaWRows, c.rows);
+    EXPECT_EQ(run->results.clumping.omegaWTable[0].width, c.firstWidth);
+    EXPECT_EQ(run->results.clumping.meanWidthUsed, c.widthUsed);
     const std::string lai = folder.File("site.lai"), fmr = folder.File("site.fmr");
     EXPECT_EQ(lai.find("you need") != std::string::npos, c.matched);
     EXPECT_EQ(fmr.find("----") != std::string::npos, c.matched);
-    EXPECT_EQ(run->results.clumpingDone, c.matched ? 1 : 0);
+    EXPECT_EQ(run->results.clumping.clumpingDone, c.matched ? 1 : 0);
     if (c.matched) continue;
     // No grid width matches: OmegaE stays 0 and the LAI takes the nearest width's OmegaE
     // instead of dividing by 0.
-    EXPECT_EQ(run->results.omegaE, 0);
+    EXPECT_EQ(run->results.clumping.omegaE, 0);
     EXPECT_EQ(run->host.Label(ids::kOmegaLabel), "OmegaE:  ");
     const int nearest = static_cast<int>((c.widthUsed - 5) / 5);
-    EXPECT_EQ(run->results.omegaEUsed, run->results.omegaWTable[static_cast<size_t>(nearest)].omegaE);
-    EXPECT_DOUBLE_EQ(run->results.pai, run->results.paie * run->settings.gammaE / run->results.omegaEUsed);
+    EXPECT_EQ(run->results.clumping.omegaEUsed, run->results.clumping.omegaWTable[static_cast<size_t>(nearest)].omegaE);
+    EXPECT_DOUBLE_EQ(run->results.indices.pai, run->results.indices.paie * run->settings.gammaE / run->results.clumping.omegaEUsed);
     EXPECT_TRUE(HasFiniteText(lai));
     EXPECT_NE(lai.find(platform::Format("Mean element width used: %7.1f mm\n", c.widthUsed)), std::string::npos);
   }
@@ -412,10 +412,10 @@ TEST(ProcessWidthTest, OneGapKeepsTheSimpleEstimateAndOpenCanopyGivesOne) {
   oneGap[10] = oneGap[11] = 1010;
   auto run = MakeRun(MakeDataSet({oneGap}, MarkerTimes(2)));
   test::ChooseAll(run->data);
-  run->results.omegaESimple = 0.123;
+  run->results.clumping.omegaESimple = 0.123;
   ASSERT_EQ(run->Process(), ProcessOutcome::Done);
-  EXPECT_EQ(run->results.gapCount, 1);
-  EXPECT_EQ(run->results.omegaESimple, 0.123);
+  EXPECT_EQ(run->results.gaps.gapCount, 1);
+  EXPECT_EQ(run->results.clumping.omegaESimple, 0.123);
   // Gap fraction above 0.99: nothing is removed at any width.
   std::vector<int> open(400, 1010);
   open[100] = open[101] = open[102] = 10;
@@ -424,41 +424,31 @@ TEST(ProcessWidthTest, OneGapKeepsTheSimpleEstimateAndOpenCanopyGivesOne) {
   sky->settings.forceMinimum = 1;
   sky->settings.ppfdMinimum = 10;
   ASSERT_EQ(sky->Process(), ProcessOutcome::Done);
-  ASSERT_GT(sky->results.gapFraction, 0.99);
-  ASSERT_LT(sky->results.gapFraction, 1);
-  for (int i = 0; i < sky->results.omegaWRows; ++i) EXPECT_EQ(sky->results.omegaWTable[static_cast<size_t>(i)].omegaE, 1) << i;
+  ASSERT_GT(sky->results.indices.gapFraction, 0.99);
+  ASSERT_LT(sky->results.indices.gapFraction, 1);
+  for (int i = 0; i < sky->results.clumping.omegaWRows; ++i) EXPECT_EQ(sky->results.clumping.omegaWTable[static_cast<size_t>(i)].omegaE, 1) << i;
 }
 
-TEST(ProcessFilesTest, ReportsThatCannotBeCreated) {
-  struct Case {
-    const char* name;
-    const char* blocked;  // a folder in the way of this file
-    ProcessOutcome outcome;
-    const char* message;
-  } cases[] = {
-      {"lai", "site.lai", ProcessOutcome::FileError, "Unable to create site.lai "},
-      {"fmr", "site.fmr", ProcessOutcome::FileError, "Unable to create the .fmr file"},
-      {"pfl", "site.pfl", ProcessOutcome::Done, "Unable to create site.pfl"},
-  };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
+TEST(ProcessFilesTest, TheRunWritesNoFileItself) {
+  // The run only computes: its reports are written from its results afterwards (by the session),
+  // so a run whose reports cannot be written still has every result.
+  {
     TempFolder folder;
-    std::filesystem::create_directory(folder.path() / c.blocked);
     auto run = CanopyRun({40, 40});
-    EXPECT_EQ(run->Process(), c.outcome);
-    ASSERT_FALSE(run->host.messages().empty());
-    EXPECT_EQ(run->host.messages().back(), c.message);
+    EXPECT_EQ(RunProcess(run->host, run->data, run->site, run->settings, run->results), ProcessOutcome::Done);
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+    EXPECT_EQ(run->results.stage, RunStage::Finished);
   }
-  // Without its .pfl file the run still computes its own tables: the same results as a full run.
+  // A run whose .pfl file is in the way computes its own tables: the same results as a full run.
   TempFolder folder;
   auto full = CanopyRun({40, 40});
   ASSERT_EQ(full->Process(), ProcessOutcome::Done);
   TempFolder other;
   std::filesystem::create_directory(other.path() / "site.pfl");
   auto blocked = CanopyRun({40, 40});
-  blocked->results.fTable.assign(kTableRows, 0.5);  // an earlier run's tables
+  blocked->results.gaps.fTable.assign(kTableRows, 0.5);  // an earlier run's tables
   ASSERT_EQ(blocked->Process(), ProcessOutcome::Done);
-  EXPECT_EQ(blocked->results.omegaE, full->results.omegaE);
+  EXPECT_EQ(blocked->results.clumping.omegaE, full->results.clumping.omegaE);
   EXPECT_EQ(other.File("site.lai"), folder.File("site.lai"));
 }
 
@@ -493,8 +483,8 @@ TEST(ProcessLimitsTest, GapsPastTheLastRowAndTheLongFTable) {
   run->site.forceZenith = 1;
   ASSERT_EQ(run->Process(), ProcessOutcome::Done);
   const double step = 1000 * 10000.0 / 12;  // mm per reading
-  run->results.gapList.Rewind();
-  ASSERT_DOUBLE_EQ(run->results.gapList.Next().size, 6 * step * 4000 / 6 / 1000);
+  run->results.gaps.gapList.Rewind();
+  ASSERT_DOUBLE_EQ(run->results.gaps.gapList.Next().size, 6 * step * 4000 / 6 / 1000);
   const std::string contact = kSupportContact;
   auto count = [&](const std::string& text) {
     int n = 0;
@@ -512,8 +502,8 @@ TEST(ProcessLimitsTest, GapsPastTheLastRowAndTheLongFTable) {
   const auto at = [&](const std::string& text) { return std::find(m.begin(), m.end(), text) - m.begin(); };
   EXPECT_LT(at(kMsgRowLimitFirst + contact), at(kMsgRowLimitGrid + contact));
   EXPECT_LT(at(kMsgRowLimitGrid + contact), at(kMsgFTableLimit + contact));
-  EXPECT_EQ(run->results.fPlotLastIndex, 2001);
-  EXPECT_EQ(run->results.fPlotLast, 2000);
+  EXPECT_EQ(run->results.clumping.fPlotLastIndex, 2001);
+  EXPECT_EQ(run->results.clumping.fPlotLast, 2000);
   const std::string fmr = folder.File("site.fmr");
   EXPECT_EQ(fmr.substr(fmr.size() - 37), "\n------------------------------------");
   EXPECT_EQ(std::count(fmr.begin(), fmr.end(), '\n'), 3 + 2 + 2000);  // header, titles, rows

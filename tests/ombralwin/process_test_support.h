@@ -12,6 +12,10 @@
 #include "ombralwin/analysis/analysis_settings.h"
 #include "ombralwin/analysis/process_host.h"
 #include "ombralwin/analysis/process_run.h"
+#include "ombralwin/analysis/report_files.h"
+#include "ombralwin/analysis/report_store.h"
+#include "ombralwin/analysis/result_labels.h"
+#include "ombralwin/app/main_form.h"
 #include "ombralwin/app/window_observer.h"
 #include "ombralwin/solar/site_settings.h"
 #include "ombralwin/transect/segment_list.h"
@@ -19,6 +23,7 @@
 #include "platform/core/clock.h"
 #include "platform/core/filesystem.h"
 #include "platform/core/text_file.h"
+#include "platform/core/whole_file.h"
 #include "platform/headless/headless_ui.h"
 #include "generators/canopy_simulation.h"
 
@@ -74,7 +79,6 @@ class TestHost : public ProcessHost {
   void TakeShownFields() override { ++readBacks; }
   void StoreSettings() override { ++settingsStored; }
   int CollectChosenSegments() override { return MarkTypedSegments(data_.segmentListText, data_.chosenFlags); }
-  CReportStore* reportStore() override { return store; }
 
   platform::HeadlessUi& headless() { return ui_; }
   const std::vector<std::string>& messages() { return ui_.script().messages; }
@@ -102,7 +106,20 @@ struct RunState {
   explicit RunState(TransectDataSet d) : data(std::move(d)) { settings.outputPath = "site.lai"; }
   RunState(const RunState&) = delete;
   RunState& operator=(const RunState&) = delete;
-  ProcessOutcome Process() { return RunProcess(host, data, site, settings, results); }
+  // The run, then what the session writes from its results: the result texts in the labels and
+  // the reports of a completed run (kept in the host's store, or written straight to their files).
+  ProcessOutcome Process() {
+    const ProcessOutcome outcome = RunProcess(host, data, site, settings, results);
+    ShowResultTexts(host.headless(), ProcessLabels(results, settings.zenoraMode != 0));
+    if (outcome != ProcessOutcome::Done) return outcome;
+    for (ReportText& report : ProcessReports({results, settings, site, data})) {
+      if (host.store)
+        host.store->Put(report.path, std::move(report.text));
+      else
+        platform::WriteWholeFile(report.path, report.text, nullptr);
+    }
+    return outcome;
+  }
 };
 
 inline std::unique_ptr<RunState> MakeRun(TransectDataSet d) { return std::make_unique<RunState>(std::move(d)); }

@@ -100,14 +100,14 @@ TEST_F(ProcessSegmentsTest, ASegmentRunThatEndsEarlyIsWrittenAsNoCanopy) {
   EXPECT_NE(sts.find(Base() + "_2.lai\t 0.000\t0.000\t1.200\t  0.10\t 0.000\t 1.000\n"), std::string::npos) << sts;
 }
 
-TEST_F(ProcessSegmentsTest, FilesThatCannotBeCreatedStopTheCommandBeforeAnyRun) {
+TEST_F(ProcessSegmentsTest, ASummaryThatCannotBeWrittenFailsTheCommand) {
   std::filesystem::create_directories(Base() + ".sta");  // a folder where the summary should go
   ui().TypeText(ids::kLaiLabel, "LAI: ");
   EXPECT_EQ(ProcessSegments(Script), SegmentsOutcome::FileError);
-  EXPECT_TRUE(Runs().empty());
+  EXPECT_EQ(Runs().size(), 4u);  // the files are written after the runs
   ASSERT_FALSE(messages().empty());
-  EXPECT_EQ(messages().back(), "Unable to create " + Base() + ".sta");
-  EXPECT_EQ(ui().GetText(ids::kLaiLabel), "LAI: ");
+  EXPECT_EQ(messages().back(), "Cannot write " + Base() + ".sta: is a directory");
+  EXPECT_EQ(ui().GetText(ids::kLaiLabel), "LAI: ");  // no combined results claimed
   const TransectDataSet& d = session().data();
   for (int s : {2, 5, 9}) EXPECT_TRUE(d.chosenFlags[static_cast<size_t>(s)]);
 }

@@ -81,6 +81,32 @@ TEST_F(SameFileTest, OneFileUnderEveryNameTheSystemGivesIt) {
   EXPECT_FALSE(FindOutputOverInput({P("a.lai"), P("a.fmr")}, {P("a.omb")}));
 }
 
+// The inputs of a run known once, every output checked against all of them: the same answers as
+// SameFile, for outputs through links, "..", hard links and chains of links.
+TEST_F(SameFileTest, TheRunsInputsAreFoundUnderEveryNameOfAnOutput) {
+  fs::create_symlink(folder_ / "a.omb", folder_ / "link.omb");
+  fs::create_symlink("link.omb", folder_ / "chain.omb");
+  fs::create_hard_link(folder_ / "b.omb", folder_ / "hard.omb");
+  fs::create_symlink("../a.omb", folder_ / "sub" / "up.omb");
+  const CInputFiles inputs({P("a.omb"), P("b.omb"), P("not-yet.omb")});
+  struct Case {
+    const char* output;
+    const char* input;  // nullptr: none
+  } cases[] = {{"a.omb", "a.omb"},     {"link.omb", "a.omb"}, {"chain.omb", "a.omb"}, {"sub/up.omb", "a.omb"},
+               {"hard.omb", "b.omb"},  {"sub/../b.omb", "b.omb"}, {"a.lai", nullptr},  {"sub/a.omb", nullptr},
+               {"not-yet.omb", "not-yet.omb"}};
+  for (const Case& c : cases) {
+    const std::optional<std::string> clash = inputs.Clash(P(c.output));
+    EXPECT_EQ(clash, c.input ? std::optional(P(c.input)) : std::nullopt) << c.output;
+    EXPECT_EQ(clash.has_value(), FindOutputOverInput({P(c.output)}, {P("a.omb"), P("b.omb"), P("not-yet.omb")}).has_value())
+        << c.output;
+  }
+  const auto first = inputs.FirstClash({P("a.lai"), P("chain.omb"), P("hard.omb")});
+  ASSERT_TRUE(first);
+  EXPECT_EQ(first->output, P("chain.omb"));
+  EXPECT_EQ(first->input, P("a.omb"));
+}
+
 TEST_F(SameFileTest, AbsolutePathSurvivesAChangeOfWorkingFolder) {
   const fs::path previous = fs::current_path();
   fs::current_path(folder_);

@@ -193,7 +193,9 @@ TEST_F(BatchCommand, ClassifiedPhotographsOfProcessTransectsAndBatch) {
   // Not a path that can be written: the analysis stands, the command says so.
   const CommandOutput refused = Zenora({"process", folder.Path("e/one.jpg"), "--classified", folder.Path("no/x.png")});
   EXPECT_EQ(refused.code, 1);
-  EXPECT_NE(refused.err.find("the classified photograph cannot be written"), std::string::npos) << refused.err;
+  EXPECT_NE(refused.err.find("zenora: Cannot write " + folder.Path("no/x.png") + ": no such file or directory"),
+            std::string::npos)
+      << refused.err;
 }
 
 }  // namespace

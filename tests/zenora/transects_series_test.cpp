@@ -2,12 +2,14 @@
 // both value forms, circles and rings, folders and names, histogram files and refusals.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <vector>
 
 #include "platform/core/cformat.h"
+#include "platform/core/path_identity.h"
 #include "tests/zenora/transects_test_support.h"
 #include "zenora/transects/transect_series.h"
 
@@ -398,6 +400,73 @@ TEST_F(TransectsSeries, EachRunStartsFromAnEmptyTable) {
     if (line.size() == 14 && line.rfind("9999", 0) != 0) azimuths.push_back(line.substr(10));
   EXPECT_EQ(azimuths, (std::vector<std::string>{"0000", "0113", "0369", "0531", "0787", "0900", "1013", "1269",
                                                 "1431", "1687", "1800", "1913", "2169", "3231", "3487"}));
+}
+
+}  // namespace
+}  // namespace zenora
+
+namespace zenora {
+namespace {
+
+// A report that asks the series to stop once `files` circles have started.
+struct StoppingReport : RecordedReport {
+  explicit StoppingReport(int files) : files(files) {}
+  void CircleStarted(int) override { ++started; }
+  // Asked before each circle and before each file is put in place: the circle that reaches the
+  // count is still sampled but its file is discarded.
+  bool StopRequested() override { return started >= files; }
+  int files, started = 0;
+};
+
+TEST(TransectsSeriesStop, AStopRequestEndsTheSeriesAtAFileBoundaryWithoutTheExchangeFile) {
+  for (int stopAt : {1, 3}) {
+    SCOPED_TRACE(stopAt);
+    transects_test::ScopedWorkingDirectory folder;
+    StoppingReport report(stopAt);
+    platform::FixedClock clock = platform::FixedClock::At(2005, 7, 15, 10, 30, 0);
+    SamplingTable table;
+    std::array<float, 256> histogram{};
+    transects_test::TestImage image(21, 21, 10, 10, 20, [](int, int) { return 100; });
+    image.input.fromAngle = 40.0f;
+    image.input.toAngle = 45.0f;
+    const SeriesSummary summary = WriteTransectSeries(image.input, table, histogram, SeriesHooks{clock, report});
+    EXPECT_TRUE(summary.interrupted);
+    EXPECT_EQ(summary.transectFiles, stopAt - 1);
+    EXPECT_EQ(static_cast<int>(summary.filesWritten.size()), stopAt - 1);
+    // The files in place are those of the circles done; no temporary and no exchange file.
+    std::vector<std::string> files;
+    for (const auto& entry : fs::recursive_directory_iterator("."))
+      if (entry.is_regular_file()) files.push_back(entry.path().lexically_relative(".").string());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, summary.filesWritten);
+  }
+}
+
+// A link in place of a transect file pointing at the photo: nothing is written.
+TEST(TransectsSeriesLinks, ALinkOntoThePhotoRefusesTheWholeSeries) {
+  transects_test::ScopedWorkingDirectory folder;
+  { platform::TextWriter photo("photo.jpg"); photo.Write("the photograph's bytes"); }
+  fs::create_directory("T41");
+  fs::create_symlink("../photo.jpg", "T41/photo_41.omb");
+  RecordedReport report;
+  platform::FixedClock clock = platform::FixedClock::At(2005, 7, 15, 10, 30, 0);
+  SamplingTable table;
+  std::array<float, 256> histogram{};
+  transects_test::TestImage image(21, 21, 10, 10, 20, [](int, int) { return 100; });
+  image.input.inputFileName = "photo.jpg";
+  image.input.fromAngle = 40.0f;
+  image.input.toAngle = 42.0f;
+  const platform::CInputFiles inputs({"photo.jpg"});
+  image.input.inputs = &inputs;
+  const SeriesSummary summary = WriteTransectSeries(image.input, table, histogram, SeriesHooks{clock, report});
+  EXPECT_TRUE(summary.refused);
+  EXPECT_EQ(summary.transectFiles, 0);
+  ASSERT_EQ(report.messages.size(), 1u);
+  EXPECT_EQ(report.messages[0].rfind("Cannot write T41/photo_41.omb: it is the input file photo.jpg.", 0), 0u)
+      << report.messages[0];
+  EXPECT_EQ(platform::ReadWholeFile("photo.jpg"), "the photograph's bytes");
+  EXPECT_FALSE(fs::exists("T40/photo_40.omb"));
+  EXPECT_FALSE(fs::exists("OmbralWin.zen"));
 }
 
 }  // namespace

@@ -78,8 +78,11 @@ BatchSummary RunConfirmedBatch(platform::Ui& ui, FormFields& fields, CPhotoSessi
   session.BeginBatch();
   const auto run = [&] {
     if (!confirmed) return;
-    if (!WriteBatchFile(confirmed->filePath, confirmed->Values())) {
-      ui.MessageBox(platform::Format("Cannot Save batch File %s", confirmed->filePath.c_str()));
+    std::string error;
+    if (!WriteBatchFile(confirmed->filePath, confirmed->Values(), &error)) {
+      // Created but not written (a full disk): the writer's reason; no image is processed either way.
+      ui.MessageBox(error.empty() ? platform::Format("Cannot Save batch File %s", confirmed->filePath.c_str()) : error);
+      if (images) images->writeError = error;
       return;
     }
     TakeBatchSettings(fields, session, *confirmed);

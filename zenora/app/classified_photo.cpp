@@ -1,12 +1,13 @@
 #include "zenora/app/classified_photo.h"
 
 #include "platform/core/filesystem.h"
+#include "platform/core/path_identity.h"
 #include "platform/headless/png_file.h"
 #include "zenora/paint/pixel_colour.h"
 
 namespace zenora {
 
-bool WriteClassifiedPhoto(const CPhotoSession& session, const std::string& path) {
+bool WriteClassifiedPhoto(const CPhotoSession& session, const std::string& path, std::string* error) {
   const HemisphereGeometry& g = session.Geometry();
   const std::vector<std::uint8_t>& work = session.WorkImage();
   const std::vector<std::uint8_t>& red = session.RedImage();
@@ -14,6 +15,10 @@ bool WriteClassifiedPhoto(const CPhotoSession& session, const std::string& path)
   // The pass made the buffers cover its image size; a photograph is never read past them.
   const auto pixels = static_cast<std::size_t>(g.imageWidth) * static_cast<std::size_t>(g.imageHeight);
   if (work.size() < pixels || red.size() < pixels) return false;
+  if (platform::SameFile(path, session.InputPath())) {
+    if (error) *error = platform::OutputOverInputMessage({path, session.InputPath()});
+    return false;
+  }
   const PassImage image{work.data(), red.data(), g.imageWidth, g.imageHeight};
   const PassGeometry geometry{g.centreX, g.centreY, g.pixels180, session.PassRingCount(),
                               session.AzimuthSectorWidth()};
@@ -25,7 +30,7 @@ bool WriteClassifiedPhoto(const CPhotoSession& session, const std::string& path)
     rgb[3 * i + 1] = colours[i].g;
     rgb[3 * i + 2] = colours[i].b;
   }
-  return platform::WritePng(path, g.imageWidth, g.imageHeight, rgb);
+  return platform::WritePng(path, g.imageWidth, g.imageHeight, rgb, error);
 }
 
 std::string ClassifiedPhotoPathIn(const std::string& folder, const std::string& imageName) {

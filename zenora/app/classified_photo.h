@@ -9,8 +9,10 @@
 
 namespace zenora {
 
-// False (and no file) when the session holds no classified image or the file cannot be written.
-bool WriteClassifiedPhoto(const CPhotoSession& session, const std::string& path);
+// False (and no new file) when the session holds no classified image, the path is the photo
+// itself (through a link too) or the file cannot be written; *error, when given, then says
+// "Cannot write FILE: ..." for the last two.
+bool WriteClassifiedPhoto(const CPhotoSession& session, const std::string& path, std::string* error = nullptr);
 
 // Where `zenora batch --classified DIR` puts the photograph of an image: DIR/NAME.png, NAME being
 // the image's name without its extension.

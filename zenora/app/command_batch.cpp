@@ -9,6 +9,7 @@
 #include "platform/cli/exit_codes.h"
 #include "platform/core/cformat.h"
 #include "platform/core/filesystem.h"
+#include "platform/core/folder_lock.h"
 #include "platform/headless/headless_ui.h"
 #include "zenora/app/batch_steps.h"
 #include "zenora/app/classified_photo.h"
@@ -95,6 +96,12 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
     context.FileError(o.folder, "is not a folder that can be opened");
     return outcome;
   }
+  // One run per folder: a second batch (or series) into it would mix its files with this one's.
+  platform::CFolderLock lock;
+  if (!lock.Acquire(folder)) {
+    context.Error(lock.Error());
+    return outcome;
+  }
   if (pictures && !platform::MakeDirectory(*pictures)) {
     context.FileError(*pictures, "the folder cannot be created");
     return outcome;
@@ -157,8 +164,10 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
   if (pictures) {
     const std::string folder = *pictures;
     options.afterImage = [folder](const CPhotoSession& session, const std::string& name) {
-      // A picture that cannot be written is reported with the outcome, in listing order.
-      WriteClassifiedPhoto(session, ClassifiedPhotoPathIn(folder, name));
+      std::string error;
+      // A picture the session cannot colour (no classified image) is named after the run.
+      WriteClassifiedPhoto(session, ClassifiedPhotoPathIn(folder, name), &error);
+      return error;
     };
   }
   // The canopy summary of every analysed image, made on the thread that analysed it.
@@ -168,12 +177,13 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
     const CanopyLayout layout = CanopyLayoutOf(o.canopy);
     options.afterImage = [picture = options.afterImage, layout, &canopyMutex, &canopy](const CPhotoSession& session,
                                                                                        const std::string& name) {
-      if (picture) picture(session, name);
+      std::string error = picture ? picture(session, name) : std::string();
       CanopyReport report;
       report.layout = layout;
       report.summary = SessionCanopySummary(session, layout);
       const std::lock_guard<std::mutex> lock(canopyMutex);
       canopy[name] = std::move(report);
+      return error;
     };
   }
   {
@@ -192,6 +202,20 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
     if (found != canopy.end()) outcome.canopy.emplace_back(image.name, found->second);
   }
 
+  const BatchResult& result = outcome.images;
+  if (result.interrupted || !result.writeError.empty()) {
+    // The files renamed into place stay, each whole; the batch histogram and the exchange file are
+    // written only by a run that did every image.
+    int written = 0;
+    for (const BatchImageOutcome& image : result.images) written += image.Complete() ? 1 : 0;
+    if (result.interrupted) {
+      context.Error(platform::Format("interrupted: %d of %d photos written", written, result.listed));
+      outcome.exitCode = platform::cli::kExitInterrupted;
+    } else {
+      context.Error(result.writeError);  // its message box said it too
+    }
+    return outcome;
+  }
   const int listed = static_cast<int>(outcome.images.images.size());
   bool complete = outcome.confirmed && listed > 0 && outcome.summary.imageCount == listed;
   if (pictures) {
@@ -206,14 +230,14 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
   if (outcome.confirmed && listed > 0 && outcome.summary.imageCount < listed)
     context.Error(platform::Format("%d of %d images were not analysed", listed - outcome.summary.imageCount, listed));
   if (o.canopy.csv && !outcome.canopy.empty()) {
-    std::vector<std::string> rows;
+    std::vector<std::string> rows, photos;
     for (const auto& [name, report] : outcome.canopy) rows.push_back(CanopyCsvRow(platform::JoinPath(folder, name), report));
-    std::string why;
-    if (AppendCanopyTable(*canopyTable, rows, why)) {
-      outcome.canopyTable = *canopyTable;
-    } else {
-      context.FileError(*canopyTable, why);
+    for (const BatchImageOutcome& image : outcome.images.images) photos.push_back(platform::JoinPath(folder, image.name));
+    if (auto error = AppendCanopyTable(*canopyTable, rows, photos)) {
+      context.Error(*error);
       complete = false;
+    } else {
+      outcome.canopyTable = *canopyTable;
     }
   }
   outcome.exitCode = complete ? platform::cli::kExitOk : platform::cli::kExitFailed;
@@ -239,6 +263,7 @@ int RunBatchCommand(const BatchOptions& options, bool settingsGiven, CommandCont
       json.Set("canopy", std::move(images));
     }
     SetError(json, cli);
+    SetStopped(json, outcome.images.writeError, outcome.images.interrupted);
     std::vector<std::string> files = BatchFilesWritten(outcome);
     if (outcome.canopyTable) files.push_back(*outcome.canopyTable);
     FinishJsonResult(json, run, files, outcome.exitCode);

@@ -7,9 +7,10 @@
 #include "platform/core/cformat.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/core/text_file.h"
+#include "platform/core/path_identity.h"
+#include "platform/core/whole_file.h"
 #include "zenora/app/command_json.h"
 #include "zenora/app/command_line.h"
-#include "zenora/app/whole_file.h"
 #include "zenora/session/session_canopy.h"
 
 namespace zenora {
@@ -98,30 +99,30 @@ void SetCanopyValues(Json& o, const CanopyReport& r) {
   o["canopy_rings"] = std::move(rings);
 }
 
-bool AppendCanopyTable(const std::string& path, const std::vector<std::string>& rows, std::string& why) {
+std::optional<std::string> AppendCanopyTable(const std::string& path, const std::vector<std::string>& rows,
+                                             const std::vector<std::string>& inputs) {
+  if (auto clash = platform::FindOutputOverInput({path}, inputs)) return platform::OutputOverInputMessage(*clash);
   std::string text = CanopyCsvHeader() + "\n";
   const std::optional<std::int64_t> size = platform::FileSize(path);
   // An existing table (an empty file counts as none) takes the rows after its own.
   if (platform::FileExists(path) && size.value_or(1) != 0) {
     const std::optional<std::string> old = platform::ReadWholeFile(path);
-    if (!old) {
-      why = "the canopy table cannot be read";
-      return false;
-    }
+    if (!old) return path + ": the canopy table cannot be read";
     const std::string header = CanopyCsvHeader();
-    if (old->compare(0, header.size(), header) != 0 || (old->size() > header.size() && (*old)[header.size()] != '\n')) {
-      why = "is not a canopy table (its first line is not the canopy table's header)";
-      return false;
-    }
+    if (old->compare(0, header.size(), header) != 0 || (old->size() > header.size() && (*old)[header.size()] != '\n'))
+      return path + ": is not a canopy table (its first line is not the canopy table's header)";
     text = *old;
     if (!text.empty() && text.back() != '\n') text += '\n';
   }
   for (const std::string& row : rows) text += row + "\n";
-  if (!WriteWholeFile(path, text)) {
-    why = "the canopy table cannot be written";
-    return false;
+  // Written whole (a temporary beside it, renamed once complete) in binary: the table's lines end
+  // in LF everywhere.
+  platform::CWholeFile file;
+  if (file.OpenBinary(path)) {
+    file.Write(text);
+    if (file.Commit()) return std::nullopt;
   }
-  return true;
+  return file.Error();
 }
 
 int RunCanopyCommand(const ProcessOptions& options, CommandContext& context, const platform::cli::RunContext& cli) {
@@ -137,10 +138,11 @@ int RunCanopyCommand(const ProcessOptions& options, CommandContext& context, con
   std::optional<CanopyReport> report;
   if (outcome.exitCode == platform::cli::kExitOk) {
     report = CanopyReportOf(run, options.canopy, run.DiscThreshold());
-    std::string why;
-    if (csv && !AppendCanopyTable(*csv, {CanopyCsvRow(image, *report)}, why)) {
-      cli.FileError(*csv, why);
-      outcome.exitCode = platform::cli::kExitFailed;
+    if (csv) {
+      if (auto error = AppendCanopyTable(*csv, {CanopyCsvRow(image, *report)}, {image})) {
+        cli.Error(*error);
+        outcome.exitCode = platform::cli::kExitFailed;
+      }
     }
   }
   if (options.json) {

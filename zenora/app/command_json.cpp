@@ -161,6 +161,8 @@ std::vector<std::string> BatchFilesWritten(const BatchCommandOutcome& outcome) {
     for (const std::string& path : image.transectPaths) files.push_back(platform::JoinPath(outcome.folder, path));
     anySeries = anySeries || image.seriesWritten;
   }
+  // A stopped run writes neither (a file there is an earlier run's).
+  if (outcome.images.interrupted || !outcome.images.writeError.empty()) return files;
   if (!outcome.images.images.empty()) add(platform::JoinPath(outcome.folder, kBatchHistogramFileName));
   if (anySeries) add(platform::JoinPath(outcome.folder, kExchangeFileName));
   return files;
@@ -168,6 +170,11 @@ std::vector<std::string> BatchFilesWritten(const BatchCommandOutcome& outcome) {
 
 void SetError(platform::cli::CJsonResult& json, const platform::cli::RunContext& context) {
   if (context.firstError) json.Set("error", *context.firstError);
+}
+
+void SetStopped(platform::cli::CJsonResult& json, const std::string& writeError, bool interrupted) {
+  if (!writeError.empty()) json.Set("write_error", writeError);
+  if (interrupted) json.Set("interrupted", true);
 }
 
 void FinishJsonResult(platform::cli::CJsonResult& json, const CommandRun& run,

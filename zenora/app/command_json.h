@@ -30,6 +30,9 @@ std::vector<std::string> BatchFilesWritten(const BatchCommandOutcome& outcome);
 // "error": the first error line's text (its "why" for a file), as ombralwin's objects have it; none
 // when no error was reported.
 void SetError(platform::cli::CJsonResult& json, const platform::cli::RunContext& context);
+// How a run that stopped early ended: "write_error" ("Cannot write FILE: why") when a file could
+// not be written, "interrupted" true after SIGINT or SIGTERM; neither key otherwise.
+void SetStopped(platform::cli::CJsonResult& json, const std::string& writeError, bool interrupted);
 
 // The messages, the results files then `otherFiles` as "files_written", and the exit code.
 void FinishJsonResult(platform::cli::CJsonResult& json, const CommandRun& run,

@@ -166,6 +166,8 @@ class CommandRun {
   // Whether the pick read its image, and the last pass that wrote a results file.
   bool Loaded() const { return loaded_; }
   const std::optional<PassResult>& LastWrittenPass() const { return lastWritten_; }
+  // The last pass, written or not (its writeError, whether it was stopped).
+  const PassResult& LastPass() const { return lastPass_; }
   // The messages shown so far (message boxes, questions, warnings), in order, as UTF-8.
   const std::vector<std::string>& Messages() const { return log_.Lines(); }
   // The full paths of the results files written, in the order first written.
@@ -193,6 +195,8 @@ class CommandRun {
     // The window's edits and results list for each batch image, and its progress line.
     void BatchImageLoaded(int index, int count, const BatchImageOutcome& image) override;
     void BatchImageDone(int index, int count, const BatchImageOutcome& image) override;
+    // SIGINT or SIGTERM (platform/core/interruption.h).
+    bool StopRequested() override;
 
    private:
     CommandRun& run_;
@@ -216,6 +220,7 @@ class CommandRun {
   bool loaded_ = false;
   int thresholdBlocks_ = 0;
   std::optional<PassResult> lastWritten_;
+  PassResult lastPass_;
   std::vector<std::string> resultsFiles_;
   platform::cli::CProgressReporter* progress_ = nullptr;
   platform::cli::CProgressReporter* imageProgress_ = nullptr;
@@ -322,8 +327,10 @@ CanopyReport CanopyReportOf(CommandRun& run, const CanopyOptions& options, const
 // "threshold", "threshold_method", "lens", "zenith_range", "canopy_rings"; set on `object`.
 void SetCanopyValues(platform::cli::Json& object, const CanopyReport& report);
 // Appends the rows to the table at `path` (made with its header when it does not exist), writing
-// the whole file anew: false, with the error line's reason, when it cannot.
-bool AppendCanopyTable(const std::string& path, const std::vector<std::string>& rows, std::string& why);
+// the whole file anew; a table that is one of `inputs` (the photos) is refused. The error line's
+// text when it cannot, else nullopt.
+std::optional<std::string> AppendCanopyTable(const std::string& path, const std::vector<std::string>& rows,
+                                             const std::vector<std::string>& inputs);
 
 // --threshold of process and canopy, after the pick: the disc's threshold by the method or the
 // value given, set for every ring and kept. False (the error line written, exit 1) when the disc

@@ -40,8 +40,12 @@ std::string WhyPhotoUnused(const std::string& path, bool decodeFailed) {
 bool WriteClassifiedOption(const ProcessOptions& options, const std::string& absolutePath, CommandRun& run,
                            const platform::cli::RunContext& context) {
   if (!options.classified) return true;
-  if (WriteClassifiedPhoto(run.session(), absolutePath)) return true;
-  context.FileError(*options.classified, "the classified photograph cannot be written");  // as typed
+  std::string error;
+  if (WriteClassifiedPhoto(run.session(), absolutePath, &error)) return true;
+  if (!error.empty())
+    context.Error(error);
+  else
+    context.FileError(*options.classified, "the classified photograph cannot be written");  // as typed
   return false;
 }
 
@@ -170,8 +174,14 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
     again = true;
   }
   if (again) run.Pass(/*justLoaded=*/false);
+  if (run.LastPass().interrupted) {
+    context.Error("interrupted: the results file was not written");
+    return {platform::cli::kExitInterrupted, true};
+  }
   if (!session.LastPassWroteResults()) {
-    if (session.Classified())
+    if (!run.LastPass().writeError.empty())
+      context.Error(run.LastPass().writeError);  // its message box said it too
+    else if (session.Classified())
       context.FileError(o.results ? *o.results : fields.resultsPath, "the results file cannot be created");
     else
       context.FileError(o.image, WhyPhotoUnused(image, /*decodeFailed=*/false));
@@ -225,12 +235,13 @@ int RunProcessCommand(const ProcessOptions& options, CommandContext& context, co
   std::vector<std::string> tables;
   if (wrote && options.canopy.enabled) {
     canopy = CanopyReportOf(run, options.canopy, run.DiscThreshold());
-    std::string why;
-    if (csv && !AppendCanopyTable(*csv, {CanopyCsvRow(image, *canopy)}, why)) {
-      cli.FileError(*csv, why);
-      outcome.exitCode = kExitFailed;
-    } else if (csv) {
-      tables.push_back(*csv);
+    if (csv) {
+      if (auto error = AppendCanopyTable(*csv, {CanopyCsvRow(image, *canopy)}, {image})) {
+        cli.Error(*error);
+        outcome.exitCode = kExitFailed;
+      } else {
+        tables.push_back(*csv);
+      }
     }
   }
   if (options.json) {
@@ -244,6 +255,7 @@ int RunProcessCommand(const ProcessOptions& options, CommandContext& context, co
     }
     if (!leftOut.empty()) json.Set("rings_left_out", platform::cli::Json(leftOut));
     SetError(json, cli);
+    SetStopped(json, run.LastPass().writeError, run.LastPass().interrupted);
     FinishJsonResult(json, run, tables, outcome.exitCode);
     json.Print(context.out);
   } else {

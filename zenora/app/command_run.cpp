@@ -3,6 +3,7 @@
 #include <ostream>
 
 #include "platform/core/filesystem.h"
+#include "platform/core/interruption.h"
 #include "platform/core/latin1.h"
 #include "platform/core/cformat.h"
 #include "zenora/app/batch_steps.h"
@@ -56,6 +57,8 @@ void CommandRun::Reports::Warning(const std::string& text) {
   if (run_.imageProgress_) run_.imageProgress_->Suspend();
   run_.err_ << platform::Latin1ToUtf8(text) << "\n";
 }
+
+bool CommandRun::Reports::StopRequested() { return platform::InterruptRequested(); }
 
 bool CommandRun::Reports::ReusePreviousThresholds() {
   run_.err_ << kPreviousThresholdsQuestion << (run_.reuseAnswer_ ? " [Yes]" : " [No]") << "\n";
@@ -116,6 +119,7 @@ void CommandRun::Pass(bool justLoaded) {
   ReadFields();
   // Without a window the image view was never painted.
   const PassResult pass = session_.AnalysisPass(PassInputOf(fields_, justLoaded, 0, 0));
+  lastPass_ = pass;
   fields_.forceThresholds = pass.forceThresholds;
   if (pass.resultsWritten) {
     UpdateResultsList(formUi_, ids::kResultsList, pass.results, session_.MinThresholds(), session_.MaxThresholds());

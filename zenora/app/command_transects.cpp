@@ -15,6 +15,7 @@
 namespace zenora {
 
 using platform::cli::kExitFailed;
+using platform::cli::kExitInterrupted;
 using platform::cli::kExitOk;
 using platform::cli::kExitUsage;
 
@@ -51,6 +52,12 @@ int RunTransectsCommand(const ProcessOptions& options, const SeriesOptions& seri
       SetProcessValues(json, run, image);
       if (!leftOut.empty()) json.Set("rings_left_out", platform::cli::Json(leftOut));
       if (!seriesFolder.empty()) SetSeriesValues(json, run, seriesFolder);
+      const SeriesSummary& s = run.session().LastSeries();
+      const bool stoppedInSeries = !seriesFolder.empty() && (s.interrupted || !s.writeError.empty());
+      if (stoppedInSeries)
+        SetStopped(json, s.writeError, s.interrupted);
+      else
+        SetStopped(json, run.LastPass().writeError, run.LastPass().interrupted);
       std::vector<std::string> seriesFiles;
       for (const std::string& file : run.session().LastSeries().filesWritten)
         seriesFiles.push_back(platform::JoinPath(seriesFolder, file));
@@ -63,6 +70,8 @@ int RunTransectsCommand(const ProcessOptions& options, const SeriesOptions& seri
     return code;
   };
   if (!run.session().HasImage()) return finish(outcome.exitCode, "");  // the pick found no image to sample
+  // A results file that failed to write, or a stop, ends the run before the series.
+  if (outcome.exitCode == kExitInterrupted || !run.LastPass().writeError.empty()) return finish(outcome.exitCode, "");
 
   // The values of "Output to Ombralwin" go into their edits as typed and are read back with
   // their validations, as "Ombral ..." does. Then the camera record is saved and the series written.
@@ -93,13 +102,21 @@ int RunTransectsCommand(const ProcessOptions& options, const SeriesOptions& seri
   }
 
   const SeriesSummary& written = run.session().LastSeries();
-  const bool complete = outcome.exitCode == kExitOk && !written.refused && !written.circles.empty() &&
+  const bool stopped = written.interrupted || !written.writeError.empty();
+  const bool complete = outcome.exitCode == kExitOk && !written.refused && !written.circles.empty() && !stopped &&
                         written.transectFiles == static_cast<int>(written.circles.size());
-  if (!written.refused && written.transectFiles < static_cast<int>(written.circles.size()))
+  int code = complete ? kExitOk : kExitFailed;
+  if (written.interrupted) {
+    // The files renamed into place stay; the one being written when the signal came is gone.
+    cli.Error(platform::Format("interrupted: %d of %d transect files written", written.transectFiles,
+                               static_cast<int>(circles.size())));
+    code = kExitInterrupted;
+  } else if (!written.writeError.empty()) {
+    cli.Error(written.writeError);  // its message box said it too
+  } else if (!written.refused && written.transectFiles < static_cast<int>(written.circles.size()))
     cli.FileError(folder, platform::Format("%d of %d transect files could not be created",
                                            static_cast<int>(written.circles.size()) - written.transectFiles,
                                            static_cast<int>(written.circles.size())));
-  const int code = complete ? kExitOk : kExitFailed;
   if (options.json) return finish(code, folder);
   run.PrintResultsList(context.out);
   context.out << "Series folder: " << folder << "\n";

@@ -8,6 +8,7 @@
 
 #include "platform/core/cformat.h"
 #include "platform/core/text_file.h"
+#include "platform/core/whole_file.h"
 
 namespace zenora {
 namespace {
@@ -65,12 +66,13 @@ std::string FormatBatchFile(const BatchFileValues& v) {
   return text;
 }
 
-bool WriteBatchFile(const std::string& path, const BatchFileValues& values) {
-  platform::TextWriter file;
+bool WriteBatchFile(const std::string& path, const BatchFileValues& values, std::string* error) {
+  platform::CWholeFile file;
   if (!file.Open(path)) return false;
   file.Write(FormatBatchFile(values));
-  file.Close();
-  return true;
+  if (file.Commit()) return true;
+  if (error) *error = file.Error();
+  return false;
 }
 
 BatchFileParse ParseBatchFile(const std::string& text) {

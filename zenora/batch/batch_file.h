@@ -54,8 +54,9 @@ struct BatchFileContents {
 std::string DefaultBatchFilePath();
 
 std::string FormatBatchFile(const BatchFileValues& values);
-// Creates (or replaces) the file; false when it cannot be created.
-bool WriteBatchFile(const std::string& path, const BatchFileValues& values);
+// Creates (or replaces) the file, written whole; false when it cannot be created (*error left
+// empty) or written (*error "Cannot write FILE: why", the old file kept).
+bool WriteBatchFile(const std::string& path, const BatchFileValues& values, std::string* error = nullptr);
 
 // The reader checks what the format leaves unchecked: every one of the eleven values must be
 // there and read as a number within its type (an integer beyond 32 bits, or a gamma beyond

@@ -19,7 +19,8 @@ std::vector<std::string> CPhotoSession::LoadSettings() { return LoadLastCamera(l
 
 void CPhotoSession::SaveCamera(const HemisphereGeometry& g, double gamma) {
   lastCamera_ = {g.imageWidth, g.imageHeight, g.pixels180, g.centreX, g.centreY, gamma};
-  if (settingsWritable_) SaveLastCamera(lastCamera_);
+  if (!settingsWritable_) return;
+  if (const std::string error = SaveLastCamera(lastCamera_); !error.empty()) observer_.Warning(error);
 }
 
 bool CPhotoSession::ImportThresholds(const std::string& path) {

@@ -16,6 +16,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/core/text_file.h"
+#include "platform/core/whole_file.h"
 #include "zenora/analysis/ring_pass.h"
 #include "zenora/analysis/ring_tables.h"
 #include "zenora/batch/batch_file.h"
@@ -76,10 +77,13 @@ class CPhotoSession {
   // image of the input with batchRunning set (no control re-read, no question, no threshold
   // search, the batch geometry whatever the image's size), appends each pass's ring-7 histogram,
   // writes each image's results file and transects and skips an image the decoder refuses with
-  // its one message; FinishBatch closes the histogram file, clears batchRunning and gives the
-  // summary of the sums (also after a cancelled or failed start). With jobs > 1 the images are
-  // analysed by sessions of their own and this session keeps its image and views; the files, the
-  // sums and the messages are those of the serial run, in listing order.
+  // its one message; after the last image it puts the histogram file and then the exchange file
+  // in place, so that neither exists for a run that did not get through (a file that cannot be
+  // written, or a stop request, ends the run at that file). FinishBatch puts the histogram
+  // file of a listing without images in place (its header alone), clears batchRunning and gives the summary of the sums (also after a cancelled
+  // or failed start). With jobs > 1 the images are analysed by sessions of their own and this
+  // session keeps its image and views; the files, the sums and the messages are those of the
+  // serial run, in listing order.
   void BeginBatch();
   void SetBatchFile(const std::string& path, const std::string& pattern);
   bool OpenBatchHistogram();
@@ -129,12 +133,17 @@ class CPhotoSession {
   bool DecodeThroughLibrary(const std::string& path, const PickInput& input);
   bool EnsureImageBuffers();
   void ForgetImage();
-  // Image `index` of a batch, from its decode to its transects; `exchangeFile` off leaves the shared
-  // exchange file to the caller (a parallel job), and the ring-7 histogram goes into `histogram`
-  // instead of the batch histogram file when that file is not open here.
-  BatchImageOutcome AnalyseBatchImage(int index, const BatchInput& input, bool exchangeFile,
+  // Image `index` of a batch, from its decode to its transects (the shared exchange file is left
+  // to the end of the run); the ring-7 histogram goes into `histogram` instead of the batch
+  // histogram file when that file is not open here. No file written is one of `inputs`.
+  BatchImageOutcome AnalyseBatchImage(int index, const BatchInput& input, const platform::CInputFiles& inputs,
                                       AzimuthHistogram* histogram);
-  BatchResult RunBatchJobs(const BatchInput& input);
+  BatchResult RunBatchJobs(const BatchInput& input, const platform::CInputFiles& inputs);
+  // A write into the batch histogram's temporary failed (a full disk): its error taken into
+  // `result` and shown, once; the run then stops.
+  bool BatchHistogramFailed(BatchResult& result);
+  // The run's shared files once every image is done: the batch histogram, then the exchange file.
+  void WriteBatchEndFiles(const BatchInput& input, bool anySeries, BatchResult& result);
   void AppendBatchHistogram(const AzimuthHistogram& histogram);
   // Offers the thresholds of the image's earlier results file; true after Yes.
   bool OfferPreviousThresholds(const PassInput& input);
@@ -178,7 +187,9 @@ class CPhotoSession {
   SeriesSummary lastSeries_;
   std::string batchFilePath_ = DefaultBatchFilePath();
   std::string batchFileType_ = "bmp";
-  platform::TextWriter batchHistogramFile_;  // open only during a batch run
+  // Open only during a batch run. Appended image by image in its temporary and put in place once,
+  // when the run has done every image (a stopped run discards it).
+  platform::CWholeFile batchHistogramFile_;
   bool batchRunning_ = false;
   BatchSummary lastBatchSummary_;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/core/cformat.h"
+#include "platform/core/path_identity.h"
 #include "zenora/session/photo_session.h"
 #include "zenora/transects/exchange_file.h"
 
@@ -41,8 +42,8 @@ bool CPhotoSession::OpenBatchHistogram() {
   return true;
 }
 
-BatchImageOutcome CPhotoSession::AnalyseBatchImage(int index, const BatchInput& input, bool exchangeFile,
-                                                   AzimuthHistogram* histogram) {
+BatchImageOutcome CPhotoSession::AnalyseBatchImage(int index, const BatchInput& input,
+                                                   const platform::CInputFiles& inputs, AzimuthHistogram* histogram) {
   const std::string& name = input.files[static_cast<std::size_t>(index)];
   const BatchSettings& s = input.settings;
   BatchImageOutcome outcome;
@@ -72,7 +73,13 @@ BatchImageOutcome CPhotoSession::AnalyseBatchImage(int index, const BatchInput& 
   pass.batchRunning = true;
   pass.viewWidth = input.viewWidth;
   pass.viewHeight = input.viewHeight;
+  pass.inputs = &inputs;
   const PassResult result = AnalysisPass(pass);
+  if (!result.writeError.empty() || result.interrupted) {
+    outcome.writeError = result.writeError;
+    outcome.interrupted = result.interrupted;
+    return outcome;
+  }
   if (result.resultsWritten) {
     outcome.resultsWritten = true;
     outcome.resultsFile = pass.resultsPath;
@@ -81,7 +88,13 @@ BatchImageOutcome CPhotoSession::AnalyseBatchImage(int index, const BatchInput& 
     outcome.lxCorrected = hasRing7 ? result.results.rings[6].lxCorrected : kNoCorrectedLx;
     if (histogram) *histogram = tables_->ring7AzimuthHistogram;
     outcome.results = result.results;
-    if (input.afterImage) input.afterImage(*this, name);
+    if (input.afterImage) {
+      outcome.writeError = input.afterImage(*this, name);
+      if (!outcome.writeError.empty()) {
+        observer_.Warning(outcome.writeError);
+        return outcome;
+      }
+    }
   }
 
   // The transects are named after the results file, so no histogram files are written.
@@ -95,33 +108,97 @@ BatchImageOutcome CPhotoSession::AnalyseBatchImage(int index, const BatchInput& 
   series.stepDeg = s.stepDeg;
   series.markerInterval = s.markerInterval;
   series.gammaGap = s.gammaGap;
-  series.exchangeFile = exchangeFile;
+  series.exchangeFile = false;  // written once, after the last image
+  series.inputs = &inputs;
   const SeriesSummary& written = WriteTransects(series);
   outcome.transectFiles = written.transectFiles;
   for (const std::string& path : written.filesWritten)
     if (path != kExchangeFileName) outcome.transectPaths.push_back(path);
   outcome.seriesWritten = !written.refused;
+  outcome.writeError = written.writeError;
+  outcome.interrupted = written.interrupted;
   return outcome;
 }
 
 BatchResult CPhotoSession::RunBatch(const BatchInput& input) {
   batchRunning_ = true;
-  if (input.jobs > 1 && input.files.size() > 1) return RunBatchJobs(input);
+  // Every photo of the listing is an input of every image's files.
+  const platform::CInputFiles inputs(input.files);
+  if (input.jobs > 1 && input.files.size() > 1) return RunBatchJobs(input, inputs);
   BatchResult result;
   const int count = static_cast<int>(input.files.size());
+  result.listed = count;
+  bool anySeries = false;
   for (int i = 0; i < count; ++i) {
+    if (observer_.StopRequested()) {
+      result.interrupted = true;
+      break;
+    }
     // The previous image is released before the next one is decoded.
     workImage_.clear();
     redImage_.clear();
-    BatchImageOutcome outcome = AnalyseBatchImage(i, input, /*exchangeFile=*/true, nullptr);
+    BatchImageOutcome outcome = AnalyseBatchImage(i, input, inputs, nullptr);
+    anySeries = anySeries || outcome.seriesWritten;
     result.images.push_back(outcome);
     observer_.BatchImageDone(i, count, result.images.back());
+    if (!outcome.writeError.empty()) {
+      result.writeError = outcome.writeError;
+      break;
+    }
+    if (outcome.interrupted) {
+      result.interrupted = true;
+      break;
+    }
+    if (BatchHistogramFailed(result)) break;
   }
+  WriteBatchEndFiles(input, anySeries, result);
   return result;
 }
 
+bool CPhotoSession::BatchHistogramFailed(BatchResult& result) {
+  if (!batchHistogramFile_.Failed() || !result.writeError.empty()) return false;
+  result.writeError = batchHistogramFile_.Error();
+  observer_.Warning(result.writeError);
+  return true;
+}
+
+void CPhotoSession::WriteBatchEndFiles(const BatchInput& input, bool anySeries, BatchResult& result) {
+  if (!result.writeError.empty() || result.interrupted) {
+    batchHistogramFile_.Discard();
+    return;
+  }
+  const platform::CInputFiles inputs(input.files);
+  std::vector<std::string> outputs{kExchangeFileName};
+  if (batchHistogramFile_.IsOpen()) outputs.push_back(kBatchHistogramName);
+  if (const auto clash = inputs.FirstClash(outputs)) {
+    batchHistogramFile_.Discard();
+    result.writeError = platform::OutputOverInputMessage(*clash);
+    observer_.Warning(result.writeError);
+    return;
+  }
+  // The stop request is asked once more: the run may not claim images it was stopped before.
+  if (observer_.StopRequested()) {
+    batchHistogramFile_.Discard();
+    result.interrupted = true;
+    return;
+  }
+  if (batchHistogramFile_.IsOpen() && !batchHistogramFile_.Commit()) {
+    result.writeError = batchHistogramFile_.Error();
+    observer_.Warning(result.writeError);
+    return;
+  }
+  // Every series of the run writes the same exchange file: it is written once, last.
+  const BatchSettings& s = input.settings;
+  std::string error;
+  if (anySeries && !WriteExchangeFile(s.fromAngle, s.toAngle, s.stepDeg, s.gamma, &error) && !error.empty()) {
+    result.writeError = error;
+    observer_.Warning(error);
+  }
+}
+
 BatchSummary CPhotoSession::FinishBatch() {
-  batchHistogramFile_.Close();
+  // Still open when the listing held no image: the file keeps its header alone, as it always has.
+  if (batchHistogramFile_.IsOpen() && !batchHistogramFile_.Commit()) observer_.Warning(batchHistogramFile_.Error());
   const RingAnalysisTables& t = *tables_;
   BatchSummary summary;
   summary.imageCount = t.batchImageCount;

@@ -18,6 +18,9 @@ namespace {
 // A job's reports, kept until its image's turn comes in the listing.
 class DeferredReports : public PhotoObserver {
  public:
+  // `stop`: the run's own stop (a file of another image failed); `run`: the run's observer, whose
+  // stop request (a signal) every job heeds as well.
+  DeferredReports(const std::atomic<bool>& stop, PhotoObserver& run) : stop_(stop), run_(run) {}
   struct Event {
     bool warning = true;  // else: the image was loaded
     std::string text;
@@ -30,11 +33,17 @@ class DeferredReports : public PhotoObserver {
   void Warning(const std::string& text) override { events.push_back({true, text}); }
   bool ReusePreviousThresholds() override { return false; }  // a batch pass never asks
   void BatchImageLoaded(int, int, const BatchImageOutcome&) override { events.push_back({false, {}}); }
+  bool StopRequested() override { return stop_.load() || run_.StopRequested(); }
+
+ private:
+  const std::atomic<bool>& stop_;
+  PhotoObserver& run_;
 };
 
 // What one job leaves for its image.
 struct ImageSlot {
   bool done = false;
+  bool skipped = false;  // the run was stopped before this image's turn: nothing of it was written
   BatchImageOutcome outcome;
   AzimuthHistogram histogram{};
   std::vector<DeferredReports::Event> events;
@@ -42,16 +51,17 @@ struct ImageSlot {
 
 }  // namespace
 
-BatchResult CPhotoSession::RunBatchJobs(const BatchInput& input) {
+BatchResult CPhotoSession::RunBatchJobs(const BatchInput& input, const platform::CInputFiles& inputs) {
   const int count = static_cast<int>(input.files.size());
   const int jobs = std::clamp(input.jobs, 1, std::min(kMaxBatchJobs, count));
   std::vector<ImageSlot> slots(static_cast<std::size_t>(count));
   std::mutex mutex;
   std::condition_variable imageDone;
   std::atomic<int> next{0};
+  std::atomic<bool> stop{false};
 
   const auto job = [&] {
-    DeferredReports reports;
+    DeferredReports reports(stop, observer_);
     CPhotoSession worker(clock_, reports, /*settingsWritable=*/false);
     worker.minThreshold_ = minThreshold_;
     worker.maxThreshold_ = maxThreshold_;
@@ -60,13 +70,18 @@ BatchResult CPhotoSession::RunBatchJobs(const BatchInput& input) {
     for (int i = next++; i < count; i = next++) {
       ImageSlot slot;
       reports.events.clear();
-      try {
-        slot.outcome = worker.AnalyseBatchImage(i, input, /*exchangeFile=*/false, &slot.histogram);
-      } catch (...) {
-        // Out of memory for this image: it is skipped like an image the decoder refuses.
-        slot.outcome = BatchImageOutcome{};
-        slot.outcome.name = input.files[static_cast<std::size_t>(i)];
-        reports.events.push_back({true, "Problem with image"});
+      // A stopped run still marks every slot done, so that the listing's loop below ends.
+      if (reports.StopRequested()) {
+        slot.skipped = true;
+      } else {
+        try {
+          slot.outcome = worker.AnalyseBatchImage(i, input, inputs, &slot.histogram);
+        } catch (...) {
+          // Out of memory for this image: it is skipped like an image the decoder refuses.
+          slot.outcome = BatchImageOutcome{};
+          slot.outcome.name = input.files[static_cast<std::size_t>(i)];
+          reports.events.push_back({true, "Problem with image"});
+        }
       }
       slot.events = std::move(reports.events);
       slot.done = true;
@@ -87,7 +102,11 @@ BatchResult CPhotoSession::RunBatchJobs(const BatchInput& input) {
   if (threads.empty()) job();
 
   BatchResult result;
+  result.listed = count;
   bool anySeries = false;
+  bool anySkipped = false;
+  // After a stop the images still being analysed finish at their next file boundary; those that
+  // got through are reported as they are, since their files stay.
   for (int i = 0; i < count; ++i) {
     ImageSlot slot;
     {
@@ -95,6 +114,15 @@ BatchResult CPhotoSession::RunBatchJobs(const BatchInput& input) {
       imageDone.wait(lock, [&] { return slots[static_cast<std::size_t>(i)].done; });
       slot = std::move(slots[static_cast<std::size_t>(i)]);
     }
+    if (slot.skipped) {
+      anySkipped = true;
+      continue;
+    }
+    if (!slot.outcome.writeError.empty() && result.writeError.empty()) {
+      result.writeError = slot.outcome.writeError;
+      stop = true;
+    }
+    if (slot.outcome.interrupted) result.interrupted = true;
     for (const DeferredReports::Event& e : slot.events) {
       if (e.warning)
         observer_.Warning(e.text);
@@ -104,15 +132,17 @@ BatchResult CPhotoSession::RunBatchJobs(const BatchInput& input) {
     if (slot.outcome.resultsWritten) {
       AddRunningSums(slot.outcome.results, *tables_);
       AppendBatchHistogram(slot.histogram);
+      if (BatchHistogramFailed(result)) stop = true;
     }
     anySeries = anySeries || slot.outcome.seriesWritten;
     result.images.push_back(slot.outcome);
     observer_.BatchImageDone(i, count, result.images.back());
   }
   for (std::thread& t : threads) t.join();
-  // Every series of the run writes the same exchange file; the serial run leaves the last one.
-  const BatchSettings& s = input.settings;
-  if (anySeries) WriteExchangeFile(s.fromAngle, s.toAngle, s.stepDeg, s.gamma);
+  // A failed file is what stopped the run, whatever the jobs saw after it; otherwise a skipped
+  // image was skipped on a stop request.
+  result.interrupted = result.writeError.empty() && (result.interrupted || anySkipped);
+  WriteBatchEndFiles(input, anySeries, result);
   return result;
 }
 

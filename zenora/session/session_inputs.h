@@ -11,6 +11,10 @@
 #include "zenora/analysis/ring_results.h"
 #include "zenora/analysis/ring_tables.h"
 
+namespace platform {
+class CInputFiles;
+}
+
 namespace zenora {
 
 // Where the hemisphere lies in the image: the image size, the disc's centre and the pixels that
@@ -68,6 +72,8 @@ struct PassInput {
   // The image view's size as painted (0 before it ever was).
   int viewWidth = 0;
   int viewHeight = 0;
+  // Further files the run reads (a batch's other images): the results file is none of them.
+  const platform::CInputFiles* inputs = nullptr;
 };
 
 struct PassResult {
@@ -78,6 +84,10 @@ struct PassResult {
   // thresholds and after a written results file.
   bool forceThresholds = false;
   PassResults results;  // valid when resultsWritten
+  // The results file was complete in its temporary but not written: "Cannot write FILE: why"
+  // (shown as a warning), or the run was asked to stop before it was put in place.
+  std::string writeError;
+  bool interrupted = false;
 };
 
 struct SeriesSettings {
@@ -89,8 +99,10 @@ struct SeriesSettings {
   double stepDeg = 1.0;
   unsigned markerInterval = 45;
   bool gammaGap = true;
-  // The exchange file is written with every series; a parallel batch job leaves it to the run.
+  // The exchange file is written with every series; a batch leaves it to the end of the run.
   bool exchangeFile = true;
+  // The files the run reads (a batch's photos); null: the session's image.
+  const platform::CInputFiles* inputs = nullptr;
 };
 
 // ---- the batch run ------------------------------------------------------------------------
@@ -121,7 +133,9 @@ struct BatchSettings {
 // Called once per analysed image (results file written), on the thread that analysed it, with the
 // session that holds the image, its geometry and thresholds; `name` is the image's file name. The
 // command line writes the classified photograph here. It must touch only files of its own image.
-using BatchImageHook = std::function<void(const CPhotoSession& session, const std::string& name)>;
+// It returns the "Cannot write FILE: why" of a file it could not write (empty when none), which
+// ends the run at that image as a file of the run's own would.
+using BatchImageHook = std::function<std::string(const CPhotoSession& session, const std::string& name)>;
 
 inline constexpr int kMaxBatchJobs = 64;
 
@@ -154,10 +168,25 @@ struct BatchImageOutcome {
   double lx = 0;                // ring-7 LX and LXc of the image (when resultsWritten)
   double lxCorrected = kNoCorrectedLx;
   PassResults results;          // the pass's results (when resultsWritten)
+  // A file of the image failed to write ("Cannot write FILE: why"), or the run was stopped while
+  // its files were written: either way the run goes no further.
+  std::string writeError;
+  bool interrupted = false;
+  // Its results file and every transect file were written.
+  bool Complete() const {
+    return resultsWritten && seriesWritten && writeError.empty() && !interrupted;
+  }
 };
 
 struct BatchResult {
-  std::vector<BatchImageOutcome> images;  // in listing order
+  // In listing order: the images the run got to (a stopped run holds fewer than were listed).
+  std::vector<BatchImageOutcome> images;
+  // The run stopped at a file that could not be written (its "Cannot write FILE: why"), or on
+  // a stop request (SIGINT, SIGTERM); the batch histogram and the exchange file are then not
+  // written, since they would claim images the run has not done.
+  std::string writeError;
+  bool interrupted = false;
+  int listed = 0;  // images in the listing
 };
 
 // The summary of a run: the means of the ring-7 LX estimates over the analysed images. A mean

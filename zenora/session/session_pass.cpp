@@ -2,6 +2,7 @@
 // earlier results file), the classification, the results file and the running sums.
 #include "platform/core/path_identity.h"
 #include "platform/core/cformat.h"
+#include "platform/core/whole_file.h"
 #include "zenora/analysis/results_file.h"
 #include "zenora/analysis/ring_results.h"
 #include "zenora/analysis/row_spans.h"
@@ -107,10 +108,15 @@ PassResult CPhotoSession::AnalysisPass(const PassInput& input) {
   observer_.ViewsUpdated();
 
   // The results file beside the image, and the sums the batch run reports.
-  platform::TextWriter file;
-  if (platform::SameFile(input.resultsPath, inputPath_)) {
+  platform::CWholeFile file;
+  std::optional<std::string> clash;
+  if (platform::SameFile(input.resultsPath, inputPath_))
+    clash = inputPath_;
+  else if (input.inputs)
+    clash = input.inputs->Clash(input.resultsPath);
+  if (clash) {
     // A photo named photo.txt would be replaced by its own results: nothing is written.
-    observer_.Warning(platform::OutputOverInputMessage({input.resultsPath, inputPath_}));
+    observer_.Warning(platform::OutputOverInputMessage({input.resultsPath, *clash}));
     return result;
   }
   if (!file.Open(input.resultsPath)) {
@@ -121,8 +127,16 @@ PassResult CPhotoSession::AnalysisPass(const PassInput& input) {
   AddRunningSums(result.results, t);
   file.Write(FormatResultsFile({result.results, t, minThreshold_, maxThreshold_, list, versionText_, g.imageWidth,
                                 g.imageHeight, g.centreX, g.centreY, g.pixels180, gamma_}));
+  if (observer_.StopRequested()) {
+    result.interrupted = true;  // the results file discarded with its temporary
+    return result;
+  }
+  if (!file.Commit()) {
+    result.writeError = file.Error();
+    observer_.Warning(file.Error());
+    return result;
+  }
   if (input.batchRunning) AppendBatchHistogram(t.ring7AzimuthHistogram);
-  file.Close();
   result.forceThresholds = true;
   result.resultsWritten = true;
   resultsWritten_ = true;

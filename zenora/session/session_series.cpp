@@ -1,4 +1,5 @@
 // The transect output of the working image ("Ombral ..." in the window).
+#include "platform/core/path_identity.h"
 #include "zenora/session/photo_session.h"
 
 namespace zenora {
@@ -24,6 +25,8 @@ const SeriesSummary& CPhotoSession::WriteTransects(const SeriesSettings& s) {
   input.gammaGap = s.gammaGap;
   input.inputFileName = inputFileName_;
   input.exchangeFile = s.exchangeFile;
+  const platform::CInputFiles image({inputPath_});
+  input.inputs = s.inputs ? s.inputs : &image;
   lastSeries_ = WriteTransectSeries(input, *samplingTable_, tables_->imageHistogram, SeriesHooks{clock_, observer_});
   return lastSeries_;
 }

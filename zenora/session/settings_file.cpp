@@ -3,13 +3,14 @@
 #include "platform/core/cformat.h"
 #include "platform/core/settings_path.h"
 #include "platform/core/text_file.h"
+#include "platform/core/whole_file.h"
 
 namespace zenora {
 
 std::vector<std::string> SettingsFilePaths() { return platform::SettingsFileCandidates("zenora", "Zenora.ini"); }
 
 std::vector<std::string> LoadLastCamera(LastCamera& record) { return LoadLastCamera(record, SettingsFilePaths()); }
-void SaveLastCamera(const LastCamera& record) { SaveLastCamera(record, SettingsFilePaths()); }
+std::string SaveLastCamera(const LastCamera& record) { return SaveLastCamera(record, SettingsFilePaths()); }
 
 namespace {
 
@@ -62,14 +63,19 @@ std::string FormatLastCamera(const LastCamera& r) {
   return platform::Format("%d\n%d\n%d\n%d\n%d\n%.15g\n", r.width, r.height, r.pixels180, r.centreX, r.centreY, r.gamma);
 }
 
-void SaveLastCamera(const LastCamera& record, const std::vector<std::string>& paths) {
+std::string SaveLastCamera(const LastCamera& record, const std::vector<std::string>& paths) {
+  const std::string text = FormatLastCamera(record);
   for (const std::string& path : paths) {
+    // A file that already holds the record is left as it is: a run writes the record at every
+    // pick, and a whole-file write syncs the disk each time.
+    if (platform::ReadWholeFile(path) == text) return {};
     platform::PrepareSettingsFolder(path);
-    platform::TextWriter writer;
-    if (!writer.Open(path)) continue;
-    writer.Write(FormatLastCamera(record));
-    return;
+    platform::CWholeFile file;
+    if (!file.Open(path)) continue;
+    file.Write(text);
+    return file.Commit() ? std::string() : file.Error();
   }
+  return {};
 }
 
 }  // namespace zenora

@@ -28,14 +28,16 @@ inline constexpr double kGammaLow = 0.999, kGammaHigh = 3.0;
 // replaced by the record's start value (500, 1); the result says so, one line per value.
 std::vector<std::string> LoadLastCamera(LastCamera& record);
 
-// Writes the six lines to the first path that can be created; silently does nothing when none
-// can. The gamma is written with "%.15g", the form the gamma edit shows, so it reads back
+// Writes the six lines, whole, to the first path that can be created; silently does nothing
+// when none can, and leaves a file that already holds them as it is. A file created but not
+// written (a full disk) keeps its old record: its "Cannot write FILE: why" is returned, empty
+// otherwise. The gamma is written with "%.15g", the form the gamma edit shows, so it reads back
 // exactly as typed.
-void SaveLastCamera(const LastCamera& record);
+std::string SaveLastCamera(const LastCamera& record);
 
 // The same on an explicit list of paths (the tests' own folder).
 std::vector<std::string> LoadLastCamera(LastCamera& record, const std::vector<std::string>& paths);
-void SaveLastCamera(const LastCamera& record, const std::vector<std::string>& paths);
+std::string SaveLastCamera(const LastCamera& record, const std::vector<std::string>& paths);
 std::string FormatLastCamera(const LastCamera& record);
 
 }  // namespace zenora

@@ -1,7 +1,7 @@
 #include "zenora/transects/exchange_file.h"
 
 #include "platform/core/cformat.h"
-#include "platform/core/text_file.h"
+#include "platform/core/whole_file.h"
 
 namespace zenora {
 
@@ -11,11 +11,13 @@ std::string ExchangeFileText(float fromAngle, float toAngle, double stepDeg, dou
          platform::Format("\nGamma: %5.2f", gamma);
 }
 
-bool WriteExchangeFile(float fromAngle, float toAngle, double stepDeg, double gamma) {
-  platform::TextWriter file;
+bool WriteExchangeFile(float fromAngle, float toAngle, double stepDeg, double gamma, std::string* error) {
+  platform::CWholeFile file;
   if (!file.Open(kExchangeFileName)) return false;
   file.Write(ExchangeFileText(fromAngle, toAngle, stepDeg, gamma));
-  return true;
+  if (file.Commit()) return true;
+  if (error) *error = file.Error();
+  return false;
 }
 
 }  // namespace zenora

@@ -10,8 +10,9 @@ inline constexpr const char* kExchangeFileName = "OmbralWin.zen";
 // the step print as whole numbers, rounded (10.7 gives 11, a step of 2.6 gives 3).
 std::string ExchangeFileText(float fromAngle, float toAngle, double stepDeg, double gamma);
 
-// Creates or replaces the exchange file in the working directory. A failure is not reported:
-// the series is written all the same.
-bool WriteExchangeFile(float fromAngle, float toAngle, double stepDeg, double gamma);
+// Creates or replaces the exchange file in the working directory, written whole. A file that
+// cannot be created is not reported (false, *error left empty): the series stands all the same.
+// A write that fails once it was created is: false with *error "Cannot write OmbralWin.zen: why".
+bool WriteExchangeFile(float fromAngle, float toAngle, double stepDeg, double gamma, std::string* error = nullptr);
 
 }  // namespace zenora

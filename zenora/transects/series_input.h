@@ -8,6 +8,10 @@
 #include "platform/core/clock.h"
 #include "zenora/image/geometry.h"
 
+namespace platform {
+class CInputFiles;
+}
+
 namespace zenora {
 
 struct SeriesInput {
@@ -28,7 +32,10 @@ struct SeriesInput {
   unsigned markerInterval = 45;
   bool gammaGap = true;
   std::string inputFileName;  // name and extension of the image, no folder
-  bool exchangeFile = true;   // write the exchange file (a parallel batch job leaves it to the run)
+  bool exchangeFile = true;   // write the exchange file (a batch leaves it to the end of the run)
+  // The files the run reads (the photo, a batch's photos): no file of the series may be one of
+  // them, through a link or otherwise. Null: only inputFileName is checked.
+  const platform::CInputFiles* inputs = nullptr;
 };
 
 // What the transect output tells its caller while it runs: the progress over its circles and
@@ -44,6 +51,9 @@ class SeriesReport {
   // The work is over: the progress shows nothing again.
   virtual void ProgressReset() = 0;
   virtual void Warning(const std::string& text) = 0;
+  // Asked at every file boundary: true ends the run there (the file being written is discarded,
+  // the files written stay). A batch asks it from its jobs' threads as well.
+  virtual bool StopRequested() { return false; }
 };
 
 // The clock gives the stamp of each transect file.

@@ -7,7 +7,7 @@
 #include "platform/core/cformat.h"
 #include "platform/core/filesystem.h"
 #include "platform/core/path_identity.h"
-#include "platform/core/text_file.h"
+#include "platform/core/whole_file.h"
 #include "zenora/image/gamma.h"
 #include "zenora/image/geometry.h"
 #include "zenora/image/raw_image.h"
@@ -92,15 +92,49 @@ void AppendCircleReadings(const SeriesInput& input, const SamplingTable& table, 
   }
 }
 
-// A histogram file that cannot be created is skipped without a message.
-bool WriteHistogramFile(const std::string& path, const std::array<float, 256>& histogram) {
-  platform::TextWriter file;
-  if (!file.Open(path)) return false;
+// How writing one file of the series ended.
+enum class FileEnd { kWritten, kNotCreated, kFailed, kStopped };
+
+// `text` written whole to `path`; a stop request before the rename discards it.
+FileEnd WriteSeriesFile(const std::string& path, const std::string& text, SeriesReport& report,
+                        SeriesSummary& summary) {
+  platform::CWholeFile file;
+  if (!file.Open(path)) return FileEnd::kNotCreated;
+  file.Write(text);
+  if (report.StopRequested()) {
+    summary.interrupted = true;
+    return FileEnd::kStopped;  // the file discarded with its temporary
+  }
+  if (file.Commit()) return FileEnd::kWritten;
+  summary.writeError = file.Error();
+  report.Warning(file.Error());
+  return FileEnd::kFailed;
+}
+
+std::string HistogramFileText(const std::array<float, 256>& histogram) {
   std::string text;
   for (int g = 0; g < 256; ++g)
     text += platform::Format("\n%d %4.0f", g, static_cast<double>(histogram[static_cast<std::size_t>(g)]));
-  file.Write(text);
-  return true;
+  return text;
+}
+
+// Every file the series would write, to be checked against the inputs before any is written.
+std::vector<std::string> SeriesOutputPaths(const SeriesInput& input, const std::vector<int>& circles) {
+  std::vector<std::string> paths;
+  if (input.exchangeFile) paths.push_back(kExchangeFileName);
+  const std::string base = SeriesBaseName(input.inputFileName);
+  for (const int z : circles) {
+    paths.push_back(platform::JoinPath(CircleFolderName(z), TransectFileName(base, z)));
+    if (IsRawPath(input.inputFileName)) paths.push_back(platform::JoinPath(CircleFolderName(z), HistogramFileName(base, z)));
+  }
+  return paths;
+}
+
+std::optional<platform::PathClash> SeriesOverInput(const SeriesInput& input, const std::vector<int>& circles) {
+  const std::vector<std::string> outputs = SeriesOutputPaths(input, circles);
+  if (input.inputs) return input.inputs->FirstClash(outputs);
+  // A photo named OmbralWin.zen beside its series would be replaced by the exchange file.
+  return platform::FindOutputOverInput(outputs, {input.inputFileName});
 }
 
 }  // namespace
@@ -139,16 +173,17 @@ SeriesSummary WriteTransectSeries(const SeriesInput& input, SamplingTable& table
     return summary;
   }
   SeriesReport& report = hooks.report;
-  // A photo named OmbralWin.zen beside its series would be replaced by the exchange file.
-  if (platform::SameFile(kExchangeFileName, input.inputFileName)) {
-    report.Warning(platform::OutputOverInputMessage({kExchangeFileName, input.inputFileName}));
+  const std::vector<int> circles = SeriesCircles(input.fromAngle, input.toAngle, input.stepDeg);
+  // No file of the series may replace a file the run reads, a link onto the photo included.
+  if (const auto clash = SeriesOverInput(input, circles)) {
+    // It stops a batch as a file that cannot be written does.
+    summary.writeError = platform::OutputOverInputMessage(*clash);
+    report.Warning(summary.writeError);
     summary.refused = true;
     return summary;
   }
 
   table.Clear();
-  if (input.exchangeFile && WriteExchangeFile(input.fromAngle, input.toAngle, input.stepDeg, input.gamma))
-    summary.filesWritten.push_back(kExchangeFileName);
 
   const int firstCircle = static_cast<int>(input.fromAngle);
   report.ProgressStart(firstCircle, static_cast<int>(input.toAngle + 3.0f),
@@ -168,7 +203,11 @@ SeriesSummary WriteTransectSeries(const SeriesInput& input, SamplingTable& table
   // A step of 2.6 visits 10, 12, 14, ... (each next circle is trunc(z + step)), while the
   // exchange file rounds that step to 3, so the transect analyser looks for other folders. Kept
   // as it is: the two files have always been read that way.
-  for (const int z : SeriesCircles(input.fromAngle, input.toAngle, input.stepDeg)) {
+  for (const int z : circles) {
+    if (report.StopRequested()) {
+      summary.interrupted = true;
+      break;
+    }
     summary.circles.push_back(z);
     report.ProgressAdvance();
     report.CircleStarted(z);
@@ -176,12 +215,7 @@ SeriesSummary WriteTransectSeries(const SeriesInput& input, SamplingTable& table
 
     const std::string folder = CircleFolderName(z);
     platform::MakeDirectory(folder);
-    platform::TextWriter file;
     const std::string path = platform::JoinPath(folder, TransectFileName(base, z));
-    if (!file.Open(path)) {
-      report.Warning("Cannot save data to file");
-      continue;
-    }
     imageHistogram.fill(0.0f);
     const std::string stamp = platform::FormatTime(hooks.clock.Now(), "%Y-%m-%d %H:%M:%S");
     body.clear();
@@ -189,17 +223,35 @@ SeriesSummary WriteTransectSeries(const SeriesInput& input, SamplingTable& table
     AppendCircleReadings(input, table, z, valueLines.ForRing(ring), "\n9999 " + stamp, azimuthFields,
                          imageHistogram, body);
     body += "\n\n";
-    file.Write(body);
-    file.Close();
+    const FileEnd transect = WriteSeriesFile(path, body, report, summary);
+    if (transect == FileEnd::kNotCreated) {
+      report.Warning("Cannot save data to file");
+      continue;
+    }
+    if (transect != FileEnd::kWritten) break;
     ++summary.transectFiles;
     summary.filesWritten.push_back(path);
 
     if (histogramFiles) {
+      // A histogram file that cannot be created is skipped without a message.
       const std::string histogramPath = platform::JoinPath(folder, HistogramFileName(base, z));
-      if (WriteHistogramFile(histogramPath, imageHistogram)) {
+      const FileEnd histogram = WriteSeriesFile(histogramPath, HistogramFileText(imageHistogram), report, summary);
+      if (histogram == FileEnd::kFailed || histogram == FileEnd::kStopped) break;
+      if (histogram == FileEnd::kWritten) {
         ++summary.histogramFiles;
         summary.filesWritten.push_back(histogramPath);
       }
+    }
+  }
+  // The exchange file last, once the series it names is complete: a stopped run leaves none
+  // that would send the transect analyser into folders lacking their files.
+  if (input.exchangeFile && summary.writeError.empty() && !summary.interrupted) {
+    std::string error;
+    if (WriteExchangeFile(input.fromAngle, input.toAngle, input.stepDeg, input.gamma, &error)) {
+      summary.filesWritten.insert(summary.filesWritten.begin(), kExchangeFileName);
+    } else if (!error.empty()) {
+      summary.writeError = error;
+      report.Warning(error);
     }
   }
   report.ProgressReset();

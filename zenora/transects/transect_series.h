@@ -17,9 +17,13 @@ struct SeriesSummary {
   std::vector<int> circles;  // the circles visited, in order
   int transectFiles = 0;     // transect files written
   int histogramFiles = 0;    // histogram files written
-  // Every file written, relative to the working directory, in the order written (the exchange
-  // file first).
+  // Every file written, relative to the working directory: the exchange file first (it is
+  // written last, once every transect file is in place), then in the order written.
   std::vector<std::string> filesWritten;
+  // The series stopped at a file that could not be written ("Cannot write FILE: why", shown as a
+  // warning), or on a stop request; the exchange file is then not written.
+  std::string writeError;
+  bool interrupted = false;
 };
 
 // The circles a series visits, in order: from trunc(from), each next one trunc(z + step), while
