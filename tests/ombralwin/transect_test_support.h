@@ -22,9 +22,12 @@
 namespace ombral::testing {
 
 // A fresh folder under the system's temporary folder, removed with everything in it.
+// A file dialog moves the working folder to the chosen file's folder, as the platform's dialog
+// does: the folder gives the working folder back before it goes, so later tests in the same
+// process do not start in a folder that no longer exists.
 class TempDir {
  public:
-  TempDir() {
+  TempDir() : previous_(std::filesystem::current_path()) {
     static std::atomic<int> counter{0};
     const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
     std::string name = "ombral_test_" + std::to_string(::getpid()) + "_" + std::to_string(counter++);
@@ -37,6 +40,7 @@ class TempDir {
   }
   ~TempDir() {
     std::error_code ec;
+    std::filesystem::current_path(previous_, ec);
     std::filesystem::remove_all(path_, ec);
   }
   TempDir(const TempDir&) = delete;
@@ -45,6 +49,7 @@ class TempDir {
   std::string File(const std::string& name) const { return (path_ / name).string(); }
 
  private:
+  std::filesystem::path previous_;
   std::filesystem::path path_;
 };
 

@@ -16,9 +16,12 @@ namespace zenora::image_test {
 
 using Bytes = std::vector<std::uint8_t>;
 
+// A file dialog moves the working folder to the chosen file's folder, as the platform's dialog
+// does: the folder gives the working folder back before it goes, so later tests in the same
+// process do not start in a folder that no longer exists.
 class TempFolder {
  public:
-  TempFolder() {
+  TempFolder() : previous_(std::filesystem::current_path()) {
     static std::atomic<int> counter{0};
     path_ = std::filesystem::temp_directory_path() /
             ("zenora-image-" + std::to_string(::getpid()) + "-" + std::to_string(counter++));
@@ -27,6 +30,7 @@ class TempFolder {
   }
   ~TempFolder() {
     std::error_code ec;
+    std::filesystem::current_path(previous_, ec);
     std::filesystem::remove_all(path_, ec);
   }
   TempFolder(const TempFolder&) = delete;
@@ -34,6 +38,7 @@ class TempFolder {
   std::string File(const std::string& name) const { return (path_ / name).string(); }
 
  private:
+  std::filesystem::path previous_;
   std::filesystem::path path_;
 };
 
