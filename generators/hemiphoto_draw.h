@@ -48,7 +48,15 @@ struct Options {
   // averaged over the sectors stays L while the mean gap fraction rises. 0 draws none.
   double sectorContrast = 0.0;
   int contrastSectors = 8;
+  // How the disc's rim looks (tests of the circle finder): as drawn by the canopy model, a dark
+  // tree line against a darker frame, open bright sky with a glow into the frame, or a sun flare
+  // at the rim whose halo spills over the frame.
+  enum class Edge { kModel, kDark, kBright, kFlare };
+  Edge edge = Edge::kModel;
 };
+
+// A fixed angle of the tree line and of the sun, for the edges above.
+inline constexpr double kSunAzimuthDegrees = 40.0;
 
 struct RingGap {
   double zenith = 0;  // ring central zenith angle, degrees
@@ -216,6 +224,47 @@ inline std::uint8_t Byte(double value) {
   return static_cast<std::uint8_t>(std::lround(std::clamp(value, 0.0, 255.0)));
 }
 
+// The rim as the edge option wants it: a dark tree line covers the outer zenith band (its top
+// waving around 80 degrees); open sky clears the outer band of every element.
+inline void ShapeEdge(const Options& options, std::vector<float>& sky, const std::vector<float>& disc) {
+  if (options.edge != Options::Edge::kDark && options.edge != Options::Edge::kBright) return;
+  const double discRadius = options.pixels180 / 2.0;
+  for (int y = 0; y < options.height; ++y) {
+    for (int x = 0; x < options.width; ++x) {
+      const std::size_t i = static_cast<std::size_t>(y) * options.width + x;
+      const double dx = x - options.centreX, dy = y - options.centreY;
+      const double r = std::hypot(dx, dy);
+      if (options.edge == Options::Edge::kDark) {
+        const double angle = std::atan2(dy, dx);
+        const double treeLine = discRadius * (0.86 + 0.03 * std::sin(5 * angle) + 0.02 * std::sin(13 * angle));
+        if (r > treeLine) sky[i] = 0.0f;
+      } else if (r > 0.8 * discRadius) {
+        sky[i] = disc[i];
+      }
+    }
+  }
+}
+
+// Light added over the disc and the frame: a bright edge glows a pixel or two past the rim; a
+// sun at the rim saturates a spot and spills a halo over the frame around it.
+inline double EdgeGlow(const Options& options, int x, int y, double r) {
+  const double discRadius = options.pixels180 / 2.0;
+  if (options.edge == Options::Edge::kBright) {
+    const double inside = 255.0 - options.skyHorizon;
+    return r <= discRadius ? inside * std::clamp((r - 0.8 * discRadius) / (0.2 * discRadius), 0.0, 1.0)
+                           : 40.0 * std::exp(-(r - discRadius) / 1.5);
+  }
+  if (options.edge == Options::Edge::kFlare) {
+    const double sunX = options.centreX + 0.95 * discRadius * std::sin(kSunAzimuthDegrees * kDegree);
+    const double sunY = options.centreY - 0.95 * discRadius * std::cos(kSunAzimuthDegrees * kDegree);
+    const double d = std::hypot(x - sunX, y - sunY);
+    const double spot = 0.05 * options.pixels180;
+    if (d < spot) return 255.0;
+    return 160.0 * std::exp(-(d - spot) / (0.04 * options.pixels180));
+  }
+  return 0.0;
+}
+
 }  // namespace detail
 
 // Draws the photograph and measures the drawn gap fraction of each of 10 zenith rings (ring j
@@ -268,6 +317,8 @@ inline Photo Draw(const Options& options) {
         });
   }
 
+  detail::ShapeEdge(options, sky, disc);
+
   // Colours: a blue sky that is brighter at the zenith and tilts from left to right, a dark green
   // canopy and an almost black surround; mixed pixels blend them by their weights.
   photo.rgb.resize(count * 3);
@@ -284,13 +335,15 @@ inline Photo Draw(const Options& options) {
                           options.skyTilt * dx / discRadius;
       const int noise = detail::Noise(x, y, options.seed);
       const double skyRgb[3] = {blue * 0.62, blue * 0.80, blue};
-      const double leafRgb[3] = {26.0, 38.0, 22.0};
-      const double surround = 7.0;
+      const bool darkEdge = options.edge == Options::Edge::kDark;
+      const double leafRgb[3] = {darkEdge ? 12.0 : 26.0, darkEdge ? 15.0 : 38.0, darkEdge ? 16.0 : 22.0};
+      const double surround = darkEdge ? 5.0 : 7.0;
       const double s = sky[i];
       const double d = disc[i];
+      const double glow = options.edge == Options::Edge::kModel ? 0.0 : detail::EdgeGlow(options, x, y, r);
       for (int c = 0; c < 3; ++c) {
         const double inside = leafRgb[c] + (skyRgb[c] - leafRgb[c]) * (s / std::max(d, 1e-9));
-        photo.rgb[i * 3 + c] = detail::Byte(surround + (inside - surround) * d + noise);
+        photo.rgb[i * 3 + c] = detail::Byte(surround + (inside - surround) * d + noise + glow);
       }
       for (int j = 0; j < kRings; ++j) {
         const int lower = j * options.pixels180 / (2 * kRings);
@@ -308,6 +361,55 @@ inline Photo Draw(const Options& options) {
     ring.zenith = j * 9.0 + 4.5;
     ring.model = ModelGapFraction(options, ring.zenith);
     ring.drawn = ring.pixels > 0 ? drawnSum[j] / static_cast<double>(ring.pixels) : 0.0;
+  }
+  return photo;
+}
+
+}  // namespace hemiphoto
+
+namespace hemiphoto {
+
+// An ordinary photograph of the same size, without a fisheye disc: a sky brightening towards the
+// top over a horizon, dark textured ground below it, and a few trees standing on the horizon.
+inline Photo DrawPlain(const Options& options) {
+  Photo photo;
+  photo.width = options.width;
+  photo.height = options.height;
+  photo.rgb.resize(static_cast<std::size_t>(options.width) * options.height * 3);
+  const double horizon = 0.58 * options.height;
+  detail::Random random(options.seed);
+  struct Tree {
+    double x, top, crown;
+  };
+  std::vector<Tree> trees;
+  for (int t = 0; t < 7; ++t)
+    trees.push_back({random.Uniform() * options.width, horizon - (0.15 + 0.3 * random.Uniform()) * options.height,
+                     (0.03 + 0.05 * random.Uniform()) * options.width});
+  for (int y = 0; y < options.height; ++y) {
+    for (int x = 0; x < options.width; ++x) {
+      double rgb[3];
+      if (y < horizon) {
+        const double up = 1.0 - y / horizon;
+        rgb[0] = 120 + 40 * up;
+        rgb[1] = 160 + 40 * up;
+        rgb[2] = 200 + 45 * up;
+      } else {
+        const double texture = 12.0 * std::sin(x * 0.05 + y * 0.11) * std::sin(y * 0.07);
+        rgb[0] = 90 + texture;
+        rgb[1] = 75 + texture;
+        rgb[2] = 45 + texture;
+      }
+      for (const Tree& tree : trees) {
+        const double dx = x - tree.x;
+        const bool trunk = std::fabs(dx) < 0.15 * tree.crown && y > tree.top && y < horizon + 10;
+        const bool crown = std::hypot(dx, y - tree.top) < tree.crown;
+        if (trunk) rgb[0] = 60, rgb[1] = 45, rgb[2] = 30;
+        if (crown) rgb[0] = 40, rgb[1] = 80, rgb[2] = 35;
+      }
+      const int noise = detail::Noise(x, y, options.seed);
+      const std::size_t i = (static_cast<std::size_t>(y) * options.width + x) * 3;
+      for (int c = 0; c < 3; ++c) photo.rgb[i + c] = detail::Byte(rgb[c] + noise);
+    }
   }
   return photo;
 }

@@ -4,6 +4,12 @@
 //   make_hemiphoto --output FILE [--size WxH] [--centre X,Y] [--pixels180 P] [--seed N]
 //                  [--lai L] [--clumping OMEGA] [--element RADIUS] [--crown RADIUS]
 //                  [--format jpeg|png|raw] [--quality Q] [--subsampling 444|420]
+//                  [--edge model|dark|bright|flare] [--scene hemisphere|plain]
+//
+// --edge shapes the disc's rim (a dark tree line, open bright sky, a sun flare spilling over the
+// frame); --scene plain draws an ordinary photograph without a disc instead. A disc wider than
+// the image's height (--pixels180) is cut by the top and the bottom; one wider than the image's
+// diagonal fills the frame (a full-frame fisheye).
 //                  [--sector-contrast A] [--contrast-sectors N]
 //
 // --sector-contrast clumps the canopy between azimuth sectors: the optical depth is (1 + A) times
@@ -25,6 +31,7 @@ struct Arguments {
   hemiphoto::JpegOptions jpeg;
   std::string output;
   std::string format;
+  bool plain = false;
 };
 
 int Usage(const char* problem) {
@@ -32,7 +39,8 @@ int Usage(const char* problem) {
                "make_hemiphoto: %s\nusage: make_hemiphoto --output FILE [--size WxH] "
                "[--centre X,Y] [--pixels180 P] [--seed N] [--lai L] [--clumping OMEGA] "
                "[--element RADIUS] [--crown RADIUS] [--format jpeg|png|raw] [--quality Q] "
-               "[--subsampling 444|420] [--sector-contrast A] [--contrast-sectors N]\n",
+               "[--subsampling 444|420] [--edge model|dark|bright|flare] [--scene hemisphere|plain] "
+               "[--sector-contrast A] [--contrast-sectors N]\n",
                problem);
   return 2;
 }
@@ -90,6 +98,18 @@ const char* Parse(int argc, char** argv, Arguments& args) {
       const std::string s = value;
       if (s != "444" && s != "420") return "--subsampling must be 444 or 420";
       args.jpeg.subsample420 = s == "420";
+    } else if (key == "--edge") {
+      const std::string e = value;
+      using Edge = hemiphoto::Options::Edge;
+      if (e == "model") args.draw.edge = Edge::kModel;
+      else if (e == "dark") args.draw.edge = Edge::kDark;
+      else if (e == "bright") args.draw.edge = Edge::kBright;
+      else if (e == "flare") args.draw.edge = Edge::kFlare;
+      else return "--edge must be model, dark, bright or flare";
+    } else if (key == "--scene") {
+      const std::string scene = value;
+      if (scene != "hemisphere" && scene != "plain") return "--scene must be hemisphere or plain";
+      args.plain = scene == "plain";
     } else {
       return "unknown option";
     }
@@ -128,7 +148,7 @@ int main(int argc, char** argv) {
   Arguments args;
   if (const char* problem = Parse(argc, argv, args)) return Usage(problem);
 
-  const hemiphoto::Photo photo = hemiphoto::Draw(args.draw);
+  const hemiphoto::Photo photo = args.plain ? hemiphoto::DrawPlain(args.draw) : hemiphoto::Draw(args.draw);
   const std::uint8_t* rgb = photo.rgb.data();
   bool written = false;
   if (args.format == "png") {

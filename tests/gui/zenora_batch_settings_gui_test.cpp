@@ -28,6 +28,7 @@ TEST(BatchSettingsGui, OpensABatchFileAndRunsWithTheChosenType) {
   dlg.filePath = (folder / "BatchDefault.txt").string();
   dlg.pixels180 = 1416;
   dlg.gamma = 1;
+  dlg.stepDeg = 1;  // as the run fills it: the step edit refuses less than one degree
   dlg.fileType = "jpg";
   {
     platform::qt::QtUi ui(dlg, platform::qt::Options{.nativeFileDialogs = false});

@@ -14,11 +14,14 @@
 #include "gui_test_support.h"
 #include "platform/core/clock.h"
 #include "platform/core/filesystem.h"
+#include "platform/core/text_file.h"
 #include "platform/qt/qt_app.h"
 #include "platform/qt/qt_ui.h"
 #include "zenora/app/control_ids.h"
 #include "zenora/app/zenora_app.h"
 #include "zenora/app/zenora_dlg.h"
+#include "generators/hemiphoto_draw.h"
+#include "generators/hemiphoto_write.h"
 
 namespace {
 
@@ -124,6 +127,70 @@ TEST_F(ZenoraGuiTest, OtsuThresholdAndTheCanopySummaryLine) {
   EXPECT_NE(lines[11].find("T " + std::to_string(threshold) + " (otsu)"), std::string::npos) << lines[11];
   EXPECT_EQ(dialog.session().MaxThresholds()[9], threshold + 1);
   EXPECT_TRUE(gui_test::IsChecked(ui.Widget(ids::kForceThresholds)));
+}
+
+}  // namespace
+
+namespace {
+
+// A photograph of no camera's size, its disc off the image's centre: the pick says that it
+// assumes the default disc, "Find Circle" puts the disc it finds into the geometry edits, and
+// "&Process" analyses with it; a picture without a disc is refused with its message.
+TEST_F(ZenoraGuiTest, FindCirclePutsTheDiscFoundIntoTheGeometryEdits) {
+  hemiphoto::Options o;
+  o.width = 900;
+  o.height = 700;
+  o.centreX = 430;
+  o.centreY = 362;
+  o.pixels180 = 620;
+  o.edge = hemiphoto::Options::Edge::kDark;
+  const hemiphoto::Photo photo = hemiphoto::Draw(o);
+  const std::string odd = (folder_ / "odd.jpg").string();
+  ASSERT_TRUE(hemiphoto::WriteJpeg(odd, photo.rgb.data(), photo.width, photo.height, {}));
+  const std::vector<std::uint8_t> grey(300 * 200 * 3, 120);
+  const std::string plain = (folder_ / "plain.jpg").string();
+  ASSERT_TRUE(hemiphoto::WriteJpeg(plain, grey.data(), 300, 200, {}));
+
+  zenora::CZenoraDlg dialog(clock_);
+  platform::qt::QtUi ui(dialog, {.nativeFileDialogs = false});
+  ASSERT_TRUE(gui_test::ShowAndWait(ui));
+  EXPECT_EQ(gui_test::Text(ui.Widget(ids::kFindCircle)), "Find Circle");
+
+  auto picked = gui_test::AnswerNextFileDialog(odd);
+  std::string assumed;
+  auto told = gui_test::AcceptNextMessageBox(&assumed);
+  gui_test::Click(ui.Widget(ids::kBrowseInput));
+  ASSERT_TRUE(gui_test::WaitFor([&] { return *picked && *told; }));
+  EXPECT_EQ(assumed, "No camera preset for 900\xD7" "700: assuming a disc as wide as the image (pixels180 900) "
+                     "centred at (450, 350); set Centre (x), Centre (y) and #Pixels for 180\xB0, or click Find Circle");
+  EXPECT_EQ(gui_test::Text(ui.Widget(ids::kPixels180)), "900");
+
+  std::string found;
+  auto shown = gui_test::AcceptNextMessageBox(&found);
+  gui_test::Click(ui.Widget(ids::kFindCircle));
+  ASSERT_TRUE(gui_test::WaitFor([&] { return *shown; }));
+  EXPECT_EQ(found.rfind("Fisheye disc found: centre (430, 362), radius ", 0), 0u) << found;
+  EXPECT_EQ(gui_test::Text(ui.Widget(ids::kCentreX)), "430");
+  EXPECT_EQ(gui_test::Text(ui.Widget(ids::kCentreY)), "362");
+  const int pixels180 = std::stoi(gui_test::Text(ui.Widget(ids::kPixels180)));
+  EXPECT_NEAR(pixels180, 620, 3);
+
+  gui_test::Click(ui.Widget(ids::kProcess));
+  const std::string results = platform::ReadWholeFile((folder_ / "odd.txt").string()).value_or("");
+  EXPECT_NE(results.find("Center X: 430\nCenter Y: 362 \nNPixel180: " + std::to_string(pixels180) + "\n"),
+            std::string::npos)
+      << results;
+
+  auto pickedPlain = gui_test::AnswerNextFileDialog(plain);
+  auto toldPlain = gui_test::AcceptNextMessageBox();
+  gui_test::Click(ui.Widget(ids::kBrowseInput));
+  ASSERT_TRUE(gui_test::WaitFor([&] { return *pickedPlain && *toldPlain; }));
+  std::string refused;
+  auto refusal = gui_test::AcceptNextMessageBox(&refused);
+  gui_test::Click(ui.Widget(ids::kFindCircle));
+  ASSERT_TRUE(gui_test::WaitFor([&] { return *refusal; }));
+  EXPECT_EQ(refused, "no fisheye disc found in " + plain);
+  EXPECT_EQ(gui_test::Text(ui.Widget(ids::kCentreX)), "150") << "the geometry stays as it was";
 }
 
 }  // namespace

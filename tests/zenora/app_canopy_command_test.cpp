@@ -141,9 +141,11 @@ TEST_F(CanopyCommand, ThresholdUsedAndItsSensitivity) {
 TEST_F(CanopyCommand, AOneLevelDiscHasNoAutomaticThreshold) {
   const CommandOutput r = Zenora({"canopy", "flat.png", "--threshold", "otsu"});
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.err.find("zenora: " + folder.Path("flat.png") +
-                       ": its disc holds fewer than two grey levels: no otsu threshold separates sky from canopy"),
-            r.err.find("zenora: ")) << r.err;
+  // The photo named as typed, as every error line names it.
+  EXPECT_NE(r.err.find("zenora: flat.png: its disc holds fewer than two grey levels: no otsu threshold separates sky "
+                       "from canopy\n"),
+            std::string::npos)
+      << r.err;
   EXPECT_EQ(r.out, "");
   // A given threshold still works on it: no sky above 100.
   const auto o = nlohmann::json::parse(Zenora({"canopy", "flat.png", "--threshold", "100", "--json"}).out);

@@ -116,8 +116,12 @@ TEST_F(JsonCommand, UndefinedEstimatesAreNullAndMessagesKeepTheirOrder) {
 TEST_F(JsonCommand, TransectsListTheSeriesAndEveryFileWritten) {
   const CommandResult r = Zenora({"transects", "sky.png", "--json", "--quiet", "--from", "20", "--to", "40", "--step", "10"});
   ASSERT_EQ(r.code, 0) << r.err;
-  EXPECT_EQ(r.err, "");
+  const std::string assumed = "no camera preset for 120\u00d790: assuming a disc as wide as the image (pixels180 120) "
+                              "centred at (60, 45); give --centre and --pixels180, or --find-circle";
+  EXPECT_EQ(r.err, "zenora: sky.png: " + assumed + "\n");
   const json o = json::parse(r.out);
+  EXPECT_EQ(o["geometry_assumed"], true);
+  EXPECT_EQ(o["geometry_message"], assumed);
   EXPECT_EQ(o["command"], "transects");
   EXPECT_EQ(o["series"]["circles"], json::array({20, 30, 40}));
   EXPECT_EQ(o["series"]["transect_files"], 3);
@@ -133,9 +137,9 @@ TEST_F(JsonCommand, TransectsListTheSeriesAndEveryFileWritten) {
 TEST_F(JsonCommand, TransectsShowOneLineOfProgressPerCircleOrABar) {
   const CommandResult lines = Zenora({"transects", "sky.png", "--from", "20", "--to", "40", "--step", "10"});
   ASSERT_EQ(lines.code, 0) << lines.err;
-  EXPECT_EQ(lines.err, "circle 20 (1/3)\ncircle 30 (2/3)\ncircle 40 (3/3)\n");
+  EXPECT_EQ(lines.err.substr(lines.err.find('\n') + 1), "circle 20 (1/3)\ncircle 30 (2/3)\ncircle 40 (3/3)\n");
   const CommandResult quiet = Zenora({"transects", "sky.png", "--from", "20", "--to", "40", "--step", "10", "-q"});
-  EXPECT_EQ(quiet.err.find("circle"), std::string::npos) << quiet.err;
+  EXPECT_EQ(quiet.err.find("circle "), std::string::npos) << quiet.err;
   const CommandResult bar = Zenora({"transects", "sky.png", "--from", "20", "--to", "40", "--step", "10"}, /*terminal=*/true);
   EXPECT_NE(bar.err.find('\r'), std::string::npos) << bar.err;
   EXPECT_EQ(bar.err.back(), '\n');

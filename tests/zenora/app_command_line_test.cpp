@@ -34,7 +34,10 @@ TEST_F(ProcessCommand, PrintsTheResultsListAndWritesTheResultsFileButNotTheSetti
   EXPECT_EQ(r.lines[0].rfind("PAIe (Miller 0.0 to 81.0 deg.): ", 0), 0u);
   EXPECT_EQ(r.lines[1].rfind("1) Gap(4.5)= ", 0), 0u);
   EXPECT_EQ(r.lines[10].rfind("10) Gap(85.5)= ", 0), 0u);
-  EXPECT_EQ(r.err, "");
+  // 120 x 90 is no camera's size: the assumed disc is said, once.
+  EXPECT_EQ(r.err, std::string("zenora: sky.png") +  // named as typed
+                       ": no camera preset for 120\u00d790: assuming a disc as wide as the image (pixels180 120) "
+                       "centred at (60, 45); give --centre and --pixels180, or --find-circle\n");
   EXPECT_NE(Read(folder.Path("sky.txt")).find("\nX: 120\nY: 90\nCenter X: 60\nCenter Y: 45 \nNPixel180: 120\n"),
             std::string::npos);
   EXPECT_FALSE(platform::FileExists(folder.SettingsFile()));
@@ -259,7 +262,7 @@ TEST_F(ProcessCommand, ACentreOutsideTheImageIsRefusedBeforeAnyPass) {
   EXPECT_EQ(Zenora({"process", "sky.png", "--centre", "120,10", "--save-settings"}).code, 2);
   EXPECT_FALSE(platform::FileExists(folder.SettingsFile()));
   EXPECT_EQ(Zenora({"process", "sky.png", "--centre", "119,89", "--save-settings"}).code, 0);
-  EXPECT_EQ(Read(folder.SettingsFile()), "120\n90\n120\n60\n45\n1\n");  // the pick's geometry, as without --centre
+  EXPECT_EQ(Read(folder.SettingsFile()), "120\n90\n120\n119\n89\n1\n");  // the geometry the pass used
 }
 
 // A thresholds file that cannot be opened stops the command before the pick: it never runs with

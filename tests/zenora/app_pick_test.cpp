@@ -58,11 +58,17 @@ TEST(ImagePick, UnknownSizesRawFilesAndTheExtensionRules) {
     const char* results;
   };
   const Case cases[] = {
-      {"wide.png", {}, 100, 80, 50, 40, 100, "wide.txt"},
+      {"wide.png",
+       {"No camera preset for 100\xD7" "80: assuming a disc as wide as the image (pixels180 100) centred at (50, 40); "
+        "set Centre (x), Centre (y) and #Pixels for 180\xB0, or click Find Circle"},
+       100, 80, 50, 40, 100, "wide.txt"},
       {"square.raw", {"Assuming a square image"}, 100, 100, 50, 50, 100, "square.txt"},
       {"upper.RAW", {"Assuming a square image"}, 100, 100, 50, 50, 100, "upper.txt"},  // the extra byte is not read
       {"mixed.Raw", {"Problem with image"}, 0, 0, 0, 0, 0, nullptr},  // goes to the decoders
-      {"img.jpeg", {}, 20, 20, 10, 10, 20, "img..txt"},  // four characters removed
+      {"img.jpeg",
+       {"No camera preset for 20\xD7" "20: assuming a disc as wide as the image (pixels180 20) centred at (10, 10); "
+        "set Centre (x), Centre (y) and #Pixels for 180\xB0, or click Find Circle"},
+       20, 20, 10, 10, 20, "img..txt"},  // four characters removed
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.file);

@@ -38,6 +38,8 @@ struct DialogFixture {
     dlg.fromAngle = 10;
     dlg.toAngle = 80;
     dlg.stepDeg = 1;
+    dlg.minThreshold = 82;  // the run fills in 0 and 0, which "Save Batch and Run" refuses
+    dlg.maxThreshold = 193;
     dlg.markerInterval = 45;
     dlg.gamma = 1;
     dlg.fileType = type;
@@ -93,8 +95,15 @@ TEST(BatchFile, AShortOrDamagedFileGivesNoValuesAndNamesTheLine) {
       {"no gamma", good.substr(0, good.find("GAMMA")), 7},
       {"centre beyond 32 bits", "jpg\nm180 1416\nX 99999999999\nY 2\n", 3},
       {"gamma beyond a float", "jpg\nm180 1416\nX 1\nY 2\nThresholds 8 9\nOmbral 1 2 3 4\nGAMMA 1e300\n", 7},
+      // Thresholds no run can use refuse the whole file, though every value is a number.
+      {"thresholds 0 0", "jpg\nm180 1416\nX 1\nY 2\nThresholds 0 0\nOmbral 10 80 1 45\nGAMMA 1.0\n", 5},
+      {"minimum equal to maximum", "jpg\nm180 1416\nX 1\nY 2\nThresholds 90 90\nOmbral 10 80 1 45\nGAMMA 1.0\n", 5},
+      {"minimum above maximum", "jpg\nm180 1416\nX 1\nY 2\nThresholds 190 90\nOmbral 10 80 1 45\nGAMMA 1.0\n", 5},
+      {"maximum 0", "jpg\nm180 1416\nX 1\nY 2\nThresholds -5 0\nOmbral 10 80 1 45\nGAMMA 1.0\n", 5},
   };
   ASSERT_TRUE(ParseBatchFile(good).contents.has_value());
+  // The smallest usable pair is read.
+  ASSERT_TRUE(ParseBatchFile("jpg\nm180 1416\nX 1\nY 2\nThresholds -1 1\nOmbral 10 80 1 45\nGAMMA 1.0\n").contents);
   for (const Case& c : cases) {
     const BatchFileParse parse = ParseBatchFile(c.text);
     EXPECT_FALSE(parse.contents.has_value()) << c.what;
@@ -252,6 +261,73 @@ TEST(BatchSettingsDialog, PixelsFor180OutsideTheirRangeKeepTheDialogOpen) {
   EXPECT_TRUE(f.ui.Ended());
   EXPECT_EQ(f.dlg.pixels180, 5000);
   EXPECT_EQ(f.dlg.centreX, 100);
+}
+
+TEST(BatchSettingsDialog, ThresholdsNoRunCanUseKeepTheDialogOpenWithTheirMessage) {
+  struct Case {
+    const char* minimum;
+    const char* maximum;
+    bool accepted;
+  };
+  const std::vector<Case> cases = {
+      {"0", "0", false}, {"90", "90", false}, {"190", "90", false}, {"-5", "0", false}, {"0", "1", true}, {"82", "193", true},
+  };
+  for (const Case& c : cases) {
+    DialogFixture f;
+    f.ui.TypeText(b::kMinThreshold, c.minimum);
+    f.ui.TypeText(b::kMaxThreshold, c.maximum);
+    f.ui.Click(platform::kIdOk);
+    EXPECT_EQ(f.ui.Ended(), c.accepted) << c.minimum << "," << c.maximum;
+    if (c.accepted) {
+      EXPECT_TRUE(f.script->messages.empty());
+    } else {
+      EXPECT_EQ(f.script->messages,
+                std::vector<std::string>{std::string("Please enter a minimum threshold below the maximum threshold, and "
+                                                     "a maximum above 0 (thresholds ") +
+                                         c.minimum + " and " + c.maximum + ")."});
+    }
+  }
+}
+
+TEST(BatchSettingsDialog, AFileWithUnusableThresholdsIsRefusedWhole) {
+  TempFolder folder;
+  const std::string path = folder.File("zero.txt");
+  ASSERT_TRUE(WriteBatchFile(path, {"jpg", 1520, 100, 200, 0, 0, 20, 60, 5, 30, 1.5f}));
+  DialogFixture f;
+  f.OpenAnswering(path);
+  EXPECT_EQ(f.script->messages,
+            std::vector<std::string>{"Problem Reading Batch File " + path +
+                                     ": line 5 holds thresholds 0 and 0 that no run can use (the minimum must lie "
+                                     "below the maximum, the maximum above 0); the settings were not changed"});
+  EXPECT_EQ(f.ui.GetText(b::kPixels180), "1416") << "nothing of the file was taken";
+  EXPECT_EQ(f.ui.GetText(b::kCentreX), "1305");
+}
+
+TEST(BatchSettingsDialog, StepAndAnglesOutsideWhatTheRunUsesAreRefusedByTheirEdits) {
+  struct Case {
+    int id;
+    const char* text;
+    const char* message;
+  };
+  const std::vector<Case> cases = {
+      {b::kStep, "0.5", "Please enter a number between 1 and 30."},
+      {b::kStep, "31", "Please enter a number between 1 and 30."},
+      {b::kFromAngle, "-1", "Please enter a number between 0 and 90."},
+      {b::kToAngle, "95", "Please enter a number between 0 and 90."},
+  };
+  for (const Case& c : cases) {
+    DialogFixture f;
+    f.ui.TypeText(c.id, c.text);
+    f.ui.Click(platform::kIdOk);
+    EXPECT_FALSE(f.ui.Ended()) << c.text;
+    EXPECT_EQ(f.script->messages, std::vector<std::string>{c.message}) << c.text;
+  }
+  DialogFixture edges;
+  edges.ui.TypeText(b::kStep, "30");
+  edges.ui.TypeText(b::kFromAngle, "0");
+  edges.ui.TypeText(b::kToAngle, "90");
+  edges.ui.Click(platform::kIdOk);
+  EXPECT_TRUE(edges.ui.Ended());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -54,6 +55,10 @@ struct Case {
   std::vector<std::string> command;  // arguments after "zenora"
   WindowActions window;
   std::map<std::string, std::string> extraInputs;  // further files in the folder
+  // The command places the hemisphere in the pick's geometry step; the window, after its pick's
+  // pass, searches again on it ("Force Thresholds" cleared). The pick's own pass and its message
+  // about the assumed disc, and the settings file its save step wrote, are the window's alone.
+  bool geometryBeforeSearch = false;
 };
 
 class WindowAndCommand : public ::testing::Test {
@@ -89,6 +94,15 @@ class WindowAndCommand : public ::testing::Test {
     return files;
   }
 
+  // The assumed disc as both say it, without the advice that differs (Latin-1 sign of times).
+  static std::optional<std::string> AssumedDiscSaid(std::string text) {
+    const std::size_t start = text.find("camera preset for ");
+    if (start == std::string::npos) return std::nullopt;
+    text = text.substr(start, text.find("; ", start) - start);
+    if (const std::size_t times = text.find("\xC3\x97"); times != std::string::npos) text.replace(times, 2, "\xD7");
+    return "assumed: " + text;
+  }
+
   Outputs Window(const Case& c) {
     const fs::path files = Prepare("window", c);
     Outputs o;
@@ -96,7 +110,7 @@ class WindowAndCommand : public ::testing::Test {
       Session s;
       c.window(s, files);
       for (int i = 0; i < s.ui.ListCount(ids::kResultsList); ++i) o.list.push_back(s.ui.ListItem(ids::kResultsList, i));
-      o.messages = s.messages();
+      for (const std::string& message : s.messages()) o.messages.push_back(AssumedDiscSaid(message).value_or(message));
     }
     o.files = FilesUnder(root.Path("window"));
     return o;
@@ -120,8 +134,11 @@ class WindowAndCommand : public ::testing::Test {
       if (line.rfind("Series folder: ", 0) != 0 && line.rfind("Transect files written: ", 0) != 0)
         o.list.push_back(line);
     // The error lines "zenora: ..." are the command line's own; the window shows the message boxes.
-    for (const std::string& line : Lines(err.str()))
-      if (line.rfind("zenora: ", 0) != 0) o.messages.push_back(line);
+    // The one the window shows as a message box too: the assumed disc of an image of no preset.
+    for (const std::string& line : Lines(err.str())) {
+      if (auto assumed = AssumedDiscSaid(line)) o.messages.push_back(*assumed);
+      else if (line.rfind("zenora: ", 0) != 0) o.messages.push_back(line);
+    }
     o.files = FilesUnder(root.Path("command"));
     return o;
   }
@@ -171,22 +188,27 @@ TEST_F(WindowAndCommand, EveryOutputIsTheSame) {
          s.ui.Click(ids::kUseGreen);
          s.Pick(In(f, "photo.png"));
        }, {}},
-      {"geometry typed after the pick",
+      {"geometry typed after the pick, thresholds searched on it",
        {"process", "photo.png", "--centre", "190,160", "--pixels180", "260"},
        [](Session& s, const fs::path& f) {
          s.Pick(In(f, "photo.png"));
          s.ui.TypeText(ids::kCentreX, "190");
          s.ui.TypeText(ids::kCentreY, "160");
          s.ui.TypeText(ids::kPixels180, "260");
+         s.ui.Click(ids::kForceThresholds);
          s.ui.Click(ids::kProcess);
-       }, {}},
+       }, {}, true},
       {"a camera preset after the pick",
        {"process", "photo.png", "--camera", "CoolPix 5700"},
        [](Session& s, const fs::path& f) {
+         // The preset's disc lies mostly off this photo: its empty rings keep the thresholds they
+         // had, so the pick's pass keeps the start thresholds, as the command's search starts from.
+         s.ui.Click(ids::kForceThresholds);
          s.Pick(In(f, "photo.png"));
          s.ui.SelectItem(ids::kCamera, 3);
+         s.ui.Click(ids::kForceThresholds);
          s.ui.Click(ids::kProcess);
-       }, {}},
+       }, {}, true},
       {"the earlier results' thresholds",
        {"process", "photo.png", "--reuse-thresholds"},
        [](Session& s, const fs::path& f) { s.Pick(In(f, "photo.png"), /*reuseThresholds=*/true); },
@@ -226,8 +248,14 @@ TEST_F(WindowAndCommand, EveryOutputIsTheSame) {
     SCOPED_TRACE(c.name);
     fs::remove_all(root.Path("window"));
     fs::remove_all(root.Path("command"));
-    const Outputs window = Window(c);
-    const Outputs command = Command(c);
+    Outputs window = Window(c);
+    Outputs command = Command(c);
+    if (c.geometryBeforeSearch) {
+      std::erase_if(window.messages, [](const std::string& m) { return m.rfind("assumed: ", 0) == 0; });
+      EXPECT_NE(command.files.at("config/zenora/Zenora.ini"), window.files.at("config/zenora/Zenora.ini"));
+      window.files.erase("config/zenora/Zenora.ini");
+      command.files.erase("config/zenora/Zenora.ini");
+    }
     EXPECT_EQ(command.list, window.list);
     EXPECT_EQ(command.messages, window.messages);
     EXPECT_GE(window.files.size(), 2u);

@@ -70,9 +70,9 @@ void CBatchSettingsDlg::DoDataExchange(platform::DataExchange& dx) {
   dx.Int(b::kCentreY, centreY);
   dx.Int(b::kMinThreshold, minThreshold);
   dx.Int(b::kMaxThreshold, maxThreshold);
-  dx.Float(b::kFromAngle, fromAngle);
-  dx.Float(b::kToAngle, toAngle);
-  dx.Float(b::kStep, stepDeg);
+  dx.Float(b::kFromAngle, fromAngle, kLowestBatchZenith, kHighestBatchZenith);
+  dx.Float(b::kToAngle, toAngle, kLowestBatchZenith, kHighestBatchZenith);
+  dx.Float(b::kStep, stepDeg, kSmallestBatchStep, kLargestBatchStep);
   dx.Int(b::kMarkerInterval, markerInterval);
   dx.Float(b::kGamma, gamma);
   // The type itself is not exchanged: fileType changes only by a selection or a batch file.
@@ -105,7 +105,15 @@ void CBatchSettingsDlg::OnNotify(int controlId, platform::Notify what) {
   if (controlId == batch_ids::kFileType && what == platform::Notify::SelectionChanged) OnFileTypeSelected();
 }
 
-bool CBatchSettingsDlg::OnOK() { return UpdateData(true); }
+// The thresholds are judged only here: the dialog opens with 0 and 0 for the user to fill in.
+bool CBatchSettingsDlg::OnOK() {
+  if (!UpdateData(true)) return false;
+  if (auto problem = BatchThresholdsProblem(minThreshold, maxThreshold)) {
+    ui_->MessageBox(*problem);
+    return false;
+  }
+  return true;
+}
 
 void CBatchSettingsDlg::OnFileTypeSelected() {
   platform::Ui& u = *ui_;
@@ -134,9 +142,8 @@ void CBatchSettingsDlg::OnOpenBatchFile() {
   }
   const BatchFileParse parse = ParseBatchFile(file.Content());
   if (!parse.contents) {
-    u.MessageBox(platform::Format("Problem Reading Batch File %s: line %d is missing or not a number; "
-                                  "the settings were not changed",
-                                  filePath.c_str(), parse.failedLine));
+    u.MessageBox(platform::Format("Problem Reading Batch File %s: line %d %s; the settings were not changed",
+                                  filePath.c_str(), parse.failedLine, parse.why.c_str()));
     return;
   }
   const BatchFileContents& c = *parse.contents;

@@ -40,13 +40,21 @@ std::string PatternOfFileType(const std::string& fileType);
 
 inline constexpr int kMinBatchPixels180 = 100;
 inline constexpr int kMaxBatchPixels180 = 5000;
+// The transect range of a batch: the run takes the angles and the step into the main dialog's
+// edits, whose zenith angles lie in 0..90 and whose step in 0..30, shown as whole degrees; the
+// series refuses a step below one degree (it would never leave its first circle).
+inline constexpr float kLowestBatchZenith = 0.0f;
+inline constexpr float kHighestBatchZenith = 90.0f;
+inline constexpr float kSmallestBatchStep = 1.0f;
+inline constexpr float kLargestBatchStep = 30.0f;
 
 class CBatchSettingsDlg : public platform::DialogObject {
  public:
   const platform::DialogTemplate& Template() const override;
   void OnInitDialog(platform::Ui& ui) override;
   void OnNotify(int controlId, platform::Notify what) override;
-  // "Save Batch and Run": the fields are read back first; a failed validation keeps it open.
+  // "Save Batch and Run": the fields are read back first; a failed validation, or thresholds that
+  // BatchThresholdsProblem refuses (its message shown), keep it open.
   bool OnOK() override;
 
   void OnOpenBatchFile();
@@ -65,9 +73,9 @@ class CBatchSettingsDlg : public platform::DialogObject {
   int centreY = 0;         // kCentreY
   int minThreshold = 0;    // kMinThreshold
   int maxThreshold = 0;    // kMaxThreshold
-  float fromAngle = 0;     // kFromAngle
-  float toAngle = 0;       // kToAngle
-  float stepDeg = 0;       // kStep
+  float fromAngle = 0;     // kFromAngle, kLowestBatchZenith..kHighestBatchZenith
+  float toAngle = 0;       // kToAngle, the same
+  float stepDeg = 0;       // kStep, kSmallestBatchStep..kLargestBatchStep
   int markerInterval = 0;  // kMarkerInterval
   float gamma = 0;         // kGamma
   std::string fileType;    // "bmp", "jpg" or "tga" (or a type word read from a batch file)

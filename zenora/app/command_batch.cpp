@@ -8,7 +8,9 @@
 
 #include "platform/cli/exit_codes.h"
 #include "platform/core/cformat.h"
+#include "platform/core/field_text.h"
 #include "platform/core/filesystem.h"
+#include "platform/core/latin1.h"
 #include "platform/core/folder_lock.h"
 #include "platform/headless/headless_ui.h"
 #include "zenora/app/batch_steps.h"
@@ -23,12 +25,29 @@ using platform::cli::IntegerField;
 using platform::cli::NumberField;
 using platform::cli::OneOf;
 using platform::cli::PairOf;
+using platform::cli::SingleNumberField;
 
 namespace {
 
 // Without --batch-file the command writes its batch file into FOLDER, not into the window's
 // per-user default, so that a run leaves all it wrote in one place.
 constexpr const char* kCommandBatchFileName = "BatchDefault.txt";
+
+// A batch runs on the settings it is given, never on the dialog's start values (centre 0,0,
+// thresholds 0,0): the refusal's text, or nullopt.
+std::optional<std::string> MissingBatchSettings(const BatchOptions& o) {
+  if (o.batchFile) return std::nullopt;
+  if (o.findCircle && (o.centre || o.pixels180)) return "--find-circle excludes --centre and --pixels180";
+  if (!o.findCircle && !(o.centre && o.pixels180))
+    return "a batch needs its geometry: give --centre and --pixels180, --find-circle, or --batch-file";
+  if (!o.thresholds) return "a batch needs its thresholds: give --thresholds MIN,MAX, or --batch-file";
+  const auto [minimum, maximum] = SplitPair(*o.thresholds);
+  long long low = 0, high = 0;
+  if (platform::ParseExchangedInt(minimum, low) && platform::ParseExchangedInt(maximum, high))
+    if (auto problem = BatchThresholdsProblem(static_cast<int>(low), static_cast<int>(high)))
+      return "--thresholds: " + *problem;
+  return std::nullopt;
+}
 
 }  // namespace
 
@@ -56,9 +75,17 @@ void DeclareBatchOptions(platform::cli::CSubcommand& c, BatchOptions& o) {
           PairOf(IntegerField(), IntegerField(), "X,Y"));
   c.Value({"--thresholds", "MIN,MAX", "the one pair of thresholds of every ring", "two integers"}, o.thresholds,
           PairOf(IntegerField(), IntegerField(), "MIN,MAX"));
-  c.Value({"--from", "A", "first zenith angle of the transects", "a number"}, o.from, NumberField());
-  c.Value({"--to", "B", "last zenith angle of the transects", "a number"}, o.to, NumberField());
-  c.Value({"--step", "S", "degrees between the circles", "a number"}, o.step, NumberField());
+  c.Flag("--find-circle", o.findCircle,
+         "place the hemisphere on the fisheye disc found in the first image of the folder (pixels180 = its "
+         "diameter), for every image; excludes --centre and --pixels180");
+  const std::string zenithRange = platform::cli::SingleNumberRangeText(kLowestBatchZenith, kHighestBatchZenith);
+  c.Value({"--from", "A", "first zenith angle of the transects", zenithRange}, o.from,
+          SingleNumberField(kLowestBatchZenith, kHighestBatchZenith));
+  c.Value({"--to", "B", "last zenith angle of the transects", zenithRange}, o.to,
+          SingleNumberField(kLowestBatchZenith, kHighestBatchZenith));
+  c.Value({"--step", "S", "degrees between the circles",
+           platform::cli::SingleNumberRangeText(kSmallestBatchStep, kLargestBatchStep)},
+          o.step, SingleNumberField(kSmallestBatchStep, kLargestBatchStep));
   c.Value({"--markers", "M", "degrees of azimuth between segment markers", "an integer"}, o.markers, IntegerField());
   c.Value({"--gamma", "G", "gamma", "a number"}, o.gamma, NumberField());
   c.Integer("--jobs", "N", "images decoded and analysed at once; the files written are those of 1", 1,
@@ -78,6 +105,11 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
   outcome.exitCode = platform::cli::kExitFailed;
   if (o.batchFile && settingsGiven) {
     context.Error("--batch-file excludes --type and the settings options (the file holds them)");
+    outcome.exitCode = platform::cli::kExitUsage;
+    return outcome;
+  }
+  if (auto missing = MissingBatchSettings(o)) {
+    context.Error(*missing);
     outcome.exitCode = platform::cli::kExitUsage;
     return outcome;
   }
@@ -132,6 +164,29 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
     if (text) ui.SetText(id, *text);
   };
   type(b::kPixels180, o.pixels180);
+  if (o.findCircle) {
+    // Found once, on the first image the run will list, and typed in as --centre and --pixels180.
+    const std::vector<std::string> listed = platform::ListDirectory(PatternOfFileType(dialog.fileType));
+    if (listed.empty()) {
+      context.Error(platform::Format("--find-circle: no %s image in %s to find the disc in",
+                                     PatternOfFileType(dialog.fileType).c_str(), o.folder.c_str()));
+      return outcome;
+    }
+    const FormFields& f = run.fields();
+    const FisheyeDisc found = CPhotoSession::FindCircleInFile(listed.front(), f.useRed, f.useGreen, f.useBlue);
+    const std::optional<FisheyeDisc> disc = found.found ? std::optional(found) : std::nullopt;
+    if (!disc) {
+      context.Error(NoDiscText(platform::JoinPath(o.folder, listed.front())));  // FOLDER as typed
+      return outcome;
+    }
+    run.NoteDiscFound(*disc);
+    run.err() << platform::Latin1ToUtf8(platform::Format("%s in %s, used for every image", DiscFoundText(*disc).c_str(),
+                                                         listed.front().c_str()))
+              << "\n";
+    ui.SetText(b::kCentreX, platform::Format("%d", disc->centreX));
+    ui.SetText(b::kCentreY, platform::Format("%d", disc->centreY));
+    ui.SetText(b::kPixels180, platform::Format("%d", disc->pixels180));
+  }
   if (o.centre) {
     const auto [x, y] = SplitPair(*o.centre);
     ui.SetText(b::kCentreX, x);
@@ -252,6 +307,7 @@ int RunBatchCommand(const BatchOptions& options, bool settingsGiven, CommandCont
   if (options.json) {
     platform::cli::CJsonResult json = NewJsonResult(cli);
     SetBatchValues(json, outcome);
+    if (run.FoundDisc()) json.Set("circle", DiscObject(*run.FoundDisc()));
     if (options.canopy.enabled) {
       platform::cli::Json images = platform::cli::Json::array();
       for (const auto& [name, report] : outcome.canopy) {

@@ -42,10 +42,30 @@ Json RingObject(int ring, const RingResult& r, const RingAnalysisTables& tables,
 
 }  // namespace
 
+Json DiscObject(const FisheyeDisc& disc) {
+  Json circle = Json::object();
+  circle["x"] = JsonNumber(disc.x);
+  circle["y"] = JsonNumber(disc.y);
+  circle["radius"] = JsonNumber(disc.radius);
+  circle["centre_x"] = disc.centreX;
+  circle["centre_y"] = disc.centreY;
+  circle["pixels180"] = disc.pixels180;
+  circle["edge_points"] = disc.edgePoints;
+  circle["inliers"] = disc.inliers;
+  return circle;
+}
+
 void SetProcessValues(platform::cli::CJsonResult& json, CommandRun& run, const std::string& image) {
   const FormFields& f = run.fields();
   CPhotoSession& session = run.session();
   json.Set("image", image);
+  // Only when the pick assumed the default disc, or --find-circle placed the hemisphere, so that
+  // other runs print what they printed.
+  if (const std::optional<std::string>& assumed = run.AssumedDisc()) {
+    json.Set("geometry_assumed", true);
+    json.Set("geometry_message", platform::Latin1ToUtf8(*assumed) + kAssumedDiscHint);
+  }
+  if (const std::optional<FisheyeDisc>& disc = run.FoundDisc()) json.Set("circle", DiscObject(*disc));
   const std::optional<PassResult>& pass = run.LastWrittenPass();
   if (!pass) {
     json.SetUndefined("results_file");

@@ -12,7 +12,12 @@ namespace zenora {
 
 platform::cli::CJsonResult NewJsonResult(const platform::cli::RunContext& context);
 
-// "image", the geometry and settings the last pass used, "results_file", the summary, "paie",
+// The disc --find-circle found: "x", "y", "radius" as fitted, the geometry taken from it
+// ("centre_x", "centre_y", "pixels180"), "edge_points" and "inliers".
+platform::cli::Json DiscObject(const FisheyeDisc& disc);
+
+// "image", "geometry_assumed" and "geometry_message" when the pick assumed the default disc,
+// "circle" after --find-circle, the geometry and settings the last pass used, "results_file", the summary, "paie",
 // "paie_partial" and one object per ring ("rings"); null where no pass wrote its results.
 void SetProcessValues(platform::cli::CJsonResult& json, CommandRun& run, const std::string& image);
 

@@ -30,9 +30,13 @@ CZenoraCommandLine::CZenoraCommandLine(CommandContext& context) : context_(conte
   process.Flag("--threshold-sensitivity", process_.thresholdSensitivity,
                "also print PAIe at the thresholds moved by -10, -5, +5 and +10 grey levels");
   DeclareCanopyOptions(process, process_.canopy, /*ownCommand=*/false);
-  process.Note("The pick runs a pass at once, as in the window; --camera, --centre, --pixels180 and --results "
-               "apply after it and run one more pass. The results file is written beside the photo (its path "
-               "with the last four characters replaced by \".txt\").");
+  process.Note("The pick places the hemisphere and runs a pass at once, as in the window. --camera, --centre, "
+               "--pixels180 and --find-circle take effect in the pick's geometry step, so that pass, its threshold "
+               "search included, runs on that geometry; thresholds are searched unless --force-thresholds, "
+               "--thresholds or --import-thresholds is given. --results runs one more pass with the thresholds "
+               "kept. An image of no known size gets a centred disc as wide as the image, with a line on "
+               "standard error. The results file is written beside the photo (its path with the last four "
+               "characters replaced by \".txt\").");
   process.OnRun([this](const platform::cli::RunContext& run) { return RunProcessCommand(process_, context_, run); });
 
   platform::cli::CSubcommand& transects =
@@ -63,7 +67,9 @@ CZenoraCommandLine::CZenoraCommandLine(CommandContext& context) : context_(conte
       cli_.Add("batch", "analyse every image of one type in FOLDER with one set of settings, as \"Batch\" does");
   DeclareBatchOptions(batch, batch_);
   batch.Note("The values are typed into the Batch Settings dialog (or read into it from the batch file) and the "
-             "dialog is confirmed; settings not given keep the values it starts with. Every output lands in "
+             "dialog is confirmed; settings not given keep the values it starts with. Without --batch-file the "
+             "geometry (--centre and --pixels180, or --find-circle: the disc of the first image, used for every "
+             "image) and --thresholds must be given. Every output lands in "
              "FOLDER: one results file per image, folders T10 .. T80 holding the transects of all images, the "
              "exchange file, BatchHisto58_5.txt and, unless --batch-file names one, the batch file "
              "BatchDefault.txt. Progress: one line per image on standard error; the summary \"LAI(LX): ...\" "
@@ -71,7 +77,7 @@ CZenoraCommandLine::CZenoraCommandLine(CommandContext& context) : context_(conte
   batch.OnRun([this, &batch](const platform::cli::RunContext& run) {
     bool settingsGiven = batch.Given("--type");
     for (const char* flag : {"--pixels180", "--centre", "--thresholds", "--from", "--to", "--step", "--markers",
-                             "--gamma"})
+                             "--gamma", "--find-circle"})
       settingsGiven = settingsGiven || batch.Given(flag);
     return RunBatchCommand(batch_, settingsGiven, context_, run);
   });

@@ -20,9 +20,11 @@
 #include "platform/core/clock.h"
 #include "platform/headless/headless_ui.h"
 #include "zenora/analysis/canopy_report.h"
+#include "zenora/app/hemisphere_texts.h"
 #include "zenora/app/zenora_form.h"
 #include "zenora/batch/batch_file.h"
 #include "zenora/image/camera.h"
+#include "zenora/image/fisheye_disc.h"
 #include "zenora/session/photo_session.h"
 
 namespace zenora {
@@ -76,7 +78,12 @@ struct ProcessOptions {
   bool thresholdSensitivity = false;      // PAIe at the thresholds -10, -5, +5, +10
   std::optional<std::string> gammaBack;   // gamma back-correction of the working image
   CanopyOptions canopy;
+  bool findCircle = false;                 // the hemisphere placed on the disc found in the image
 };
+
+// Whether the options place the hemisphere over the pick's geometry step (--camera, --centre,
+// --pixels180, --find-circle); they take effect before the pick's pass.
+bool PlacesHemisphere(const ProcessOptions& options);
 
 // Declares the image argument and the options of `process` on `command`, bound into `options`
 // (the options -> input struct step; `transects` and `batch` declare the same options this way
@@ -101,6 +108,7 @@ std::optional<std::string> CanopyOptionsConflict(const CanopyOptions& options, b
 std::optional<std::string> ProcessOptionsConflict(const ProcessOptions& options);
 // The hemisphere centre must be a pixel of the picked image: 0 <= X < width, 0 <= Y < height.
 std::optional<std::string> CentreOutsideImage(const std::string& centreText, int imageWidth, int imageHeight);
+
 
 // Splits "A,B" at its comma (the checks made sure there is exactly one).
 std::pair<std::string, std::string> SplitPair(const std::string& text);
@@ -151,6 +159,14 @@ class CommandRun {
   // `acceptGeometry` is given it sees the picked geometry first, and the pass runs only if it
   // returns true. Returns whether the image was read (and accepted).
   bool Pick(const std::string& path, const std::function<bool()>& acceptGeometry = {});
+  // The default disc the pick's geometry step assumed for an image of no known size (the text
+  // of its message, Latin-1), or nullopt.
+  const std::optional<std::string>& AssumedDisc() const { return assumedDisc_; }
+  // The options placed the hemisphere themselves: nothing was assumed.
+  void ForgetAssumedDisc() { assumedDisc_.reset(); }
+  // The disc --find-circle found and placed the hemisphere on.
+  void NoteDiscFound(const FisheyeDisc& disc) { foundDisc_ = disc; }
+  const std::optional<FisheyeDisc>& FoundDisc() const { return foundDisc_; }
   // One analysis pass on the fields read back; `justLoaded` for the pass that follows a pick.
   void Pass(bool justLoaded);
   // A camera preset, as its choice in the camera combo box applies it.
@@ -220,6 +236,8 @@ class CommandRun {
   bool loaded_ = false;
   int thresholdBlocks_ = 0;
   std::optional<PassResult> lastWritten_;
+  std::optional<std::string> assumedDisc_;
+  std::optional<FisheyeDisc> foundDisc_;
   PassResult lastPass_;
   std::vector<std::string> resultsFiles_;
   platform::cli::CProgressReporter* progress_ = nullptr;
@@ -288,6 +306,7 @@ struct BatchOptions {
   std::optional<std::string> thresholds;  // "MIN,MAX"
   std::optional<std::string> from, to, step, markers, gamma;
   int jobs = 1;
+  bool findCircle = false;  // the geometry of the disc found in the folder's first image
   std::optional<std::string> classified;  // folder of one PNG per analysed image
   bool quiet = false;
   bool json = false;
@@ -309,7 +328,8 @@ struct BatchCommandOutcome {
   std::optional<std::string> canopyTable;  // the table --csv wrote, as a full path
 };
 // `--batch-file` excludes --type and the settings options: `settingsGiven` says whether any of
-// them was given.
+// them was given. Without a batch file the run needs a geometry (--centre and --pixels180, or
+// --find-circle) and thresholds the dialog accepts (min below max, max above 0): exit 2 otherwise.
 BatchCommandOutcome RunBatchOptions(const BatchOptions& options, bool settingsGiven, CommandRun& run,
                                     const platform::cli::RunContext& context);
 int RunBatchCommand(const BatchOptions& options, bool settingsGiven, CommandContext& context,

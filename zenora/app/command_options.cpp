@@ -78,16 +78,18 @@ void DeclareProcessOptions(platform::cli::CSubcommand& c, ProcessOptions& o, boo
              platform::Format("at most %d characters", kMaxRingListChars)},
             o.ringList, TextField(kMaxRingListChars));
   }
-  c.Value({"--camera", "NAME", "apply a camera preset after the pick, e.g. \"CoolPix 5000\"",
+  c.Value({"--camera", "NAME", "apply a camera preset in the pick's geometry step, e.g. \"CoolPix 5000\"",
            "one of the camera list's names"},
           o.camera, OneOf(CameraNames(), "camera"));
   c.Flag("--last-camera", o.lastCamera, "tick \"Use last Camera settings\" (geometry and gamma of Zenora.ini)");
-  c.Value({"--centre", "X,Y", "hemisphere centre in pixels, set after the pick",
+  c.Value({"--centre", "X,Y", "hemisphere centre in pixels, set in the pick's geometry step",
            "integers; the centre must be a pixel of the image (0 to width-1, 0 to height-1)"},
           o.centre, PairOf(IntegerField(0, INT_MAX), IntegerField(0, INT_MAX), "X,Y"));
-  c.Value({"--pixels180", "N", "pixels spanning 180 degrees, set after the pick",
+  c.Value({"--pixels180", "N", "pixels spanning 180 degrees, set in the pick's geometry step",
            platform::cli::IntegerRangeText(1, INT_MAX)},
           o.pixels180, IntegerField(1, INT_MAX));
+  c.Flag("--find-circle", o.findCircle,
+         "place the hemisphere on the fisheye disc found in the image (pixels180 = its diameter, a 180-degree lens)");
   c.Value({"--channels", "LIST", "channels averaged into the grey image (start: b)", "any of r, g and b, e.g. r,g,b"},
           o.channels, CheckChannels);
   c.Value({"--gamma", "G", "gamma", SingleNumberRangeText(kLowestGamma, kHighestGamma)}, o.gamma,
@@ -105,11 +107,13 @@ void DeclareProcessOptions(platform::cli::CSubcommand& c, ProcessOptions& o, boo
   c.Value({"--gamma-back", "G", "gamma back-correction of the grey image before thresholding (start: 1, none)",
            platform::cli::NumberRangeText(kLowestGammaBack, kHighestGammaBack)},
           o.gammaBack, NumberField(kLowestGammaBack, kHighestGammaBack));
-  c.Flag("--force-thresholds", o.forceThresholds, "keep the dialog's thresholds instead of searching them");
+  c.Flag("--force-thresholds", o.forceThresholds,
+         "keep the dialog's thresholds (130,205 at start) instead of searching them on the pick's geometry");
   c.Flag("--reuse-thresholds", o.reuseThresholds, "answer Yes when the image already has a results file");
   c.Value({"--results", "PATH", "write the results to PATH as well (the pass runs again)", "a file that can be created"},
           o.results);
-  c.Flag("--save-settings", o.saveSettings, "write the camera geometry to Zenora.ini, as the window does");
+  c.Flag("--save-settings", o.saveSettings,
+         "write the camera geometry the pass used (and gamma) to Zenora.ini, as the window's save step does");
   c.JsonFlag(o.json);
 }
 
@@ -129,12 +133,17 @@ void DeclareSeriesOptions(platform::cli::CSubcommand& c, SeriesOptions& o) {
   c.QuietFlag(o.quiet);
 }
 
+bool PlacesHemisphere(const ProcessOptions& o) { return o.camera || o.centre || o.pixels180 || o.findCircle; }
+
 std::optional<std::string> ProcessOptionsConflict(const ProcessOptions& o) {
   if (o.thresholds && o.importThresholds) return "--thresholds and --import-thresholds exclude each other";
   if (o.threshold && (o.thresholds || o.importThresholds))
     return "--threshold excludes --thresholds and --import-thresholds";
+  if (o.findCircle && (o.camera || o.lastCamera || o.centre || o.pixels180))
+    return "--find-circle excludes --camera, --last-camera, --centre and --pixels180 (it places the hemisphere)";
   return std::nullopt;
 }
+
 
 std::pair<std::string, std::string> SplitPair(const std::string& text) {
   const std::size_t comma = text.find(',');

@@ -9,6 +9,7 @@
 #include "platform/ui/data_exchange.h"
 #include "platform/core/cformat.h"
 #include "platform/core/filesystem.h"
+#include "platform/core/latin1.h"
 #include "zenora/app/classified_photo.h"
 #include "zenora/app/command_json.h"
 #include "zenora/app/command_line.h"
@@ -116,52 +117,71 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
   if (o.forceThresholds || o.thresholds || importFile)
     SetFormCheck(form, ids::kForceThresholds, fields.forceThresholds, true);
 
-  // The pick and its pass; a centre given for after the pick must lie on the picked image
-  // before any pass runs. Until it is accepted the pick's save step keeps the settings file as
-  // it is, and writes it once the centre is accepted (a refused command writes nothing).
-  bool centreRefused = false;
-  const bool holdSettings = o.centre && o.saveSettings;
+  // The pick and its pass. Options that place the hemisphere take effect in the pick's geometry
+  // step, before its pass, so that the pass (its threshold search included) runs on the geometry
+  // the user gave; the centre must lie on the picked image. Until the options are accepted the
+  // pick's save step keeps the settings file as it is; with --save-settings it is then written
+  // once, with the geometry the pass uses (a refused command writes nothing).
+  bool geometryRefused = false;
+  bool geometryFailed = false;
+  const bool placesHemisphere = PlacesHemisphere(o);
+  const bool holdSettings = placesHemisphere && o.saveSettings;
   if (holdSettings) session.SetSettingsWritable(false);
-  const auto acceptGeometry = [&] {
-    if (!o.centre) return true;
-    if (auto outside = CentreOutsideImage(*o.centre, fields.imageWidth, fields.imageHeight)) {
-      context.Error(*outside);
-      centreRefused = true;
-      return false;
+  const auto placeHemisphere = [&] {
+    if (placesHemisphere) run.ForgetAssumedDisc();
+    // A notice in the error line's form (the photo named as typed), not the run's error.
+    if (run.AssumedDisc())
+      platform::cli::PrintFileError(context.err, context.program.name, o.image,
+                                    platform::Latin1ToUtf8(*run.AssumedDisc()) + kAssumedDiscHint);
+    if (o.findCircle) {
+      const FisheyeDisc disc = session.FindCircle();
+      if (!disc.found) {
+        context.Error(NoDiscText(o.image));
+        geometryFailed = true;
+        return false;
+      }
+      run.NoteDiscFound(disc);
+      run.err() << platform::Latin1ToUtf8(DiscFoundText(disc)) << "\n";
+      form.SetText(ids::kCentreX, platform::Format("%d", disc.centreX));
+      form.SetText(ids::kCentreY, platform::Format("%d", disc.centreY));
+      form.SetText(ids::kPixels180, platform::Format("%d", disc.pixels180));
     }
+    if (o.camera) {
+      for (const CameraPreset& preset : CameraPresets())
+        if (*o.camera == preset.name) run.ApplyCamera(preset);
+    }
+    if (o.centre) {
+      if (auto outside = CentreOutsideImage(*o.centre, fields.imageWidth, fields.imageHeight)) {
+        context.Error(*outside);
+        geometryRefused = true;
+        return false;
+      }
+      const auto [x, y] = SplitPair(*o.centre);
+      form.SetText(ids::kCentreX, x);
+      form.SetText(ids::kCentreY, y);
+    }
+    if (o.pixels180) form.SetText(ids::kPixels180, *o.pixels180);
     if (holdSettings) {
-      const LastCamera record = session.LastCameraRecord();  // what the pick's save step kept
+      // The geometry as the pass will read it back from the edits.
+      run.ReadFields();
       session.SetSettingsWritable(true);
-      session.SaveCamera({record.width, record.height, record.centreX, record.centreY, record.pixels180}, record.gamma);
+      session.SaveCamera({fields.imageWidth, fields.imageHeight, fields.centreX, fields.centreY, fields.pixels180},
+                         fields.gamma);
     }
     return true;
   };
   run.AnswerReusePreviousThresholds(o.reuseThresholds);
-  const bool picked = run.Pick(image, acceptGeometry);
+  const bool picked = run.Pick(image, placeHemisphere);
   run.AnswerReusePreviousThresholds(false);
-  if (centreRefused) return {kExitUsage, false};
+  if (geometryRefused) return {kExitUsage, false};
+  if (geometryFailed) return {kExitFailed, false};
   if (!picked) {
     context.FileError(o.image, WhyPhotoUnused(image, /*decodeFailed=*/true));
     return {kExitFailed, false};
   }
 
-  // After the pick: geometry over the pick's own, another results file; then one more pass.
+  // After the pick: another results file; then one more pass.
   bool again = false;
-  if (o.camera) {
-    for (const CameraPreset& preset : CameraPresets())
-      if (*o.camera == preset.name) run.ApplyCamera(preset);
-    again = true;
-  }
-  if (o.centre) {
-    const auto [x, y] = SplitPair(*o.centre);
-    form.SetText(ids::kCentreX, x);
-    form.SetText(ids::kCentreY, y);
-    again = true;
-  }
-  if (o.pixels180) {
-    form.SetText(ids::kPixels180, *o.pixels180);
-    again = true;
-  }
   if (resultsFile) {
     const std::string folder = platform::FolderPart(*resultsFile);
     if (!folder.empty()) platform::ChangeDirectory(folder);
@@ -170,7 +190,7 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
     again = true;
   }
   if (o.threshold) {
-    if (!ApplyDiscThreshold(o, run, image, context)) return {kExitFailed, true};
+    if (!ApplyDiscThreshold(o, run, o.image, context)) return {kExitFailed, true};
     again = true;
   }
   if (again) run.Pass(/*justLoaded=*/false);

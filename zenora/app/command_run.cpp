@@ -104,6 +104,11 @@ bool CommandRun::Pick(const std::string& path, const std::function<bool()>& acce
   formUi_.SetText(ids::kResultsPath, fields_.resultsPath);
   TakeGeometrySettings(fields_, pick.settings);
   loaded_ = pick.loaded;
+  assumedDisc_.reset();
+  if (pick.discAssumed) {
+    const HemisphereGeometry& g = pick.settings.geometry;
+    assumedDisc_ = AssumedDiscText({g.imageWidth, g.imageHeight, g.pixels180, g.centreX, g.centreY});
+  }
   if (!pick.loaded) {
     ShowForgottenSize(formUi_);
     return false;

@@ -27,6 +27,7 @@ inline constexpr int kCentreY = 1022;
 inline constexpr int kPixels180 = 1026;
 inline constexpr int kCamera = 1114;
 inline constexpr int kUseLastCamera = 1111;
+inline constexpr int kFindCircle = 1130;
 
 // Rings and analysis
 inline constexpr int kRingCount = 1005;
@@ -34,8 +35,8 @@ inline constexpr int kRingList = 1014;
 inline constexpr int kProcess = 1006;
 inline constexpr int kImportThresholds = 1041;
 inline constexpr int kForceThresholds = 1073;
-inline constexpr int kThresholdMethod = 1130;  // "Threshold:" ring peaks, Otsu or Ridler
-inline constexpr int kCanopySummary = 1131;    // "Canopy Summary": its line in the results list
+inline constexpr int kThresholdMethod = 1140;  // "Threshold:" ring peaks, Otsu or Ridler
+inline constexpr int kCanopySummary = 1141;    // "Canopy Summary": its line in the results list
 inline constexpr int kBatch = 1087;
 inline constexpr int kProgress = 1009;
 inline constexpr int kResultsList = 1020;

@@ -76,6 +76,7 @@ void CZenoraDlg::OnNotify(int id, platform::Notify what) {
       case ids::kImportThresholds: return OnImportThresholds();
       case ids::kOmbral: return OnOmbral();
       case ids::kBatch: return OnBatch();
+      case ids::kFindCircle: return OnFindCircle();
       case ids::kRingUp: return OnRingUp();
       case ids::kRingDown: return OnRingDown();
       case ids::kApply: return OnApply();

@@ -5,7 +5,7 @@
 // dialog's observer, which maps them to the progress bar, message boxes and repaints.
 //
 // The handlers live in files named for their job: zenora_dlg.cpp (start-up, dispatch, toggles),
-// zenora_dlg_pick.cpp (image pick, camera presets), zenora_dlg_pass.cpp ("&Process" and the
+// zenora_dlg_pick.cpp (image pick, camera presets, Find Circle), zenora_dlg_pass.cpp ("&Process" and the
 // thresholds import), zenora_dlg_rings.cpp (ring selection), zenora_dlg_paint.cpp (views),
 // zenora_dlg_transects.cpp ("Ombral ..."), zenora_dlg_batch.cpp ("Batch").
 #pragma once
@@ -80,6 +80,7 @@ class CZenoraDlg : public platform::DialogObject {
   void OnMinSliderReleased();
   void OnMaxSliderReleased();
   void OnCameraSelected();
+  void OnFindCircle();
   void OnCameraTextChanged();
   void OnGammaChanged();
   void OnChartMode(int radioId);

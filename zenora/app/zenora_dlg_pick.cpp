@@ -1,6 +1,8 @@
-// "&Browse Input": pick an image, place the hemisphere, show the geometry, analyse it; and the
-// camera presets of the camera combo box.
+// "&Browse Input": pick an image, place the hemisphere, show the geometry, analyse it; the
+// camera presets of the camera combo box; and "Find Circle".
+#include "platform/core/cformat.h"
 #include "zenora/app/control_ids.h"
+#include "zenora/app/hemisphere_texts.h"
 #include "zenora/app/zenora_dlg.h"
 
 namespace zenora {
@@ -29,9 +31,38 @@ void CZenoraDlg::OnBrowseInput() {
   }
   // The geometry goes into its edits, and the pass that follows reads it back from them.
   ShowPickedGeometry(u, fields_);
+  if (pick.discAssumed) {
+    const HemisphereGeometry& g = pick.settings.geometry;
+    u.MessageBox(AssumedDiscWindowText({g.imageWidth, g.imageHeight, g.pixels180, g.centreX, g.centreY}));
+  }
   RunPass(/*justLoaded=*/true);
   u.ProgressStepIt(ids::kProgress);
   u.ProgressSetPos(ids::kProgress, 0);
+}
+
+// "Find Circle": the disc found in the working image goes into the centre and #Pixels edits, as
+// if typed; the next "&Process" analyses with it (keeping the thresholds unless "Force
+// Thresholds" is cleared).
+void CZenoraDlg::OnFindCircle() {
+  platform::Ui& u = ui();
+  if (!session_.HasImage()) {
+    u.MessageBox("No image to find the circle in: pick an image first");
+    return;
+  }
+  const FisheyeDisc disc = session_.FindCircle();
+  if (!disc.found) {
+    u.MessageBox(NoDiscText(session_.InputPath()));
+    return;
+  }
+  UpdateData(true);
+  fields_.centreX = disc.centreX;
+  fields_.centreY = disc.centreY;
+  fields_.pixels180 = disc.pixels180;
+  u.SetText(ids::kCentreX, platform::Format("%d", disc.centreX));
+  u.SetText(ids::kCentreY, platform::Format("%d", disc.centreY));
+  u.SetText(ids::kPixels180, platform::Format("%d", disc.pixels180));
+  u.RepaintNow();
+  u.MessageBox(DiscFoundText(disc) + ": press Process to analyse with it");
 }
 
 void CZenoraDlg::OnCameraSelected() {

@@ -75,6 +75,13 @@ bool WriteBatchFile(const std::string& path, const BatchFileValues& values, std:
   return false;
 }
 
+std::optional<std::string> BatchThresholdsProblem(int minThreshold, int maxThreshold) {
+  if (maxThreshold > 0 && minThreshold < maxThreshold) return std::nullopt;
+  return platform::Format("Please enter a minimum threshold below the maximum threshold, and a maximum above 0 "
+                          "(thresholds %d and %d).",
+                          minThreshold, maxThreshold);
+}
+
 BatchFileParse ParseBatchFile(const std::string& text) {
   platform::TextReader reader;
   reader.OpenText(text);
@@ -82,6 +89,7 @@ BatchFileParse ParseBatchFile(const std::string& text) {
   BatchFileParse result;
   auto fail = [&result](int line) {
     result.failedLine = line;
+    result.why = "is missing or not a number";
     return result;
   };
   if (!reader.ReadWord(c.fileType)) return fail(1);
@@ -89,6 +97,13 @@ BatchFileParse ParseBatchFile(const std::string& text) {
   if (!reader.SkipWord() || !ReadInt32(reader, c.centreX)) return fail(3);
   if (!reader.SkipWord() || !ReadInt32(reader, c.centreY)) return fail(4);
   if (!reader.SkipWord() || !ReadInt32(reader, c.minThreshold) || !ReadInt32(reader, c.maxThreshold)) return fail(5);
+  if (BatchThresholdsProblem(c.minThreshold, c.maxThreshold)) {
+    result.failedLine = 5;
+    result.why = platform::Format("holds thresholds %d and %d that no run can use (the minimum must lie below the "
+                                  "maximum, the maximum above 0)",
+                                  c.minThreshold, c.maxThreshold);
+    return result;
+  }
   if (!reader.SkipWord() || !ReadInt32(reader, c.fromAngle) || !ReadInt32(reader, c.toAngle) ||
       !ReadInt32(reader, c.stepDeg) || !ReadInt32(reader, c.markerInterval))
     return fail(6);

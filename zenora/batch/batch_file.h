@@ -58,14 +58,22 @@ std::string FormatBatchFile(const BatchFileValues& values);
 // empty) or written (*error "Cannot write FILE: why", the old file kept).
 bool WriteBatchFile(const std::string& path, const BatchFileValues& values, std::string* error = nullptr);
 
+// One pair of thresholds for every ring is usable when the minimum lies below the maximum and the
+// maximum above 0 (at 0,0 every pixel would be sky, the dialog's start values). The refusal in
+// the words of the dialog's messages, or nullopt; the dialog, the batch file reader and the
+// command line all judge by it.
+std::optional<std::string> BatchThresholdsProblem(int minThreshold, int maxThreshold);
+
 // The reader checks what the format leaves unchecked: every one of the eleven values must be
 // there and read as a number within its type (an integer beyond 32 bits, or a gamma beyond
 // single precision, is unreadable). A file that fails gives no values at all, with the number
 // (1..7) of the first line whose value could not be read, so that a short or damaged file can
-// never turn into zero centres or thresholds half-way through.
+// never turn into zero centres or thresholds half-way through. Thresholds that
+// BatchThresholdsProblem refuses make the whole file refused as well (line 5), `why` saying so.
 struct BatchFileParse {
   std::optional<BatchFileContents> contents;
   int failedLine = 0;
+  std::string why;  // "is missing or not a number", or why the line's values cannot be used
 };
 BatchFileParse ParseBatchFile(const std::string& text);
 

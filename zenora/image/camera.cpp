@@ -3,6 +3,8 @@
 #include <array>
 #include <cmath>
 
+#include "platform/core/cformat.h"
+
 namespace zenora {
 namespace {
 
@@ -63,7 +65,15 @@ const KnownImageSize* FindKnownSizeByShape(int width, int height) {
 
 GeometryDecision DecideLibraryGeometry(int decodedWidth, int decodedHeight, int currentWidth, int currentHeight) {
   if (const KnownImageSize* row = FindKnownSizeByShape(decodedWidth, decodedHeight)) return FromKnownSize(*row);
-  return CentredDisc(currentWidth, currentHeight);
+  GeometryDecision d = CentredDisc(currentWidth, currentHeight);
+  d.discAssumed = true;
+  return d;
+}
+
+std::string AssumedDiscText(const CameraGeometry& g) {
+  return platform::Format("no camera preset for %d\xD7%d: assuming a disc as wide as the image (pixels180 %d) "
+                          "centred at (%d, %d)",
+                          g.imageWidth, g.imageHeight, g.pixels180, g.centreX, g.centreY);
 }
 
 GeometryDecision DecideRawGeometry(std::int64_t pixelCount) {

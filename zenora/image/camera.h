@@ -52,6 +52,9 @@ struct GeometryDecision {
   CameraGeometry geometry;
   float fromAngle = 10.0f;
   float toAngle = 80.0f;
+  // A library image of no known size: the disc is assumed as wide as the image and centred in
+  // it, and nothing said so (a raw file's square has its own message).
+  bool discAssumed = false;
 };
 
 // For an image decoded by the library: its decoded shape (for recognition) and the current image
@@ -59,6 +62,10 @@ struct GeometryDecision {
 // square when the count is unknown.
 GeometryDecision DecideLibraryGeometry(int decodedWidth, int decodedHeight, int currentWidth, int currentHeight);
 GeometryDecision DecideRawGeometry(std::int64_t pixelCount);
+
+// What the assumed disc is, for the user (Latin-1): "no camera preset for 1000\xD7800: assuming a
+// disc as wide as the image (pixels180 1000) centred at (500, 400)".
+std::string AssumedDiscText(const CameraGeometry& geometry);
 
 // floor(sqrt(n)) exactly, for n >= 0.
 std::int64_t IntegerSquareRoot(std::int64_t n);

@@ -20,6 +20,7 @@
 #include "zenora/analysis/ring_pass.h"
 #include "zenora/analysis/ring_tables.h"
 #include "zenora/batch/batch_file.h"
+#include "zenora/image/fisheye_disc.h"
 #include "zenora/image/image_decode_channels.h"
 #include "zenora/session/photo_observer.h"
 #include "zenora/session/session_inputs.h"
@@ -60,6 +61,11 @@ class CPhotoSession {
   PickResult Pick(const PickInput& input);
   // The size-based geometry step (or the last camera record), ending with the save step.
   GeometrySettings GeometryStep(const GeometrySettings& settings);
+  // The fisheye disc of the working image (found = false without an image, or when the image
+  // size no longer matches the buffers); and of the image in `path`, decoded with these channels
+  // into buffers of its own (the batch finds it in its first image before the run).
+  FisheyeDisc FindCircle() const;
+  static FisheyeDisc FindCircleInFile(const std::string& path, bool useRed, bool useGreen, bool useBlue);
   // The save step: the last camera record from these values, written to the settings file.
   void SaveCamera(const HemisphereGeometry& geometry, double gamma);
   // One analysis pass: thresholds, classification, results file, running sums.
@@ -169,6 +175,7 @@ class CPhotoSession {
   double gamma_ = 1.0;
   int passRingCount_ = kMaxRings;
   LastCamera lastCamera_;
+  bool discAssumed_ = false;  // the last geometry step assumed the default disc
 
   Thresholds minThreshold_{};
   Thresholds maxThreshold_{};

@@ -56,6 +56,9 @@ struct PickResult {
   bool loaded = false;
   std::string resultsPath;  // the image path with its last four characters replaced by ".txt"
   GeometrySettings settings;  // the settings after the pick (the zero size of a failed one)
+  // The geometry step found the image's size in no preset and assumed a centred disc as wide as
+  // the image (the callers say so; the step itself shows no message there).
+  bool discAssumed = false;
 };
 
 struct PassInput {

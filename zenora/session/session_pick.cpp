@@ -54,6 +54,7 @@ bool CPhotoSession::EnsureImageBuffers() {
 GeometrySettings CPhotoSession::GeometryStep(const GeometrySettings& settings) {
   GeometrySettings out = settings;
   HemisphereGeometry& g = out.geometry;
+  discAssumed_ = false;
   if (settings.useLastCamera) {
     g = {lastCamera_.width, lastCamera_.height, lastCamera_.centreX, lastCamera_.centreY, lastCamera_.pixels180};
     out.gamma = lastCamera_.gamma;
@@ -68,6 +69,7 @@ GeometrySettings CPhotoSession::GeometryStep(const GeometrySettings& settings) {
                                    ? DecideLibraryGeometry(decodedWidth_, decodedHeight_, g.imageWidth, g.imageHeight)
                                    : DecideRawGeometry(pixelCount_);
     if (d.message) observer_.Warning(*d.message);
+    discAssumed_ = d.discAssumed;
     g = {d.geometry.imageWidth, d.geometry.imageHeight, d.geometry.centreX, d.geometry.centreY, d.geometry.pixels180};
     out.fromAngle = d.fromAngle;
     out.toAngle = d.toAngle;
@@ -80,6 +82,21 @@ GeometrySettings CPhotoSession::GeometryStep(const GeometrySettings& settings) {
 }
 
 void CPhotoSession::BeginPick() { imageFromLibrary_ = false; }
+
+FisheyeDisc CPhotoSession::FindCircle() const {
+  const auto pixels = static_cast<std::size_t>(std::max(geometry_.imageWidth, 0)) *
+                      static_cast<std::size_t>(std::max(geometry_.imageHeight, 0));
+  if (workImage_.empty() || workImage_.size() < pixels) return {};
+  return FindFisheyeDisc(workImage_.data(), geometry_.imageWidth, geometry_.imageHeight);
+}
+
+FisheyeDisc CPhotoSession::FindCircleInFile(const std::string& path, bool useRed, bool useGreen, bool useBlue) {
+  std::vector<std::uint8_t> work, red;
+  ChannelDecodeBuffers buffers;
+  const ChannelDecodeResult decoded = DecodeImageChannels(path, {useRed, useGreen, useBlue}, work, red, buffers);
+  if (decoded.status != DecodeStatus::kOk) return {};
+  return FindFisheyeDisc(work.data(), decoded.width, decoded.height);
+}
 
 PickResult CPhotoSession::Pick(const PickInput& input) {
   PickResult result;
@@ -132,6 +149,7 @@ PickResult CPhotoSession::Pick(const PickInput& input) {
   const std::int64_t frame = static_cast<std::int64_t>(geometry_.imageWidth) * geometry_.imageHeight;
   ApplyGammaBack(workImage_.data(), static_cast<std::size_t>(std::clamp<std::int64_t>(frame, 0, static_cast<std::int64_t>(workImage_.size()))), input.gammaBack);
   result.loaded = true;
+  result.discAssumed = discAssumed_;
   return result;
 }
 
