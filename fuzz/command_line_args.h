@@ -34,6 +34,12 @@ inline bool ArgsNameNonFinite(const std::vector<std::string>& args) {
   return false;
 }
 
+// A name typed in the form of a whole-file write's temporary (".x.tmp-123-1") may be written as
+// told; runs whose arguments hold ".tmp-" are not judged by the check for temporaries left behind.
+inline bool ArgsNameTemporary(const std::vector<std::string>& args) {
+  return std::any_of(args.begin(), args.end(), [](const std::string& a) { return a.find(".tmp-") != std::string::npos; });
+}
+
 // The first argument after the command that is neither an option nor an option's value.
 inline std::string PositionalFile(const std::vector<std::string>& args, const std::set<std::string>& valued) {
   for (size_t i = 1; i < args.size(); ++i) {

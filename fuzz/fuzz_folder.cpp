@@ -2,13 +2,13 @@
 
 #include <unistd.h>
 
-#include <cctype>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
 
 #include "platform/core/filesystem.h"
+#include "platform/core/whole_file.h"
 
 namespace fuzz {
 
@@ -19,17 +19,25 @@ void Fail(const std::string& why) {
 }
 
 bool HoldsNonFinite(std::string_view text) {
+  // Letters as the C locale has them; only words of three or eight letters can be one of them.
+  auto lower = [](char c) { return static_cast<char>(c | 0x20); };
+  auto isLetter = [&](char c) { return lower(c) >= 'a' && lower(c) <= 'z'; };
+  auto sameWord = [&](std::string_view word, std::string_view expected) {
+    if (word.size() != expected.size()) return false;
+    for (size_t i = 0; i < word.size(); ++i)
+      if (lower(word[i]) != expected[i]) return false;
+    return true;
+  };
   size_t i = 0;
   while (i < text.size()) {
-    if (!std::isalpha(static_cast<unsigned char>(text[i]))) {
+    if (!isLetter(text[i])) {
       ++i;
       continue;
     }
-    size_t end = i;
-    std::string word;
-    while (end < text.size() && std::isalpha(static_cast<unsigned char>(text[end])))
-      word += static_cast<char>(std::tolower(static_cast<unsigned char>(text[end++])));
-    if (word == "inf" || word == "nan" || word == "infinity") return true;
+    size_t end = i + 1;
+    while (end < text.size() && isLetter(text[end])) ++end;
+    const std::string_view word = text.substr(i, end - i);
+    if (sameWord(word, "inf") || sameWord(word, "nan") || sameWord(word, "infinity")) return true;
     i = end;
   }
   return false;
@@ -89,28 +97,40 @@ void PrivateFolder::Reset() {
   inputs_.clear();
 }
 
-std::string PrivateFolder::WriteInput(const fs::path& where, std::string_view bytes) {
+std::string PrivateFolder::Write(const fs::path& where, std::string_view bytes, bool checked) {
   const fs::path path = where.is_absolute() ? where : work_ / where;
-  fs::create_directories(path.parent_path());
+  std::error_code ec;
+  fs::create_directories(path.parent_path(), ec);
   std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  inputs_.emplace_back(path.string(), std::string(bytes));
+  inputs_.push_back({path.string(), std::string(bytes), checked});
   return path.string();
 }
 
+std::string PrivateFolder::WriteInput(const fs::path& where, std::string_view bytes) { return Write(where, bytes, true); }
+
+std::string PrivateFolder::WriteFixture(const fs::path& where, std::string_view bytes) {
+  return Write(where, bytes, false);
+}
+
 void PrivateFolder::CheckInputsUnchanged() const {
-  for (const auto& [path, bytes] : inputs_) {
+  for (const Input& input : inputs_) {
+    if (!input.checked) continue;
     std::error_code ec;
-    if (!fs::is_regular_file(path, ec)) Fail("input removed or replaced: " + path);
-    if (ReadAll(path) != bytes) Fail("input changed: " + path);
+    if (!fs::is_regular_file(input.path, ec)) Fail("input removed or replaced: " + input.path);
+    if (ReadAll(input.path) != input.bytes) Fail("input changed: " + input.path);
   }
 }
 
-void PrivateFolder::CheckNames(const std::function<bool(const std::string&)>& allowed) const {
+void PrivateFolder::CheckNames(const std::function<bool(const std::string&)>& allowed, bool typedTemporaries) const {
+  const std::string prefix = root_.string() + "/";
   std::error_code ec;
   for (auto it = fs::recursive_directory_iterator(root_, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
     if (ec) break;
     if (it->is_directory(ec)) continue;
-    const std::string name = fs::relative(it->path(), root_, ec).generic_string();
+    const std::string path = it->path().generic_string();
+    const std::string name = path.rfind(prefix, 0) == 0 ? path.substr(prefix.size()) : path;
+    // A whole-file write goes through ".NAME.tmp-PID-N" beside its target; none may outlive the run.
+    if (!typedTemporaries && platform::IsWholeFileTemporaryName(path)) Fail("temporary file left behind: " + name);
     if (!allowed(name)) Fail("file outside the allowed names: " + name);
   }
 }
@@ -122,9 +142,15 @@ void PrivateFolder::CheckFinite(const std::vector<std::string>& texts) const {
   for (auto it = fs::recursive_directory_iterator(root_, ec); it != fs::recursive_directory_iterator(); it.increment(ec)) {
     if (ec) break;
     if (!it->is_regular_file(ec)) continue;
-    bool input = false;
-    for (const auto& known : inputs_) input = input || fs::path(known.first) == it->path();
-    if (!input && HoldsNonFinite(ReadAll(it->path()))) Fail("output holds inf or nan: " + it->path().string());
+    const std::string path = it->path().string();
+    const Input* input = nullptr;
+    for (const Input& known : inputs_)
+      if (known.path == path) input = &known;
+    // An input is what the run was given, not what it made; a fixture counts as made once changed.
+    if (input && input->checked) continue;
+    const std::string text = ReadAll(it->path());
+    if (input && text == input->bytes) continue;
+    if (HoldsNonFinite(text)) Fail("output holds inf or nan: " + path);
   }
 }
 

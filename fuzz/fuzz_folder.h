@@ -32,21 +32,32 @@ class PrivateFolder {
   // Empties work/ and config/ and makes work/ the working folder.
   void Reset();
   // Writes bytes to work/<where> (or to `where` when it is absolute), making folders as needed,
-  // and remembers them as an input.
+  // and remembers them as an input, which the run must leave as it is.
   std::string WriteInput(const fs::path& where, std::string_view bytes);
+  // The same for a file that a run may write over when told to (a command line naming it as an
+  // output): not checked as unchanged, and judged as an output once it has changed.
+  std::string WriteFixture(const fs::path& where, std::string_view bytes);
   // Fails when a remembered input is missing or changed.
   void CheckInputsUnchanged() const;
-  // Fails when a file below root is not allowed; names are relative to root ("work/out.lai").
-  void CheckNames(const std::function<bool(const std::string&)>& allowed) const;
-  // Fails when a file below root (inputs excluded) or one of the texts holds a non-finite number.
+  // Fails when a file below root is not allowed, naming a temporary file of a whole-file write
+  // (".NAME.tmp-PID-N") as left behind unless the run was given such a name to write; names are
+  // relative to root ("work/out.lai").
+  void CheckNames(const std::function<bool(const std::string&)>& allowed, bool typedTemporaries = false) const;
+  // Fails when a file below root (unchanged inputs and fixtures excluded) or one of the texts
+  // holds a non-finite number.
   void CheckFinite(const std::vector<std::string>& texts = {}) const;
   // All three checks.
   void CheckAll(const std::function<bool(const std::string&)>& allowed, const std::vector<std::string>& texts = {}) const;
 
  private:
+  struct Input {
+    std::string path, bytes;
+    bool checked = true;  // an input rather than a fixture
+  };
   PrivateFolder();
+  std::string Write(const fs::path& where, std::string_view bytes, bool checked);
   fs::path root_, work_, config_;
-  std::vector<std::pair<std::string, std::string>> inputs_;  // path, bytes
+  std::vector<Input> inputs_;
 };
 
 // Splits the fuzz input at a byte into at most `limit` parts (the last part keeps the rest).

@@ -11,7 +11,9 @@
 
 #include "fuzz/command_runner.h"
 #include "fuzz/fixtures.h"
+#include "fuzz/transect_repeats.h"
 #include "ombralwin/session/settings_file.h"
+#include "ombralwin/transect/transect_data.h"
 #include "platform/core/cformat.h"
 #include "zenora/batch/batch_file.h"
 #include "zenora/session/settings_file.h"
@@ -171,6 +173,46 @@ void TransectSeeds() {
   }
 }
 
+// Walks at and past the reader's limits in the compact form: exactly 2000 segments (its closing
+// marker is no cut), 2001 segments and a few more, and one segment of just over 100 000 readings
+// (the segment's readings repeated). A segment
+// is a simulated one, so that the runs over what is kept have shade and gaps to work on; its
+// readings are written short ("123 0 0"), so that 100 000 of them fit the expanded size.
+struct LimitWalk {
+  const char* name;
+  Bytes compact;
+};
+
+std::vector<LimitWalk> LimitWalks() {
+  canopy_sim::CanopyParams p;
+  p.segments = 1;
+  p.readingsPerSegment = 12;
+  p.crowns = true;
+  const canopy_sim::SimulatedTransect walk = canopy_sim::Simulate(p);
+  const canopy_sim::Stamp& m = walk.markers.front();
+  const Bytes marker =
+      platform::Format("9999 %04d-%02d-%02d %02d:%02d:%02d\n", m.year, m.month, m.day, m.hour, m.minute, m.second);
+  Bytes readings;
+  for (int v : walk.segments.front()) readings += platform::Format("%d 0 0\n", v);
+  const size_t perBody = walk.segments.front().size();
+  return {{"limit-2000-segments", fuzz::Repeat(ombral::kMaxSegments, marker + readings) + marker},
+          {"limit-2001-segments",
+           fuzz::Repeat(ombral::kMaxSegments + 1, marker + readings) + fuzz::Repeat(3, marker + readings) + marker},
+          {"limit-100000-readings", marker + fuzz::Repeat(ombral::kMaxReadings / perBody + 1, readings) + marker}};
+}
+
+// A series gets one angle: each angle is a run over the whole walk.
+void LimitSeeds() {
+  const std::vector<LimitWalk> walks = LimitWalks();
+  for (size_t i = 0; i < walks.size(); ++i) {
+    Seed("transect_process", std::string(walks[i].name) + ".omb", walks[i].compact);
+    Seed("transect_segments", std::string(walks[i].name) + ".omb", walks[i].compact);
+    Seed("series_exchange", std::string(walks[i].name) + ".zen", Bytes(" 10\t 10\t  1\nGamma:  1.00") + '\0' + walks[i].compact);
+  }
+  Seed("ombralwin_command_line", "info-limit-segments", Bytes("info\nwalk.omb\n--json") + '\0' + walks[1].compact);
+  Seed("ombralwin_command_line", "process-limit-readings", Bytes("process\nwalk.omb") + '\0' + walks[2].compact);
+}
+
 // zenora's own transect output on the small photograph: the synthetic transects and the exchange
 // file, and the results file of the pass.
 void PhotoSeriesSeeds() {
@@ -319,6 +361,7 @@ int main(int argc, char** argv) {
   const fs::path home = out / "tmp-config";
   ::setenv("XDG_CONFIG_HOME", home.c_str(), 1);
   TransectSeeds();
+  LimitSeeds();
   PhotoSeriesSeeds();
   SettingsSeeds();
   BatchFileSeeds();

@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     fuzz::Fail("the photo read was changed");
   folder.CheckNames([](const std::string& name) {
     return name.rfind("work/", 0) == 0 || name == "config/zenora/Zenora.ini";
-  });
+  }, fuzz::ArgsNameTemporary(args));
   if (!fuzz::ArgsNameNonFinite(args)) folder.CheckFinite({r.out});
   return 0;
 }

@@ -5,15 +5,17 @@
 #include <string>
 
 #include "ombralwin/solar/site_settings.h"
+#include "solar/solar_position.h"
 #include "ombralwin/transect/transect_data.h"
 
 namespace ombral {
 
 // The program's own angle constants (slightly off pi/180 and 180/pi; results depend on them).
-inline constexpr double kDegToRad = 0.017453292222222222;
-inline constexpr double kRadToDeg = 57.295780490442965;
-inline constexpr double kRadPerHour = 0.2617993833333333;  // hour angle: 15 degrees per hour
-inline constexpr double kHoursPerRad = 3.8197186993628645; // equation of time: 12 / pi
+// The solar code itself is shared with the photo analyser (solar/solar_position.h).
+inline constexpr double kDegToRad = solar::kDegToRad;
+inline constexpr double kRadToDeg = solar::kRadToDeg;
+inline constexpr double kRadPerHour = solar::kRadPerHour;
+inline constexpr double kHoursPerRad = solar::kHoursPerRad;
 
 struct SolarZenith {
   double z0 = 0;           // pass 0 (radians; negative when the sun is below the horizon)

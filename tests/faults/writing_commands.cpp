@@ -42,6 +42,20 @@ const std::vector<WritingCommand>& WritingCommands() {
                                          (f / "p1.png").string()};
        },
        "p1.png", "p1.jpg", "p1.jpg"},
+      {"zenora light --classified", OnePhoto,
+       [](const fs::path& f) {
+         return std::vector<std::string>{Zenora(), "light", (f / "p1.jpg").string(), "--latitude", "45",
+                                         "--longitude", "-75", "--from", "2026-06-21", "--to", "2026-06-21",
+                                         "--classified", (f / "p1.png").string()};
+       },
+       "p1.png", "p1.jpg", "p1.jpg"},
+      {"zenora light --csv", OnePhoto,
+       [](const fs::path& f) {
+         return std::vector<std::string>{Zenora(), "light", (f / "p1.jpg").string(), "--latitude", "45",
+                                         "--longitude", "-75", "--from", "2026-06-21", "--to", "2026-06-22",
+                                         "--csv", (f / "p1.csv").string(), "--daily-csv", (f / "days.csv").string()};
+       },
+       "p1.csv", "p1.jpg", "p1.jpg"},
       {"zenora transects", OnePhoto,
        [](const fs::path& f) {
          return std::vector<std::string>{Zenora(), "transects", (f / "p1.jpg").string(), "--from", "30", "--to", "40",

@@ -180,6 +180,47 @@ TEST(AnalysisPass, SpansMatchThePerPixelDefinitionsOnDrawnPhotographs) {
   }
 }
 
+// A session keeps its view matrices from pass to pass and clears them first: a pass over a small
+// photo after a large one must leave exactly what it leaves in new matrices, whether the clear
+// fills or (on matrices not written since) skips its work.
+TEST(AnalysisPass, ClearedViewMatricesHoldOnlyTheLastPass) {
+  const auto request = [](const TestImage& im, const PassCase& c, Thresholds& lo, Thresholds& hi) {
+    lo.fill(90);
+    hi.fill(170);
+    ClassifyRequest q;
+    q.image = im.View();
+    q.geometry = {c.centreX, c.centreY, c.pixels180, c.rings, kAzimuthSectorWidth};
+    q.minThreshold = lo;
+    q.maxThreshold = hi;
+    q.gamma = c.gamma;
+    q.window = DisplayWindow(c.width, c.height, c.centreX, c.centreY, c.pixels180);
+    q.window.scale = c.viewScale;
+    return q;
+  };
+  const PassCase large{"large", 301, 301, 150, 150, 300, 10, 0.8, 1.0};
+  const PassCase small{"small", 23, 19, 11, 9, 21, 10, 0.5, 1.0};
+  const TestImage largeImage = RandomImage(large.width, large.height, 5);
+  const TestImage smallImage = RandomImage(small.width, small.height, 6);
+  Thresholds lo, hi;
+  auto scratch = std::make_unique<PassScratch>();
+  auto tables = std::make_unique<RingAnalysisTables>();
+
+  ViewMatrix values, rings;
+  values.Clear();  // new matrices: nothing to clear
+  rings.Clear();
+  ClassifyPixels(request(largeImage, large, lo, hi), *scratch, *tables, values, rings, {});
+  const std::vector<std::int32_t> afterLarge = values.Cells();
+  values.Clear();
+  rings.Clear();
+  ClassifyPixels(request(smallImage, small, lo, hi), *scratch, *tables, values, rings, {});
+
+  ViewMatrix freshValues, freshRings;
+  ClassifyPixels(request(smallImage, small, lo, hi), *scratch, *tables, freshValues, freshRings, {});
+  EXPECT_FALSE(afterLarge == freshValues.Cells()) << "the large pass must leave cells the small one does not";
+  EXPECT_TRUE(values.Cells() == freshValues.Cells());
+  EXPECT_TRUE(rings.Cells() == freshRings.Cells());
+}
+
 TEST(AnalysisPass, AzimuthRunsGiveEveryPixelItsOwnSectorAndBin) {
   // Every row of a large disc, split into runs: each run's pixels must carry the run's key. The
   // second splitter decides a wide band around every edge by the per-pixel azimuth instead.

@@ -39,16 +39,25 @@ struct RingAnalysisTables {
 };
 
 // A 625 x 625 matrix of signed 32-bit cells indexed [column cell][row cell], allocated once.
+// Clearing a matrix that holds only zeros (a new one, or one not written since) costs nothing:
+// its 1.5 MB would otherwise be filled again at the start of every session's first pass.
 class ViewMatrix {
  public:
   ViewMatrix() : cells_(static_cast<std::size_t>(kViewCells) * kViewCells, 0) {}
-  std::int32_t* operator[](int column) { return cells_.data() + static_cast<std::size_t>(column) * kViewCells; }
+  std::int32_t* operator[](int column) {
+    written_ = true;
+    return cells_.data() + static_cast<std::size_t>(column) * kViewCells;
+  }
   const std::int32_t* operator[](int column) const { return cells_.data() + static_cast<std::size_t>(column) * kViewCells; }
-  void Clear() { std::fill(cells_.begin(), cells_.end(), 0); }
+  void Clear() {
+    if (written_) std::fill(cells_.begin(), cells_.end(), 0);
+    written_ = false;
+  }
   const std::vector<std::int32_t>& Cells() const { return cells_; }
 
  private:
   std::vector<std::int32_t> cells_;
+  bool written_ = false;  // a cell may be non-zero
 };
 
 // Grey level of a sampled pixel that lies in no ring.

@@ -7,7 +7,25 @@
 
 namespace zenora {
 
-bool WriteClassifiedPhoto(const CPhotoSession& session, const std::string& path, std::string* error) {
+namespace {
+
+constexpr int kMarkHalfWidth = 1;  // a mark covers 3 x 3 pixels
+constexpr std::uint8_t kMarkColour[3] = {255, 255, 0};
+
+void DrawMarks(std::vector<std::uint8_t>& rgb, int width, int height, const std::vector<ImagePixel>& marks) {
+  for (const ImagePixel& mark : marks)
+    for (std::int64_t y = mark.y - kMarkHalfWidth; y <= mark.y + kMarkHalfWidth; ++y)
+      for (std::int64_t x = mark.x - kMarkHalfWidth; x <= mark.x + kMarkHalfWidth; ++x) {
+        if (x < 0 || y < 0 || x >= width || y >= height) continue;
+        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 3;
+        for (int c = 0; c < 3; ++c) rgb[i + static_cast<std::size_t>(c)] = kMarkColour[c];
+      }
+}
+
+}  // namespace
+
+bool WriteClassifiedPhoto(const CPhotoSession& session, const std::string& path, std::string* error,
+                          const std::vector<ImagePixel>& marks) {
   const HemisphereGeometry& g = session.Geometry();
   const std::vector<std::uint8_t>& work = session.WorkImage();
   const std::vector<std::uint8_t>& red = session.RedImage();
@@ -30,6 +48,7 @@ bool WriteClassifiedPhoto(const CPhotoSession& session, const std::string& path,
     rgb[3 * i + 1] = colours[i].g;
     rgb[3 * i + 2] = colours[i].b;
   }
+  DrawMarks(rgb, g.imageWidth, g.imageHeight, marks);
   return platform::WritePng(path, g.imageWidth, g.imageHeight, rgb, error);
 }
 

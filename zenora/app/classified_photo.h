@@ -5,6 +5,7 @@
 #pragma once
 #include <string>
 
+#include "zenora/analysis/light_tracks.h"
 #include "zenora/session/photo_session.h"
 
 namespace zenora {
@@ -12,7 +13,9 @@ namespace zenora {
 // False (and no new file) when the session holds no classified image, the path is the photo
 // itself (through a link too) or the file cannot be written; *error, when given, then says
 // "Cannot write FILE: ..." for the last two.
-bool WriteClassifiedPhoto(const CPhotoSession& session, const std::string& path, std::string* error = nullptr);
+// `marks` (the sun's tracks of `zenora light`) are drawn over it as small yellow squares.
+bool WriteClassifiedPhoto(const CPhotoSession& session, const std::string& path, std::string* error = nullptr,
+                          const std::vector<ImagePixel>& marks = {});
 
 // Where `zenora batch --classified DIR` puts the photograph of an image: DIR/NAME.png, NAME being
 // the image's name without its extension.

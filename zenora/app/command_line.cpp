@@ -81,6 +81,23 @@ CZenoraCommandLine::CZenoraCommandLine(CommandContext& context) : context_(conte
       settingsGiven = settingsGiven || batch.Given(flag);
     return RunBatchCommand(batch_, settingsGiven, context_, run);
   });
+
+  platform::cli::CSubcommand& light =
+      cli_.Add("light", "analyse a photograph, then compute the light under its canopy over a period");
+  DeclareProcessOptions(light, lightPhoto_);
+  DeclareLightOptions(light, light_);
+  DeclareClassifiedOption(light, lightPhoto_);
+  light.Note("The pick and pass of `process` (the results file is written as it writes it), then, from the "
+             "pass's sky cells (zenith rings x 5-degree azimuth sectors, each its gap fraction): canopy "
+             "openness by solid angle, the indirect site factor under a uniform (uoc) or standard (soc) "
+             "overcast sky, the direct site factor of the sun's beam cos(z) t^(1/cos z) at every time step "
+             "with the sun up, the global site factor (1 - d) direct + d indirect, and the sunfleck minutes "
+             "of each day (the time steps weighed by the gap fraction at the sun). Clock times are local "
+             "mean time unless --reference-longitude names the clock's meridian; no summer time. --classified "
+             "draws the sun's tracks of the first and the last day over the classified photograph.");
+  light.OnRun([this](const platform::cli::RunContext& run) {
+    return RunLightCommand(lightPhoto_, light_, context_, run);
+  });
 }
 
 int CZenoraCommandLine::Run(int argc, const char* const* argv) {

@@ -373,6 +373,33 @@ void PrintThresholdLines(std::ostream& out, const ProcessOptions& options, const
 void SetThresholdValues(platform::cli::CJsonResult& json, const ProcessOptions& options, const CanopyThreshold& used,
                         const std::vector<ThresholdSensitivity>& sensitivity);
 
+// ---- `zenora light` ------------------------------------------------------------------------------
+
+// The site, the period and the light model of `zenora light`, as given.
+struct LightOptions {
+  std::optional<double> latitude;   // degrees, north positive
+  std::optional<double> longitude;  // degrees, east positive
+  std::optional<double> referenceLongitude;  // the clock's meridian (start: the site's longitude)
+  std::optional<std::string> from, to;       // YYYY-MM-DD
+  std::string sky = "uoc";
+  double transmissivity = 0.6;
+  double diffuseFraction = 0.5;
+  int timeStep = 2;  // minutes
+  double north = 0;  // image azimuth of north, degrees clockwise from the top
+  bool daily = false;
+  std::optional<std::string> csv;       // one row for the photo
+  std::optional<std::string> dailyCsv;  // one row per day
+};
+void DeclareLightOptions(platform::cli::CSubcommand& command, LightOptions& options);
+// The light model's settings from the options, or nullopt with the error line's text in `error`
+// (a missing site or period, a period that ends before it starts or is too long).
+std::optional<LightSettings> LightSettingsFrom(const LightOptions& options, std::string& error);
+
+// `zenora light IMAGE --latitude .. --longitude .. --from .. --to .. [options]`: the pick and pass
+// of `process`, then the light under the canopy from the pass's sky cells.
+int RunLightCommand(const ProcessOptions& options, const LightOptions& light, CommandContext& context,
+                    const platform::cli::RunContext& run);
+
 // ---- the program's command line ------------------------------------------------------------------
 
 // Every command declared on one shared command line, bound into its own option structs; a new
@@ -394,6 +421,8 @@ class CZenoraCommandLine {
   SeriesOptions series_;
   BatchOptions batch_;
   ProcessOptions canopy_;
+  ProcessOptions lightPhoto_;
+  LightOptions light_;
   platform::cli::CCommandLine cli_;
 };
 

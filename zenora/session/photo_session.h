@@ -6,17 +6,20 @@
 //
 // The operations live in files named for their job: photo_session.cpp (construction, settings,
 // thresholds), session_pick.cpp (pick, decode, geometry step), session_pass.cpp (analysis
-// pass), session_series.cpp (transect output), session_batch.cpp (the batch run) and
+// pass), session_series.cpp (transect output), session_light.cpp (light
+// under the canopy), session_batch.cpp (the batch run) and
 // session_batch_jobs.cpp (its parallel form).
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/core/clock.h"
 #include "platform/core/text_file.h"
 #include "platform/core/whole_file.h"
+#include "zenora/analysis/light_regime.h"
 #include "zenora/analysis/ring_pass.h"
 #include "zenora/analysis/ring_tables.h"
 #include "zenora/batch/batch_file.h"
@@ -96,6 +99,10 @@ class CPhotoSession {
   BatchResult RunBatch(const BatchInput& input);
   BatchSummary FinishBatch();
   bool BatchRunning() const { return batchRunning_; }
+
+  // The light under the canopy from the sky cells of the last pass (its ring count and sectors);
+  // nullopt before a pass has classified the image.
+  std::optional<LightResult> Light(const LightSettings& settings) const;
 
   // Threshold editing of one ring (0..9); values are stored as given.
   void SetRingThresholds(int ring, int minimum, int maximum);

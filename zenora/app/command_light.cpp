@@ -1,0 +1,194 @@
+// `zenora light IMAGE [options]`: the pick and pass of `process`, then the light under the canopy
+// from the session's sky cells, printed as text lines or one JSON object.
+#include <cmath>
+#include <cctype>
+#include <ostream>
+
+#include "platform/cli/exit_codes.h"
+#include "platform/cli/field_checks.h"
+#include "platform/core/cformat.h"
+#include "platform/core/path_identity.h"
+#include "platform/core/whole_file.h"
+#include "zenora/app/classified_photo.h"
+#include "zenora/app/command_json.h"
+#include "zenora/app/command_line.h"
+#include "zenora/app/light_report.h"
+
+namespace zenora {
+
+using platform::cli::kExitFailed;
+using platform::cli::kExitOk;
+using platform::cli::kExitUsage;
+
+namespace {
+
+constexpr double kLowestTransmissivity = 0.01;  // below it the beam never reaches the ground
+
+// "YYYY-MM-DD", a day of the calendar.
+std::optional<CalendarDate> ParseDate(const std::string& text) {
+  // Four, two and two digits: no sign, no blank, no shorter field.
+  if (text.size() != 10 || text[4] != '-' || text[7] != '-') return std::nullopt;
+  for (std::size_t i = 0; i < text.size(); ++i)
+    if (i != 4 && i != 7 && !std::isdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
+  const CalendarDate date{std::stoi(text.substr(0, 4)), std::stoi(text.substr(5, 2)), std::stoi(text.substr(8, 2))};
+  if (DaysInPeriod(date, date) != 1) return std::nullopt;
+  return date;
+}
+
+std::optional<std::string> CheckDate(const std::string& text) {
+  if (ParseDate(text)) return std::nullopt;
+  return "takes a date of the calendar: YYYY-MM-DD";
+}
+
+// The tracks of the period's first and last days on the photograph.
+std::vector<ImagePixel> TrackMarks(const LightSettings& settings, const HemisphereGeometry& g) {
+  std::vector<ImagePixel> marks;
+  std::vector<CalendarDate> dates = {settings.from};
+  if (DaysInPeriod(settings.from, settings.to) > 1) dates.push_back(settings.to);
+  for (const CalendarDate& date : dates)
+    for (const TrackPoint& point : SunTrack(settings, date))
+      marks.push_back(PixelOfDirection(point.zenithDegrees, point.imageAzimuth, g.centreX, g.centreY, g.pixels180));
+  return marks;
+}
+
+// One table written whole beside nothing else; never over the photo. The error line names the
+// file as typed.
+bool WriteTable(const std::string& typed, const std::string& path, const std::string& text,
+                const CPhotoSession& session, const platform::cli::RunContext& cli) {
+  if (platform::SameFile(path, session.InputPath())) {
+    cli.Error(platform::OutputOverInputMessage({path, session.InputPath()}));
+    return false;
+  }
+  platform::CWholeFile file;
+  if (file.Open(path)) {
+    file.Write(text);
+    if (file.Commit()) return true;
+  }
+  if (file.Error().empty())
+    cli.FileError(typed, "cannot be written");
+  else
+    cli.Error(file.Error());  // "Cannot write FILE: why"
+  return false;
+}
+
+}  // namespace
+
+void DeclareLightOptions(platform::cli::CSubcommand& c, LightOptions& o) {
+  c.Number("--latitude", "DEG", "latitude of the site in degrees (north positive)", -90, 90, o.latitude);
+  c.Number("--longitude", "DEG", "longitude of the site in degrees (east positive)", -180, 180, o.longitude);
+  c.Number("--reference-longitude", "DEG", "meridian of the clock time (start: the site's longitude)", -180, 180,
+           o.referenceLongitude);
+  c.Value({"--from", "DATE", "first day of the period", "a date YYYY-MM-DD"}, o.from, CheckDate);
+  c.Value({"--to", "DATE", "last day of the period (included)", "a date YYYY-MM-DD, not before --from"}, o.to,
+          CheckDate);
+  c.Value({"--sky", "MODEL", "sky of the indirect light: uniform (uoc) or standard (soc) overcast (start: uoc)",
+           "uoc or soc"},
+          o.sky, platform::cli::OneOf({"uoc", "soc"}, "sky"));
+  c.Number("--transmissivity", "T", "transmissivity of the clear atmosphere at the zenith (start: 0.6)",
+           kLowestTransmissivity, 1, o.transmissivity);
+  c.Number("--diffuse-fraction", "D", "share of the diffuse light in the global light (start: 0.5)", 0, 1,
+           o.diffuseFraction);
+  c.Integer("--time-step", "MIN", "minutes between the sun's positions (start: 2)", 1, kMinutesPerDay, o.timeStep);
+  c.Number("--north", "DEG", "where north lies in the photo, degrees clockwise from its top (start: 0, up)", 0, 360,
+           o.north);
+  c.Flag("--daily", o.daily, "print the table of the sun-up and sunfleck minutes of each day");
+  c.Value({"--csv", "FILE", "write the photo's settings and results as a CSV table (a header and one row)",
+           "a file that can be created"},
+          o.csv);
+  c.Value({"--daily-csv", "FILE", "write the table of each day as CSV", "a file that can be created"}, o.dailyCsv);
+}
+
+std::optional<LightSettings> LightSettingsFrom(const LightOptions& o, std::string& error) {
+  if (!o.latitude || !o.longitude || !o.from || !o.to) {
+    error = "light needs the site and the period: --latitude, --longitude, --from and --to";
+    return std::nullopt;
+  }
+  LightSettings s;
+  s.site.latitude = std::fabs(*o.latitude);
+  s.site.southern = *o.latitude < 0;
+  // The solar code counts longitudes positive to the west.
+  s.site.longitudeWest = -*o.longitude;
+  s.site.referenceWest = -o.referenceLongitude.value_or(*o.longitude);
+  s.site.summerTime = false;
+  s.from = *ParseDate(*o.from);  // the option's check accepted both
+  s.to = *ParseDate(*o.to);
+  const int days = DaysInPeriod(s.from, s.to);
+  if (days == 0) {
+    error = platform::Format("the period ends (--to %s) before it starts (--from %s)", o.to->c_str(), o.from->c_str());
+    return std::nullopt;
+  }
+  if (days > kMaxLightDays) {
+    error = platform::Format("the period is longer than %d days", kMaxLightDays);
+    return std::nullopt;
+  }
+  s.sky = o.sky == "soc" ? SkyModel::kStandardOvercast : SkyModel::kUniformOvercast;
+  s.transmissivity = o.transmissivity;
+  s.diffuseFraction = o.diffuseFraction;
+  s.timeStepMinutes = o.timeStep;
+  s.northAzimuth = o.north;
+  return s;
+}
+
+int RunLightCommand(const ProcessOptions& options, const LightOptions& light, CommandContext& context,
+                    const platform::cli::RunContext& cli) {
+  std::string problem;
+  const std::optional<LightSettings> settings = LightSettingsFrom(light, problem);
+  if (!settings) {
+    cli.Error(problem);
+    return kExitUsage;
+  }
+  const std::string image = AbsolutePath(options.image);  // before the run moves the working directory
+  const std::string png = options.classified ? AbsolutePath(*options.classified) : std::string();
+  const std::string csv = light.csv ? AbsolutePath(*light.csv) : std::string();
+  const std::string dailyCsv = light.dailyCsv ? AbsolutePath(*light.dailyCsv) : std::string();
+  CommandRun run(context.clock, context.err, options.saveSettings);
+  ProcessOutcome outcome = RunProcessOptions(options, run, cli);
+  if (outcome.exitCode == kExitUsage) return outcome.exitCode;
+  ReportRingsLeftOut(run, cli);
+  std::optional<LightResult> result;
+  if (outcome.exitCode == kExitOk) {
+    result = run.session().Light(*settings);
+    if (!result) {
+      cli.FileError(options.image, "not analysed: no pass classified it");
+      outcome.exitCode = kExitFailed;
+    }
+  }
+  std::vector<std::string> pictures;  // the other files written, in order
+  if (result && options.classified) {
+    std::string error;
+    if (WriteClassifiedPhoto(run.session(), png, &error, TrackMarks(*settings, run.session().Geometry()))) {
+      pictures.push_back(png);
+    } else {
+      if (!error.empty()) cli.Error(error);
+      else cli.FileError(*options.classified, "the classified photograph cannot be written");  // as typed
+      outcome.exitCode = kExitFailed;
+    }
+  }
+  if (result && light.csv) {
+    if (WriteTable(*light.csv, csv, LightCsv(image, *settings, *result), run.session(), cli))
+      pictures.push_back(csv);
+    else
+      outcome.exitCode = kExitFailed;
+  }
+  if (result && light.dailyCsv) {
+    if (WriteTable(*light.dailyCsv, dailyCsv, DailyLightCsv(*result), run.session(), cli))
+      pictures.push_back(dailyCsv);
+    else
+      outcome.exitCode = kExitFailed;
+  }
+  if (options.json) {
+    platform::cli::CJsonResult json = NewJsonResult(cli);
+    json.Set("image", image);
+    if (result) SetLightValues(json, *settings, *result);
+    else json.SetUndefined("light");
+    SetError(json, cli);
+    SetStopped(json, run.LastPass().writeError, run.LastPass().interrupted);
+    FinishJsonResult(json, run, pictures, outcome.exitCode);
+    json.Print(context.out);
+  } else if (result) {
+    for (const std::string& line : LightLines(*settings, *result, light.daily)) context.out << line << '\n';
+  }
+  return outcome.exitCode;
+}
+
+}  // namespace zenora
