@@ -15,6 +15,7 @@
 #include "ombralwin/session/settings_file.h"
 #include "ombralwin/transect/transect_data.h"
 #include "platform/core/cformat.h"
+#include "platform/core/text_file.h"
 #include "zenora/batch/batch_file.h"
 #include "zenora/session/settings_file.h"
 

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "ombralwin/analysis/gap_list.h"
+#include "ombralwin/analysis/segment_tables.h"
+#include "ombralwin/solar/solar_zenith.h"
 
 namespace ombral {
 
@@ -70,6 +72,7 @@ struct GapAnalysis {
   struct Profile {
     std::vector<double> lambda, p, f;  // rows 0 .. tableRows - 1
   } profile;
+  SegmentTables segmentTables;  // each chosen segment's gaps on its own, for resampling
 };
 
 // One grid width of the clumping: the .lai row.
@@ -115,7 +118,7 @@ struct ClumpingResults {
 
 struct SolarResults {
   double solarZenith = 0;  // radians
-  std::string label;       // the zenith text of the solar step (Latin-1)
+  SolarZenith passes;      // both passes and how the angle was set, for the zenith label
 };
 
 // Which closing lines the indices have.

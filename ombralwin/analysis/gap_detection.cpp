@@ -5,8 +5,9 @@
 namespace ombral {
 
 bool DetectGaps(const CorrectedSequence& sequence, double reference, double meanShade, size_t maxGaps, GapList& gaps,
-                const std::function<void()>& onGap) {
+                const std::function<void()>& onGap, std::vector<size_t>* startSegments) {
   gaps.Clear();
+  if (startSegments) startSegments->clear();
   const std::vector<double>& v = sequence.values;
   const size_t n = v.size();
   const double range = reference - meanShade;
@@ -30,6 +31,7 @@ bool DetectGaps(const CorrectedSequence& sequence, double reference, double mean
     double sumLight = 0, length = 0;
     int count = 0;
     bool firstTaken = false, fell = false;
+    size_t startSegment = 0;
     for (;;) {
       // The first reading of a gap adds to its length and count only.
       if (firstTaken) {
@@ -39,6 +41,7 @@ bool DetectGaps(const CorrectedSequence& sequence, double reference, double mean
         firstTaken = true;
       }
       length += stepAt(i);
+      if (count == 0) startSegment = segment;
       ++count;
       // A gap still open at the end is not recorded.
       if (++i >= n) return true;
@@ -51,6 +54,7 @@ bool DetectGaps(const CorrectedSequence& sequence, double reference, double mean
         if (gaps.Size() >= maxGaps) return false;
         const double size = range > 0 ? length * sumLight / count / range : 0.0;
         gaps.Append(GapPair{length, size});
+        if (startSegments) startSegments->push_back(startSegment);
         if (onGap) onGap();
         prev = x;
         ++i;  // x itself is not tested for a rise

@@ -30,8 +30,9 @@ struct CorrectedSequence {
 // when the readings end is dropped. Stops, returning false, as soon as `gaps` would hold more than
 // maxGaps entries. With no light range (R - Mbar not above 0) every size is 0: there is no light
 // to weigh the lengths by.
+// startSegments, when given, receives for each gap the segment (0-based) of its first reading.
 bool DetectGaps(const CorrectedSequence& sequence, double reference, double meanShade, size_t maxGaps, GapList& gaps,
-                const std::function<void()>& onGap);
+                const std::function<void()>& onGap, std::vector<size_t>* startSegments = nullptr);
 
 // The light-weighted sizes of the gaps in list order (rewinds the list).
 std::vector<double> GapSizes(GapList& gaps);

@@ -246,6 +246,27 @@ void Correct(GapAnalysis& results, RunData& run) {
   run.meanCorrected = run.corrected > 0 ? sum / run.corrected : 0.0;
 }
 
+// Each segment's share of the run: the gaps that start in it (as the run found them, so a gap
+// across a segment end stays whole), its corrected readings and its step, for the resampling.
+SegmentTables BuildSegmentTables(const RunData& run, const std::vector<double>& sizes,
+                                 const std::vector<size_t>& startSegments) {
+  SegmentTables tables;
+  tables.reference = run.reference;
+  tables.meanShade = run.meanShade;
+  const CorrectedSequence& seq = run.sequence;
+  tables.segments.resize(run.chosenNumbers.size());
+  for (size_t seg = 0; seg < tables.segments.size(); ++seg) {
+    SegmentGapTable& table = tables.segments[seg];
+    for (size_t i = seq.segmentStart[seg]; i < seq.segmentStart[seg + 1]; ++i) table.correctedSum += seq.values[i];
+    table.readings = static_cast<int>(seq.segmentStart[seg + 1] - seq.segmentStart[seg]);
+    table.step = run.step[seg];
+  }
+  for (size_t g = 0; g < sizes.size() && g < startSegments.size(); ++g)
+    if (startSegments[g] < tables.segments.size()) tables.segments[startSegments[g]].sizes.push_back(sizes[g]);
+  for (SegmentGapTable& table : tables.segments) SortGapSizesDescending(table.sizes);
+  return tables;
+}
+
 void ResetResults(AnalysisResults& r) {
   r.stage = RunStage::Started;
   r.clumping.omegaWRows = 0;
@@ -263,6 +284,7 @@ void ResetResults(AnalysisResults& r) {
   r.clumping.widthRows.clear();
   r.clumping.fTable = FTableExtent{};
   r.run.chosenNumbers.clear();
+  r.gaps.segmentTables = SegmentTables{};
 }
 
 }  // namespace
@@ -330,15 +352,20 @@ ProcessOutcome RunProcess(ProcessHost& host, TransectDataSet& data, SiteSettings
   const double a = range > 0 ? run.meanCorrected / range : 0.0;
 
   // Gaps, sizes sorted larger first.
-  const bool fits = DetectGaps(run.sequence, run.reference, run.meanShade, kMaxGaps, gaps.gapList, [&] {
-    if (!batch) observer.ProgressAdvance();
-  });
+  std::vector<size_t> gapSegments;
+  const bool fits = DetectGaps(
+      run.sequence, run.reference, run.meanShade, kMaxGaps, gaps.gapList,
+      [&] {
+        if (!batch) observer.ProgressAdvance();
+      },
+      &gapSegments);
   if (!fits) {
     observer.Warning(platform::Format(kMsgTooManyGaps, kMaxGaps));
     if (!batch) observer.ProgressPosition(0);
     return finish(ProcessOutcome::CannotProcess);
   }
   std::vector<double> sizes = GapSizes(gaps.gapList);
+  gaps.segmentTables = BuildSegmentTables(run, sizes, gapSegments);
   SortGapSizesDescending(sizes);
   gaps.gapCount = static_cast<int>(sizes.size());
 
@@ -372,7 +399,7 @@ ProcessOutcome RunProcess(ProcessHost& host, TransectDataSet& data, SiteSettings
   // Solar zenith angle.
   SolarZenith sun = ComputeSolarZenith(site, data, zenora);
   results.solar.solarZenith = sun.solarZenith;
-  results.solar.label = std::move(sun.label);
+  results.solar.passes = sun;
 
   // Clumping, PAIe and LAI.
   if (g.unclamped < 1) {
@@ -384,6 +411,7 @@ ProcessOutcome RunProcess(ProcessHost& host, TransectDataSet& data, SiteSettings
       indices.branch = IndexBranch::LeafArea;
       const double theta = batch ? s.batchZenithAngle : results.solar.solarZenith;
       indices.paie = 2 * std::cos(theta) * indices.kme;
+      gaps.segmentTables.zenith = theta;
       // An OmegaE of zero (all gap share removed) or one that is not a number leaves LAI
       // undefined; it is printed as the marker, never divided by.
       const double omega = results.clumping.omegaEUsed;

@@ -10,6 +10,12 @@ std::string WidthLabelText(double width, bool zenoraMode) {
   return platform::Format("W(P): %4.0f mm", width);
 }
 
+std::string ZenithLabel(const SolarZenith& passes) {
+  const char* name = passes.zenoraMode ? "VZA" : "SZA";
+  if (passes.forced) return platform::Format("%s:   %5.2f\xB0", name, passes.solarZenith * kRadToDeg);
+  return platform::Format("%s: %5.2f\xB0 - %5.2f\xB0", name, passes.z0 * kRadToDeg, passes.z1 * kRadToDeg);
+}
+
 ResultTexts ProcessLabels(const AnalysisResults& r, bool zenoraMode) {
   ResultTexts t;
   t[ResultText::Lai].emplace("LAI: ");
@@ -34,7 +40,7 @@ ResultTexts ProcessLabels(const AnalysisResults& r, bool zenoraMode) {
   t[ResultText::Kmean] = showKme ? platform::Format("Kmean:   %6.3f", g.kme) : std::string(" ");
   if (r.stage == RunStage::GapFraction) return t;
 
-  t[ResultText::Zenith] = r.solar.label;
+  t[ResultText::Zenith] = ZenithLabel(r.solar.passes);
   if (r.clumping.clumpingDone) t[ResultText::OmegaE] = "OmegaE:" + FormatResult("%6.2f", r.clumping.omegaE);
   switch (g.branch) {
     case IndexBranch::NoSite:

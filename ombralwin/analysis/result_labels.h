@@ -30,6 +30,10 @@ struct ResultTexts {
 // it in Zenora mode, where the width is in tenths of a pixel per cent.
 std::string WidthLabelText(double width, bool zenoraMode);
 
+// The zenith text (Latin-1, degree sign 0xB0): "SZA: z0 - z1" for the end and the start of the
+// chosen segments, "SZA:   z" for a forced angle; "VZA" in Zenora mode.
+std::string ZenithLabel(const SolarZenith& passes);
+
 // The texts of one Process run, as far as it got: the texts reset at its start ("LAI: ", "PAIe: ",
 // " ", "OmegaE:  "), then those of each step it reached.
 ResultTexts ProcessLabels(const AnalysisResults& results, bool zenoraMode);

@@ -13,10 +13,10 @@ namespace ombral {
 int RunHistogramCommand(const HistogramOptions& o, const platform::cli::RunContext& run) {
   namespace cli = platform::cli;
   if (o.table.empty()) return MissingOption(run, "--output");
-  const std::string table = AbsolutePath(o.table);
+  const std::string table = platform::AbsolutePath(o.table);
   // The table must not replace a transect it is made from (a link onto one included).
-  std::vector<std::string> sources{AbsolutePath(o.source.file)};
-  for (const std::string& append : o.source.appends) sources.push_back(AbsolutePath(append));
+  std::vector<std::string> sources{platform::AbsolutePath(o.source.file)};
+  for (const std::string& append : o.source.appends) sources.push_back(platform::AbsolutePath(append));
   if (const auto clash = platform::FindOutputOverInput({table}, sources)) {
     run.Error(platform::OutputOverInputMessage(*clash));
     return cli::kExitFailed;

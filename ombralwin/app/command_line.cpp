@@ -1,6 +1,7 @@
 #include "ombralwin/app/command_line.h"
 
 #include "ombralwin/analysis/analysis_settings.h"
+#include "ombralwin/analysis/bootstrap.h"
 #include "ombralwin/app/command_fields.h"
 #include "ombralwin/app/command_info.h"
 #include "ombralwin/app/command_process.h"
@@ -52,6 +53,17 @@ cli::CSubcommand& DeclareProcess(cli::CSubcommand& command, ProcessOptions& o) {
   DeclareFieldOptions(command, o.fields, FieldSet::Transect);
   command.Flag("--save-settings", o.saveSettings, "write the settings file, as the window does after a run");
   DeclareAppend(command, o.appends);
+  command
+      .Integer("--bootstrap", "N",
+               "resample the chosen segments N times (1000 is a usual choice) and print the percentile intervals of "
+               "the gap fraction, OmegaE, PAIe and LAI",
+               1, kMaxResamples, o.bootstrap.resamples)
+      .Integer("--seed", "S", "the seed of the resampling (default 20250101: a rerun prints the same intervals)", 0,
+               2147483647, o.bootstrap.seed)
+      .Number("--level", "L", "the share of the resamples inside each interval (default 0.95)", 0.5, 0.999,
+              o.bootstrap.level)
+      .Integer("--threads", "T", "threads for the resamples (default: the machine's); the intervals are the same",
+               1, kMaxBootstrapThreads, o.bootstrap.threads);
   DeclareOutput(command, o.output);
   return command;
 }

@@ -33,6 +33,14 @@ struct InfoOptions {
   OutputOptions output;
 };
 
+// --bootstrap and its companions on process and process-segments.
+struct BootstrapOptions {
+  std::optional<int> resamples;  // given: the intervals are computed
+  std::optional<int> seed;
+  std::optional<double> level;
+  std::optional<int> threads;    // none: as many as the machine has
+};
+
 // process and process-segments.
 struct ProcessOptions {
   std::string file;
@@ -41,6 +49,7 @@ struct ProcessOptions {
   FieldOptions fields;
   bool saveSettings = false;            // write the settings file as the dialog does
   std::vector<std::string> appends;     // --append, in the order given
+  BootstrapOptions bootstrap;
   OutputOptions output;
 };
 

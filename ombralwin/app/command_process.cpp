@@ -2,6 +2,7 @@
 
 #include "ombralwin/analysis/process_run.h"
 #include "ombralwin/analysis/report_files.h"
+#include "ombralwin/app/command_bootstrap.h"
 #include "ombralwin/app/command_fields.h"
 #include "ombralwin/app/command_json.h"
 #include "ombralwin/app/control_ids.h"
@@ -88,7 +89,7 @@ std::optional<int> LoadWithAppends(CommandSession& cs, const std::string& file,
                                    const std::vector<std::string>& appends, InputFileResult& read) {
   // Input File moves the working directory: the further files are named as the command was given them.
   std::vector<std::string> more;
-  for (const std::string& path : appends) more.push_back(AbsolutePath(path));
+  for (const std::string& path : appends) more.push_back(platform::AbsolutePath(path));
   if (!cs.LoadTransect(file, read)) return cli::kExitFailed;
   bool cut = read.read.extent.cut;
   if (cut) cs.run().FileError(file, CutReadText(read.read.extent));
@@ -115,7 +116,7 @@ std::optional<int> PrepareProcess(CommandSession& cs, const ProcessOptions& o, F
   session.SetStoreSettingsFile(o.saveSettings);
   // Input File leaves the working directory at the file's folder: a relative report path means
   // the folder the command was started in.
-  const std::optional<std::string> report = o.report ? std::optional(AbsolutePath(*o.report)) : std::nullopt;
+  const std::optional<std::string> report = o.report ? std::optional(platform::AbsolutePath(*o.report)) : std::nullopt;
   if (auto failed = LoadWithAppends(cs, o.file, o.appends, read)) return failed;
   if (report) form.UserSetText(ids::kOutputPath, *report);  // a path: the system's bytes as given
   TypeFieldOptions(form, o.fields);
@@ -181,7 +182,7 @@ class ProcessCommand {
  public:
   ProcessCommand(const ProcessOptions& o, const cli::RunContext& run)
       : cs(run, true), json(StartJson(run)), options_(o) {
-    json.Set("file", AbsolutePath(o.file));
+    json.Set("file", platform::AbsolutePath(o.file));
   }
   // The file read, the options typed and the form read back; the exit code when that failed.
   std::optional<int> Prepare() {
@@ -222,11 +223,21 @@ int RunProcessCommand(const ProcessOptions& o, const cli::RunContext& run) {
     ReportNotDone(c.cs, o, "cannot be processed");
     return c.Finish(cli::kExitFailed, {});
   }
+  std::optional<BootstrapResults> intervals;
+  if (o.bootstrap.resamples) {
+    if (session.results().gaps.segmentTables.segments.size() < kMinBootstrapSegments) {
+      run.FileError(o.file, kMsgBootstrapOneSegment);
+      return c.Finish(cli::kExitFailed, written);
+    }
+    intervals = session.Bootstrap(MakeBootstrapRequest(o.bootstrap));
+  }
   if (!o.output.json) {
     PrintLabels(c.cs.form(), kProcessLabels, run.out);
+    if (intervals) PrintBootstrap(*intervals, run.out);
     return DoneCode(c.read);
   }
   SetProcessResults(c.json, session);
+  if (intervals) SetBootstrapJson(c.json, *intervals);
   return c.Finish(DoneCode(c.read), written);
 }
 
@@ -261,11 +272,21 @@ int RunProcessSegmentsCommand(const ProcessOptions& o, const cli::RunContext& ru
     ReportNotDone(c.cs, o, "its segments cannot be processed");
     return c.Finish(cli::kExitFailed, {});
   }
+  std::optional<BootstrapResults> intervals;
+  if (o.bootstrap.resamples) {
+    if (result.figures.whole.tables.segments.size() < kMinBootstrapSegments) {
+      run.FileError(o.file, kMsgBootstrapOneSegment);
+      return c.Finish(cli::kExitFailed, files);
+    }
+    intervals = CTransectSession::Bootstrap(result.figures, MakeBootstrapRequest(o.bootstrap));
+  }
   if (!o.output.json) {
     PrintLabels(c.cs.form(), kSegmentsLabels, run.out);
+    if (intervals) PrintBootstrap(*intervals, run.out);
     return DoneCode(c.read);
   }
   SetSegmentsResults(c.json, result.figures);
+  if (intervals) SetBootstrapJson(c.json, *intervals);
   return c.Finish(DoneCode(c.read), files);
 }
 

@@ -112,6 +112,7 @@ SegmentsOutcome RunProcessSegments(MultiAngleHost& host, SegmentsFigures* out) {
   }
 
   // The whole selection's results; the segment runs take its solar angle.
+  figures.whole = {r.gaps.segmentTables, s, r.indices.branch == IndexBranch::LeafArea};
   const double omegaAll = r.clumping.omegaE;
   const double gfAll = r.indices.gapFraction;
   s.batchZenithAngle = r.solar.solarZenith;

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "ombralwin/analysis/analysis_settings.h"
 #include "ombralwin/analysis/result_labels.h"
+#include "ombralwin/analysis/segment_tables.h"
 #include "ombralwin/multiangle/multiangle_host.h"
 #include "ombralwin/multiangle/segment_rules.h"
 
@@ -40,6 +42,13 @@ struct SegmentsFigures {
   double zenithDeg = 0;          // forcedZenithAngle as entered (the .sta line's first column)
   int segmentsChosen = 0;        // segments the command was to process
   std::string writeError;        // "Cannot write FILE: why" when a file could not be written
+  // The whole selection's run as a resampling needs it: its segment tables, its settings and
+  // whether it computed PAIe and LAI.
+  struct WholeSelection {
+    SegmentTables tables;
+    AnalysisSettings settings;
+    bool leafArea = false;
+  } whole;
 };
 
 // The .sts text (the table of the segments and its closing block) and the .sta line.

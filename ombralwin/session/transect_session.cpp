@@ -335,6 +335,15 @@ ProcessResult CTransectSession::Process(const FormFields& form, RunObserver& cli
   return result;
 }
 
+BootstrapResults CTransectSession::Bootstrap(const BootstrapRequest& request) const {
+  return BootstrapTransect(results_.gaps.segmentTables, settings_, results_.indices.branch == IndexBranch::LeafArea,
+                           request);
+}
+
+BootstrapResults CTransectSession::Bootstrap(const SegmentsFigures& figures, const BootstrapRequest& request) {
+  return BootstrapTransect(figures.whole.tables, figures.whole.settings, figures.whole.leafArea, request);
+}
+
 SegmentsResult CTransectSession::ProcessSegments(const FormFields& form, RunObserver& client) {
   TakeFields(form);
   OperationObserver observer(client, shown_.markerSpacing, shown_.ppfdAbove, shown_.elementWidth,

@@ -18,6 +18,7 @@
 
 #include "ombralwin/analysis/analysis_results.h"
 #include "ombralwin/analysis/analysis_settings.h"
+#include "ombralwin/analysis/bootstrap.h"
 #include "ombralwin/analysis/process_host.h"
 #include "ombralwin/analysis/result_labels.h"
 #include "ombralwin/multiangle/process_segments.h"
@@ -147,6 +148,10 @@ class CTransectSession {
   // ---- runs ---------------------------------------------------------------------------------
   ProcessResult Process(const FormFields& form, RunObserver& observer);
   SegmentsResult ProcessSegments(const FormFields& form, RunObserver& observer);
+  // The intervals of the last Process run's indices from resampling its chosen segments, and
+  // those of a Process Segments command's whole selection.
+  BootstrapResults Bootstrap(const BootstrapRequest& request) const;
+  static BootstrapResults Bootstrap(const SegmentsFigures& figures, const BootstrapRequest& request);
   // Input File in Zenora mode: the series of the exchange file `exchange` (the working directory
   // is its folder).
   SeriesResult Series(const FormFields& form, const platform::FileChoice& exchange, RunObserver& observer);

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "platform/core/cformat.h"
 #include "solar/solar_position.h"
 
 namespace ombral {
@@ -62,13 +61,8 @@ SolarZenith ComputeSolarZenith(const SiteSettings& site, const TransectDataSet& 
   out.solarZenith = out.z1 > 0 ? (out.z1 + out.z0) * 0.5 : out.z0;
   if (out.solarZenith < 0) out.solarZenith = -out.solarZenith;
   if (site.forceZenith) out.solarZenith = site.forcedZenithAngle * kDegToRad;
-
-  // The zenith text.
-  const char* name = zenoraMode ? "VZA" : "SZA";
-  if (site.forceZenith)
-    out.label = platform::Format("%s:   %5.2f\xB0", name, out.solarZenith * kRadToDeg);
-  else
-    out.label = platform::Format("%s: %5.2f\xB0 - %5.2f\xB0", name, out.z0 * kRadToDeg, out.z1 * kRadToDeg);
+  out.forced = site.forceZenith != 0;
+  out.zenoraMode = zenoraMode;
   return out;
 }
 

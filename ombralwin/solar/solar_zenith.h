@@ -21,7 +21,8 @@ struct SolarZenith {
   double z0 = 0;           // pass 0 (radians; negative when the sun is below the horizon)
   double z1 = 0;           // pass 1
   double solarZenith = 0;  // the angle the run uses (radians, never negative)
-  std::string label;       // the zenith text (Latin-1, degree sign 0xB0)
+  bool forced = false;     // the angle is the site's forced one
+  bool zenoraMode = false; // a view zenith angle (a photo's series), not the sun's
 };
 
 // The zenith angle at one marker time (radians): latitude, longitude and reference meridian from
@@ -43,7 +44,7 @@ long long DayOfYear(int month, int day);
 bool HasClosingTime(const TransectDataSet& data);
 
 // ComputeSolarZenith: the two passes over the chosen segments (flag 0 counts in the chosen list,
-// as typed lists can set it), their mean, the forced angle, and the label text. The caller has
+// as typed lists can set it), their mean, the forced angle; the label is the writers'. The caller has
 // read the fields back and set the hemisphere texts; at least one segment is chosen.
 SolarZenith ComputeSolarZenith(const SiteSettings& site, const TransectDataSet& data, bool zenoraMode);
 

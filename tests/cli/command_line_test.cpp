@@ -31,7 +31,7 @@ struct DemoRun {
 
 class Demo {
  public:
-  Demo() : cli_({"demo", "Demo Version 1.0", "a program to try the command line on", ""}) {
+  Demo() : cli_({"demo", "Demo Version 1.0", "a program to try the command line on", "", ""}) {
     cli_.Add("process", "analyse one photograph")
         .Argument("IMAGE", input_.image, "the photograph")
         .Integer("--rings", "N", "number of zenith rings", 1, 10, input_.rings)
@@ -140,7 +140,7 @@ TEST(CommandLine, RefusalsAreOneLineAndNothingRuns) {
 
 TEST(CommandLine, TheCommandsExitCodeIsTheProgramsAndEscapingExceptionsEndInOne) {
   EXPECT_EQ(Demo().Run({"info"}).code, kExitFailed);
-  CCommandLine cli({"demo", "Demo Version 1.0", "", ""});
+  CCommandLine cli({"demo", "Demo Version 1.0", "", "", ""});
   cli.Add("boom", "throws").OnRun([](const RunContext&) -> int { throw std::runtime_error("lost"); });
   std::ostringstream out, err;
   EXPECT_EQ(cli.Run({"boom"}, out, err), kExitFailed);
@@ -187,14 +187,14 @@ TEST(CommandLine, HelpStatesEveryRangeAndTheExitStatus) {
 }
 
 TEST(CommandLine, AValueOptionWithoutARangeIsNamed) {
-  CCommandLine cli({"demo", "Demo Version 1.0", "", ""});
+  CCommandLine cli({"demo", "Demo Version 1.0", "", "", ""});
   std::string a, b;
   cli.Add("run", "").Value({"--a", "A", "stated", "any text"}, a).Value({"--b", "B", "not stated", ""}, b);
   EXPECT_EQ(cli.OptionsWithoutRange(), std::vector<std::string>{"run --b"});
 }
 
 TEST(CommandLine, LongHelpTextsWrapUnderTheirColumn) {
-  CCommandLine cli({"demo", "Demo Version 1.0", "", ""});
+  CCommandLine cli({"demo", "Demo Version 1.0", "", "", ""});
   bool flag = false;
   cli.Add("run", "").Flag("--a-rather-long-option-name", flag, std::string(30, 'x') + " " + std::string(30, 'y') +
                                                                    " " + std::string(30, 'z'));
@@ -232,7 +232,7 @@ TEST(CommandLine, ARepeatableOptionKeepsEveryValueInOrder) {
   for (const Case& c : cases) {
     std::string file;
     std::vector<std::string> appends;
-    CCommandLine cli({"demo", "Demo Version 1.0", "a program to try the command line on", ""});
+    CCommandLine cli({"demo", "Demo Version 1.0", "a program to try the command line on", "", ""});
     cli.Add("load", "load files")
         .Argument("FILE", file, "the first file")
         .Values({"--append", "MORE", "a further file", "a file name; may be repeated"}, appends, TextField(8))

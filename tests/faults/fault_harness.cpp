@@ -164,7 +164,9 @@ std::vector<std::string> NotAsExpected(const Tree& actual, const Tree& expected)
 
 void CInputs::Photos(const fs::path& folder, int count) {
   for (int i = 1; i <= count; ++i) {
-    const std::string name = "p" + std::to_string(i) + ".jpg";
+    std::string name = "p";  // appended: GCC 12 misreads "p" + a temporary as an overlapping copy
+    name += std::to_string(i);
+    name += ".jpg";
     CopyMade(name, folder / name,
              {Tool("make_hemiphoto"), "--output", (SharedInputs() / name).string(), "--size", "800x600", "--centre",
               "400,300", "--pixels180", "560", "--seed", std::to_string(i), "--lai", "2.5"});

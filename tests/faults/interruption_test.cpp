@@ -41,6 +41,7 @@ TEST(Interruption, AKilledBatchLeavesWholeFilesAndARerunCompletesIt) {
   std::mt19937 random(kSeed);
   std::uniform_real_distribution<double> moment(0.0, seconds);
   const std::regex interrupted("zenora: interrupted: [0-9]+ of 24 photos written\n$");
+  const std::regex finishedFirst("zenora: interrupted\n$");
   int stoppedMidway = 0;
   for (int trial = 0; trial < kMoments; ++trial) {
     const int signal = trial % 2 == 0 ? SIGINT : SIGKILL;
@@ -60,7 +61,13 @@ TEST(Interruption, AKilledBatchLeavesWholeFilesAndARerunCompletesIt) {
       // Stopped at a file boundary (130), done before the signal came (0), or ended by it before
       // the handlers were installed.
       EXPECT_TRUE(end.code == 130 || end.code == 0 || end.signal == SIGINT) << end.code << " " << end.err;
-      if (end.code == 130) {
+      // A signal after the last file boundary finds the batch done: every file is in place and
+      // the program still says it was interrupted.
+      const bool cameAfterTheWork = end.code == 130 && std::regex_search(end.err, finishedFirst);
+      if (cameAfterTheWork) {
+        EXPECT_EQ(left, complete);
+      }
+      if (end.code == 130 && !cameAfterTheWork) {
         EXPECT_TRUE(std::regex_search(end.err, interrupted)) << end.err;
         // The shared files are written last: a stopped run claims no photo it lacks.
         EXPECT_FALSE(fs::exists(folder / "OmbralWin.zen"));

@@ -45,6 +45,7 @@ TEST(SeriesInterruption, AKilledSeriesLeavesWholeFilesAndARerunCompletesIt) {
   std::mt19937 random(kSeed);
   std::uniform_real_distribution<double> moment(0.0, seconds);
   const std::regex interrupted("ombralwin: interrupted: [0-9]+ of 71 angles written\n");
+  const std::regex finishedFirst("ombralwin: interrupted\n$");
   const int signals[] = {SIGINT, SIGTERM, SIGKILL};
   int stoppedMidway = 0;
   for (int trial = 0; trial < kMoments; ++trial) {
@@ -62,7 +63,13 @@ TEST(SeriesInterruption, AKilledSeriesLeavesWholeFilesAndARerunCompletesIt) {
       // Stopped at a file boundary (130), done before the signal came (0), or ended by it before
       // the handlers were installed.
       EXPECT_TRUE(end.code == 130 || end.code == 0 || end.signal == signal) << end.code << " " << end.err;
-      if (end.code == 130) {
+      // A signal after the last file boundary finds the series done: every file is in place and
+      // the program still says it was interrupted.
+      const bool cameAfterTheWork = end.code == 130 && std::regex_search(end.err, finishedFirst);
+      if (cameAfterTheWork) {
+        EXPECT_EQ(left, complete);
+      }
+      if (end.code == 130 && !cameAfterTheWork) {
         EXPECT_TRUE(std::regex_search(end.err, interrupted)) << end.err;
         EXPECT_FALSE(fs::exists(folder / "OmbralWin.tab")) << "a stopped series claims no angle it lacks";
         ++stoppedMidway;

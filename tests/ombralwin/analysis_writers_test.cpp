@@ -26,7 +26,7 @@ struct WriterFixture {
     results.stage = RunStage::Finished;
     results.indices = LeafAreaIndices{0.4, 0.4, 0.916, 3.1, 1.25, 2.5, IndexBranch::LeafArea};
     results.solar.solarZenith = 0.5;
-    results.solar.label = "SZA: 28.65";
+    results.solar.passes = SolarZenith{0.4, 0.6, 0.5, true, false};
     results.gaps.wFromData = 36.5;
     results.gaps.widthEstimate = 37.0;
     ClumpingResults& c = results.clumping;
@@ -145,7 +145,7 @@ TEST(ResultLabelsTest, TextsFollowHowFarTheRunGot) {
     EXPECT_EQ(t[ResultText::GapFraction], c.gap);
     EXPECT_EQ(t[ResultText::Kmean], c.kmean);
     EXPECT_EQ(t[ResultText::WidthEstimate], c.width);
-    EXPECT_EQ(t[ResultText::Zenith], "SZA: 28.65");
+    EXPECT_EQ(t[ResultText::Zenith], "SZA:   28.65\xB0");
     EXPECT_EQ(t[ResultText::OmegaE], c.omega);
     EXPECT_EQ(t[ResultText::Paie], c.paie);
     EXPECT_EQ(t[ResultText::Lai], c.lai);
@@ -160,7 +160,7 @@ TEST(ResultLabelsTest, TextsFollowHowFarTheRunGot) {
   later[ResultText::Kmean] = "";
   shown.Overlay(later);
   EXPECT_EQ(shown[ResultText::Kmean], "");
-  EXPECT_EQ(shown[ResultText::Zenith], "SZA: 28.65");
+  EXPECT_EQ(shown[ResultText::Zenith], "SZA:   28.65\xB0");
 }
 
 TEST(SegmentWritersTest, ProcessSegmentsTablesFromTheirFigures) {

@@ -101,7 +101,8 @@ std::string CircleFile(int segments, int readings, unsigned seed, bool openSky) 
   auto next = [&] { return state = state * 1664525u + 1013904223u; };
   int value = 0, left = 0;
   for (int s = 0; s < segments; ++s) {
-    text += (s ? "\n" : "") + std::string("9999 2026-05-01 12:00:00");
+    if (s) text += '\n';  // appended: GCC 12 misreads "\n" + a temporary as an overlapping copy
+    text += "9999 2026-05-01 12:00:00";
     for (int i = 0; i < readings; ++i) {
       if (left-- <= 0) {
         value = openSky ? 1000 : (next() >> 16) % 100 < 30 ? 1000 : 0;

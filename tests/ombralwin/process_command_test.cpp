@@ -184,3 +184,60 @@ TEST_F(ProcessCommandTest, HelpListsTheCommand) {
 
 }  // namespace
 }  // namespace ombral
+
+namespace ombral {
+namespace {
+
+TEST_F(ProcessCommandTest, BootstrapAddsIntervalsAndLeavesTheRestAsItWas) {
+  ASSERT_EQ(Run({"process", Walk(), "--zenith", "35", "--latitude", "45"}), 0) << err_.str();
+  const std::string plain = out_.str();
+  const std::string lai = platform::ReadWholeFile((folder_.path() / "walk.lai").string()).value_or("");
+  ASSERT_EQ(Run({"process", Walk(), "--zenith", "35", "--latitude", "45", "--bootstrap", "50", "--threads", "1"}), 0)
+      << err_.str();
+  const std::string once = out_.str();
+  // The labels come first, unchanged, then the five interval lines; the reports are as without.
+  ASSERT_EQ(once.substr(0, plain.size()), plain);
+  const std::vector<std::string> lines = Lines();
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_EQ(lines[7], "Bootstrap: 50 resamples, 95% intervals, 0 undefined");
+  EXPECT_EQ(lines[8].substr(0, 22), "Gap fraction interval:");
+  EXPECT_EQ(lines[11].substr(0, 13), "LAI interval:");
+  EXPECT_EQ(platform::ReadWholeFile((folder_.path() / "walk.lai").string()).value_or("").size(), lai.size());
+  // Another thread count, the same intervals; another seed, others.
+  ASSERT_EQ(Run({"process", Walk(), "--zenith", "35", "--latitude", "45", "--bootstrap", "50", "--threads", "4"}), 0);
+  EXPECT_EQ(out_.str(), once);
+  ASSERT_EQ(Run({"process", Walk(), "--zenith", "35", "--latitude", "45", "--bootstrap", "50", "--seed", "3"}), 0);
+  EXPECT_NE(out_.str(), once);
+
+  ASSERT_EQ(Run({"process", Walk(), "--zenith", "35", "--latitude", "45", "--bootstrap", "40", "--level", "0.9",
+                 "--json"}),
+            0);
+  const nlohmann::json j = nlohmann::json::parse(out_.str());
+  const nlohmann::json& b = j.at("bootstrap");
+  EXPECT_EQ(b.at("resamples"), 40);
+  EXPECT_EQ(b.at("level"), 0.9);
+  EXPECT_EQ(b.at("undefined"), 0);
+  for (const char* key : {"gap_fraction", "omega_e", "paie", "lai"}) {
+    SCOPED_TRACE(key);
+    EXPECT_LE(b.at(key).at("low").get<double>(), b.at(key).at("high").get<double>());
+    EXPECT_EQ(b.at(key).at("values"), 40);
+  }
+  EXPECT_LE(b.at("paie").at("low").get<double>(), j.at("paie").get<double>());
+  EXPECT_GE(b.at("paie").at("high").get<double>(), j.at("paie").get<double>());
+}
+
+TEST_F(ProcessCommandTest, BootstrapOfOneSegmentIsRefused) {
+  for (const char* command : {"process", "process-segments"}) {
+    SCOPED_TRACE(command);
+    EXPECT_EQ(Run({command, Walk(), "--segments", "2", "--bootstrap", "10"}), 1);
+    EXPECT_NE(err_.str().find("walk.omb: --bootstrap needs two or more chosen segments"), std::string::npos)
+        << err_.str();
+    EXPECT_EQ(out_.str().find("Bootstrap:"), std::string::npos);
+  }
+  EXPECT_EQ(Run({"process", Walk(), "--bootstrap", "0"}), 2);  // below the option's range
+  EXPECT_EQ(Run({"process-segments", Walk(), "--segments", "1-2", "--bootstrap", "10"}), 0) << err_.str();
+  EXPECT_NE(out_.str().find("Bootstrap: 10 resamples"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace ombral

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "ombralwin/solar/solar_zenith.h"
+#include "ombralwin/analysis/result_labels.h"
 #include "tests/ombralwin/process_test_support.h"
 
 namespace ombral {
@@ -55,7 +56,7 @@ TEST(SolarZenithTest, LabelShowsBothPassesEndFirst) {
     SCOPED_TRACE(c.name);
     const TransectDataSet d = OneSegmentWalk();
     const SolarZenith sun = ComputeSolarZenith(c.site, d, false);
-    EXPECT_EQ(sun.label, c.label);
+    EXPECT_EQ(ZenithLabel(sun), c.label);
     // Pass 0 is the end of the segment (10:40), pass 1 its start (10:30); the run uses the mean.
     EXPECT_DOUBLE_EQ(sun.z0, ZenithAtTime(c.site, {2005, 7, 15, 10, 40, 0}));
     EXPECT_DOUBLE_EQ(sun.z1, ZenithAtTime(c.site, {2005, 7, 15, 10, 30, 0}));
@@ -76,8 +77,22 @@ TEST(SolarZenithTest, AdjacentSegmentsShareTheirMarker) {
 TEST(SolarZenithTest, SouthernSiteShiftsTheSeasonByHalfAYear) {
   SiteSettings south = ReferenceTimeSite();
   south.latHemisphere = "South";
-  // 21 December: 355 + 183 - 365 = 173, the day a northern site has on 22 June.
-  EXPECT_DOUBLE_EQ(ZenithAtTime(south, {2005, 12, 21, 11, 0, 0}), ZenithAtTime(ReferenceTimeSite(), {2005, 6, 22, 11, 0, 0}));
+  // The southern day is n + 183, less 365 once it passes 365: the northern date of the same day.
+  struct Case {
+    const char* what;
+    int month, day;            // southern date
+    int northMonth, northDay;  // the northern date of the shifted day
+  } cases[] = {
+      {"21 December: 355 + 183 - 365 = 173", 12, 21, 6, 22},
+      {"1 July (day 182): 365, not wrapped", 7, 1, 12, 31},
+      {"2 July (day 183): 366 wraps to 1", 7, 2, 1, 1},
+      {"1 January: 184", 1, 1, 7, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_DOUBLE_EQ(ZenithAtTime(south, {2005, c.month, c.day, 11, 0, 0}),
+                     ZenithAtTime(ReferenceTimeSite(), {2005, c.northMonth, c.northDay, 11, 0, 0}));
+  }
   // Only the exact text "South" shifts.
   SiteSettings lower = ReferenceTimeSite();
   lower.latHemisphere = "south";
@@ -113,10 +128,10 @@ TEST(SolarZenithTest, ForcedAngleReplacesTheComputedOne) {
   s.forcedZenithAngle = 57;
   const SolarZenith sza = ComputeSolarZenith(s, d, false);
   EXPECT_EQ(sza.solarZenith, 57 * 0.017453292222222222);
-  EXPECT_EQ(sza.label, "SZA:   57.00\xB0");
-  EXPECT_EQ(ComputeSolarZenith(s, d, true).label, "VZA:   57.00\xB0");
+  EXPECT_EQ(ZenithLabel(sza), "SZA:   57.00\xB0");
+  EXPECT_EQ(ZenithLabel(ComputeSolarZenith(s, d, true)), "VZA:   57.00\xB0");
   s.forceZenith = 0;
-  EXPECT_EQ(ComputeSolarZenith(s, d, true).label.substr(0, 5), "VZA: ");
+  EXPECT_EQ(ZenithLabel(ComputeSolarZenith(s, d, true)).substr(0, 5), "VZA: ");
 }
 
 TEST(SolarZenithTest, SunBelowTheHorizonAtTheStartKeepsTheEndAngle) {
@@ -184,8 +199,9 @@ TEST(SolarZenithTest, AbsurdMarkerFieldsGiveAFiniteAngleWithoutOverflow) {
     TransectDataSet d = test::MakeDataSet({std::vector<int>(20, 100)}, {c.time, c.time});
     d.chosenFlags[1] = 1;
     const SolarZenith sun = ComputeSolarZenith(StartUpSite(), d, false);
-    EXPECT_EQ(sun.label.find("nan"), std::string::npos) << sun.label;
-    EXPECT_EQ(sun.label.find("inf"), std::string::npos) << sun.label;
+    const std::string label = ZenithLabel(sun);
+    EXPECT_EQ(label.find("nan"), std::string::npos) << label;
+    EXPECT_EQ(label.find("inf"), std::string::npos) << label;
   }
   // The clock value is taken exactly: minutes past 59 carry into the hours as the formula says
   // (10:90 is 11:30), and a minute of 2147483647 on hour 10 is the clock value 2147484647.

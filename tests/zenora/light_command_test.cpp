@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "tests/zenora/app_test_support.h"
+#include "tests/zenora/whole_image_decode.h"
 #include "zenora/image/image_decode.h"
 
 namespace zenora {
@@ -176,7 +177,7 @@ TEST(LightCommand, SunTrackOnTheClassifiedPhotoPassesThroughTheHandPositions) {
               "--thresholds", "100,200", "--time-step", "60", "--classified", png});
   ASSERT_EQ(r.code, 0) << r.err;
   RgbImage image;
-  ASSERT_EQ(DecodeImageFile(png, image), DecodeStatus::kOk);
+  ASSERT_EQ(reference::DecodeImageFile(png, image), DecodeStatus::kOk);
   ASSERT_EQ(image.width, 1000);
   const auto colour = [&](int x, int y) {
     const std::size_t i = (static_cast<std::size_t>(y) * 1000 + static_cast<std::size_t>(x)) * 3;

@@ -16,8 +16,9 @@ std::vector<TrackPoint> SunTrack(const LightSettings& settings, const CalendarDa
   return track;
 }
 
-ImagePixel PixelOfDirection(double zenithDegrees, double imageAzimuth, int centreX, int centreY, int pixels180) {
-  const double r = zenithDegrees * pixels180 / 180.0;
+ImagePixel PixelOfDirection(double zenithDegrees, double imageAzimuth, int centreX, int centreY,
+                            const LensProjection& lens) {
+  const double r = lens.Radius(zenithDegrees);
   const double a = imageAzimuth * solar::kDegToRad;
   // Image rows grow downwards: the top of the image is -y.
   return {centreX + std::llround(r * std::sin(a)), centreY - std::llround(r * std::cos(a))};

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "zenora/analysis/light_regime.h"
+#include "zenora/image/lens_projection.h"
 
 namespace zenora {
 
@@ -20,8 +21,9 @@ struct ImagePixel {
   std::int64_t x = 0, y = 0;
 };
 
-// The pixel of a direction on the equidistant lens: the distance from the centre is the zenith
-// angle x P / 180, the azimuth clockwise from the top (rounded to the nearest pixel).
-ImagePixel PixelOfDirection(double zenithDegrees, double imageAzimuth, int centreX, int centreY, int pixels180);
+// The pixel of a direction through the photo's lens (equidistant: the distance from the centre is
+// the zenith angle x P / 180), the azimuth clockwise from the top (rounded to the nearest pixel).
+ImagePixel PixelOfDirection(double zenithDegrees, double imageAzimuth, int centreX, int centreY,
+                            const LensProjection& lens);
 
 }  // namespace zenora

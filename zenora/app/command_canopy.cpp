@@ -126,8 +126,8 @@ std::optional<std::string> AppendCanopyTable(const std::string& path, const std:
 }
 
 int RunCanopyCommand(const ProcessOptions& options, CommandContext& context, const platform::cli::RunContext& cli) {
-  const std::string image = AbsolutePath(options.image);
-  const std::optional<std::string> csv = options.canopy.csv ? std::optional(AbsolutePath(*options.canopy.csv)) : std::nullopt;
+  const std::string image = platform::AbsolutePath(options.image, platform::PathForm::kNormal);
+  const std::optional<std::string> csv = options.canopy.csv ? std::optional(platform::AbsolutePath(*options.canopy.csv, platform::PathForm::kNormal)) : std::nullopt;
   if (auto conflict = CanopyOptionsConflict(options.canopy, /*ownCommand=*/true)) {
     cli.Error(*conflict);
     return platform::cli::kExitUsage;

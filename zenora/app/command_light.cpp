@@ -41,13 +41,15 @@ std::optional<std::string> CheckDate(const std::string& text) {
 }
 
 // The tracks of the period's first and last days on the photograph.
-std::vector<ImagePixel> TrackMarks(const LightSettings& settings, const HemisphereGeometry& g) {
+std::vector<ImagePixel> TrackMarks(const LightSettings& settings, const HemisphereGeometry& g,
+                                   const LensCurve* curve) {
+  const LensProjection lens(g.pixels180, curve);
   std::vector<ImagePixel> marks;
   std::vector<CalendarDate> dates = {settings.from};
   if (DaysInPeriod(settings.from, settings.to) > 1) dates.push_back(settings.to);
   for (const CalendarDate& date : dates)
     for (const TrackPoint& point : SunTrack(settings, date))
-      marks.push_back(PixelOfDirection(point.zenithDegrees, point.imageAzimuth, g.centreX, g.centreY, g.pixels180));
+      marks.push_back(PixelOfDirection(point.zenithDegrees, point.imageAzimuth, g.centreX, g.centreY, lens));
   return marks;
 }
 
@@ -137,10 +139,10 @@ int RunLightCommand(const ProcessOptions& options, const LightOptions& light, Co
     cli.Error(problem);
     return kExitUsage;
   }
-  const std::string image = AbsolutePath(options.image);  // before the run moves the working directory
-  const std::string png = options.classified ? AbsolutePath(*options.classified) : std::string();
-  const std::string csv = light.csv ? AbsolutePath(*light.csv) : std::string();
-  const std::string dailyCsv = light.dailyCsv ? AbsolutePath(*light.dailyCsv) : std::string();
+  const std::string image = platform::AbsolutePath(options.image, platform::PathForm::kNormal);  // before the run moves the working directory
+  const std::string png = options.classified ? platform::AbsolutePath(*options.classified, platform::PathForm::kNormal) : std::string();
+  const std::string csv = light.csv ? platform::AbsolutePath(*light.csv, platform::PathForm::kNormal) : std::string();
+  const std::string dailyCsv = light.dailyCsv ? platform::AbsolutePath(*light.dailyCsv, platform::PathForm::kNormal) : std::string();
   CommandRun run(context.clock, context.err, options.saveSettings);
   ProcessOutcome outcome = RunProcessOptions(options, run, cli);
   if (outcome.exitCode == kExitUsage) return outcome.exitCode;
@@ -156,7 +158,7 @@ int RunLightCommand(const ProcessOptions& options, const LightOptions& light, Co
   std::vector<std::string> pictures;  // the other files written, in order
   if (result && options.classified) {
     std::string error;
-    if (WriteClassifiedPhoto(run.session(), png, &error, TrackMarks(*settings, run.session().Geometry()))) {
+    if (WriteClassifiedPhoto(run.session(), png, &error, TrackMarks(*settings, run.session().Geometry(), run.session().Lens()))) {
       pictures.push_back(png);
     } else {
       if (!error.empty()) cli.Error(error);

@@ -27,6 +27,9 @@ CZenoraCommandLine::CZenoraCommandLine(CommandContext& context) : context_(conte
       cli_.Add("process", "analyse a photograph as \"&Browse Input\" does and print the results list");
   DeclareProcessOptions(process, process_);
   DeclareClassifiedOption(process, process_);
+  process.Flag("--sensitivity", process_.sensitivity,
+               "also print PAIe (and the partial estimate) with every ring's thresholds moved down and up by 5 grey "
+               "levels");
   process.Flag("--threshold-sensitivity", process_.thresholdSensitivity,
                "also print PAIe at the thresholds moved by -10, -5, +5 and +10 grey levels");
   DeclareCanopyOptions(process, process_.canopy, /*ownCommand=*/false);

@@ -79,6 +79,7 @@ struct ProcessOptions {
   std::optional<std::string> gammaBack;   // gamma back-correction of the working image
   CanopyOptions canopy;
   bool findCircle = false;                 // the hemisphere placed on the disc found in the image
+  bool sensitivity = false;                // PAIe with the thresholds moved (process only)
 };
 
 // Whether the options place the hemisphere over the pick's geometry step (--camera, --centre,
@@ -115,9 +116,6 @@ std::pair<std::string, std::string> SplitPair(const std::string& text);
 // The channels of "--channels": red, green, blue; nullopt unless every item is r, g or b (or
 // red, green, blue).
 std::optional<std::array<bool, 3>> ParseChannels(const std::string& text);
-// A path taken against the working directory as it is now (the runs move it, as the window's
-// file dialogs do, so a command takes its paths at its start).
-std::string AbsolutePath(const std::string& path);
 
 // Standard error as the run's messages reach it: every line written is passed on and kept, so
 // that --json can list the messages in the order they were shown.
@@ -359,19 +357,19 @@ bool ApplyDiscThreshold(const ProcessOptions& options, CommandRun& run, const st
                         const platform::cli::RunContext& context);
 // --threshold-sensitivity: the PAIe of the summary line at the thresholds moved by -10, -5, +5 and
 // +10 grey levels, without touching the results file.
-struct ThresholdSensitivity {
+struct DiscThresholdShift {
   int offset = 0;
   std::optional<int> threshold;  // the moved disc threshold, when one was used
   std::optional<double> paie;
 };
-std::vector<ThresholdSensitivity> ThresholdSensitivityOf(CommandRun& run, const CanopyThreshold& used);
+std::vector<DiscThresholdShift> DiscThresholdShiftsOf(CommandRun& run, const CanopyThreshold& used);
 // After the results list: "Threshold: T (method)" with --threshold, one "PAIe at threshold ..." line
 // per row of the sensitivity.
 void PrintThresholdLines(std::ostream& out, const ProcessOptions& options, const CanopyThreshold& used,
-                         const std::vector<ThresholdSensitivity>& sensitivity);
+                         const std::vector<DiscThresholdShift>& sensitivity);
 // "threshold" and "threshold_method" with --threshold, "threshold_sensitivity" with its option.
 void SetThresholdValues(platform::cli::CJsonResult& json, const ProcessOptions& options, const CanopyThreshold& used,
-                        const std::vector<ThresholdSensitivity>& sensitivity);
+                        const std::vector<DiscThresholdShift>& sensitivity);
 
 // ---- `zenora light` ------------------------------------------------------------------------------
 

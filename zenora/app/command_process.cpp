@@ -10,6 +10,7 @@
 #include "platform/core/cformat.h"
 #include "platform/core/filesystem.h"
 #include "platform/core/latin1.h"
+#include "platform/core/path_identity.h"
 #include "zenora/app/classified_photo.h"
 #include "zenora/app/command_json.h"
 #include "zenora/app/command_line.h"
@@ -60,10 +61,10 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
   }
   // Paths are taken against the folder the command started in: the pick and the results file
   // move the working directory, as the window's file dialogs do. Errors name them as typed.
-  const std::string image = AbsolutePath(o.image);
+  const std::string image = platform::AbsolutePath(o.image, platform::PathForm::kNormal);
   const std::optional<std::string> importFile =
-      o.importThresholds ? std::optional(AbsolutePath(*o.importThresholds)) : std::nullopt;
-  const std::optional<std::string> resultsFile = o.results ? std::optional(AbsolutePath(*o.results)) : std::nullopt;
+      o.importThresholds ? std::optional(platform::AbsolutePath(*o.importThresholds, platform::PathForm::kNormal)) : std::nullopt;
+  const std::optional<std::string> resultsFile = o.results ? std::optional(platform::AbsolutePath(*o.results, platform::PathForm::kNormal)) : std::nullopt;
 
   // Before the pick: what the pick and its pass read.
   if (o.rings) form.SetText(ids::kRingCount, *o.rings);
@@ -220,8 +221,13 @@ std::vector<int> ReportRingsLeftOut(CommandRun& run, const platform::cli::RunCon
   for (std::size_t i = 0; i < outside.size();) {
     std::size_t j = i;
     while (j + 1 < outside.size() && outside[j + 1] == outside[j] + 1) ++j;
-    names += (names.empty() ? "" : ",") + std::to_string(outside[i]);
-    if (j > i) names += "-" + std::to_string(outside[j]);
+    // Appended piece by piece: GCC 12 misreads "," + a temporary as an overlapping copy.
+    if (!names.empty()) names += ',';
+    names += std::to_string(outside[i]);
+    if (j > i) {
+      names += '-';
+      names += std::to_string(outside[j]);
+    }
     i = j + 1;
   }
   const bool one = outside.size() == 1;
@@ -233,11 +239,43 @@ std::vector<int> ReportRingsLeftOut(CommandRun& run, const platform::cli::RunCon
   return outside;
 }
 
+namespace {
+
+// --sensitivity: PAIe with the thresholds moved, after the results (none without a written pass).
+std::optional<ThresholdSensitivity> SensitivityOf(const ProcessOptions& options, CommandRun& run) {
+  if (!options.sensitivity || !run.LastWrittenPass()) return std::nullopt;
+  return run.session().Sensitivity();
+}
+
+void PrintSensitivity(const ThresholdSensitivity& s, std::ostream& out) {
+  for (const ShiftedEstimate& e : s.estimates) {
+    std::string line = platform::Format("Thresholds %+d: PAIe ", e.shift);
+    line += e.overallDefined ? platform::Format("%7.3f", e.paie) : std::string("undefined");
+    line += "  Miller ";
+    line += e.partialDefined ? platform::Format("%7.3f", e.paiePartial) : std::string("undefined");
+    out << line << "\n";
+  }
+}
+
+platform::cli::Json SensitivityJson(const ThresholdSensitivity& s) {
+  platform::cli::Json rows = platform::cli::Json::array();
+  for (const ShiftedEstimate& e : s.estimates) {
+    platform::cli::Json row{{"shift", e.shift}};
+    row["paie"] = e.overallDefined ? platform::cli::JsonNumber(e.paie) : platform::cli::Json(nullptr);
+    row["paie_partial"] = e.partialDefined ? platform::cli::JsonNumber(e.paiePartial) : platform::cli::Json(nullptr);
+    rows.push_back(std::move(row));
+  }
+  return rows;
+}
+
+}  // namespace
+
 int RunProcessCommand(const ProcessOptions& options, CommandContext& context, const platform::cli::RunContext& cli) {
-  const std::string image = AbsolutePath(options.image);  // before the run moves the working directory
-  const std::string png = options.classified ? AbsolutePath(*options.classified) : std::string();
+  const std::string image = platform::AbsolutePath(options.image, platform::PathForm::kNormal);  // before the run moves the working directory
+  const std::string png = options.classified ? platform::AbsolutePath(*options.classified, platform::PathForm::kNormal) : std::string();
   const std::optional<std::string> csv =
-      options.canopy.csv ? std::optional(AbsolutePath(*options.canopy.csv)) : std::nullopt;
+      options.canopy.csv ? std::optional(platform::AbsolutePath(*options.canopy.csv, platform::PathForm::kNormal))
+                         : std::nullopt;
   if (auto conflict = CanopyOptionsConflict(options.canopy, /*ownCommand=*/false)) {
     cli.Error(*conflict);
     return kExitUsage;
@@ -247,10 +285,11 @@ int RunProcessCommand(const ProcessOptions& options, CommandContext& context, co
   if (outcome.exitCode == kExitUsage) return outcome.exitCode;
   const std::vector<int> leftOut = ReportRingsLeftOut(run, cli);
   if (outcome.exitCode == kExitOk && !WriteClassifiedOption(options, png, run, cli)) outcome.exitCode = kExitFailed;
+  const std::optional<ThresholdSensitivity> sensitivity = SensitivityOf(options, run);
   // The additions of --threshold, --threshold-sensitivity and --canopy, after a pass that wrote.
   const bool wrote = run.LastWrittenPass().has_value();
-  std::vector<ThresholdSensitivity> sensitivity;
-  if (wrote && options.thresholdSensitivity) sensitivity = ThresholdSensitivityOf(run, run.DiscThreshold());
+  std::vector<DiscThresholdShift> shifts;
+  if (wrote && options.thresholdSensitivity) shifts = DiscThresholdShiftsOf(run, run.DiscThreshold());
   std::optional<CanopyReport> canopy;
   std::vector<std::string> tables;
   if (wrote && options.canopy.enabled) {
@@ -267,20 +306,23 @@ int RunProcessCommand(const ProcessOptions& options, CommandContext& context, co
   if (options.json) {
     platform::cli::CJsonResult json = NewJsonResult(cli);
     SetProcessValues(json, run, image);
-    SetThresholdValues(json, options, run.DiscThreshold(), sensitivity);
+    SetThresholdValues(json, options, run.DiscThreshold(), shifts);
     if (options.canopy.enabled) {
       platform::cli::Json object = platform::cli::Json::object();
       if (canopy) SetCanopyValues(object, *canopy);
       json.Set("canopy", canopy ? std::move(object) : platform::cli::Json(nullptr));
     }
     if (!leftOut.empty()) json.Set("rings_left_out", platform::cli::Json(leftOut));
+    if (options.sensitivity)
+      json.Set("sensitivity", sensitivity ? SensitivityJson(*sensitivity) : platform::cli::Json(nullptr));
     SetError(json, cli);
     SetStopped(json, run.LastPass().writeError, run.LastPass().interrupted);
     FinishJsonResult(json, run, tables, outcome.exitCode);
     json.Print(context.out);
   } else {
     run.PrintResultsList(context.out);
-    if (wrote) PrintThresholdLines(context.out, options, run.DiscThreshold(), sensitivity);
+    if (sensitivity) PrintSensitivity(*sensitivity, context.out);
+    if (wrote) PrintThresholdLines(context.out, options, run.DiscThreshold(), shifts);
     if (canopy)
       for (const std::string& line : CanopyTextLines(*canopy)) context.out << line << "\n";
   }

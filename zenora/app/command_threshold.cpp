@@ -50,8 +50,8 @@ bool ApplyDiscThreshold(const ProcessOptions& o, CommandRun& run, const std::str
   return true;
 }
 
-std::vector<ThresholdSensitivity> ThresholdSensitivityOf(CommandRun& run, const CanopyThreshold& used) {
-  std::vector<ThresholdSensitivity> rows;
+std::vector<DiscThresholdShift> DiscThresholdShiftsOf(CommandRun& run, const CanopyThreshold& used) {
+  std::vector<DiscThresholdShift> rows;
   const CPhotoSession& session = run.session();
   for (const int offset : kSensitivityOffsets) {
     Thresholds minimum = session.MinThresholds();
@@ -61,7 +61,7 @@ std::vector<ThresholdSensitivity> ThresholdSensitivityOf(CommandRun& run, const 
       maximum[static_cast<std::size_t>(ring)] += offset;
     }
     const PassResults results = SessionResultsWithThresholds(session, minimum, maximum, run.fields().ringList);
-    ThresholdSensitivity row;
+    DiscThresholdShift row;
     row.offset = offset;
     if (used.value) row.threshold = *used.value + offset;
     if (results.partialDefined) {
@@ -79,10 +79,10 @@ std::vector<ThresholdSensitivity> ThresholdSensitivityOf(CommandRun& run, const 
 namespace zenora {
 
 void PrintThresholdLines(std::ostream& out, const ProcessOptions& options, const CanopyThreshold& used,
-                         const std::vector<ThresholdSensitivity>& sensitivity) {
+                         const std::vector<DiscThresholdShift>& sensitivity) {
   if (options.threshold && used.value)
     out << platform::Format("Threshold: %d (%s)", *used.value, used.method.c_str()) << "\n";
-  for (const ThresholdSensitivity& row : sensitivity) {
+  for (const DiscThresholdShift& row : sensitivity) {
     const std::string paie = row.paie ? platform::Format("%7.3f", *row.paie) : std::string("    n/a");
     if (row.threshold) {
       out << platform::Format("PAIe at threshold %+d (%d): %s", row.offset, *row.threshold, paie.c_str()) << "\n";
@@ -93,7 +93,7 @@ void PrintThresholdLines(std::ostream& out, const ProcessOptions& options, const
 }
 
 void SetThresholdValues(platform::cli::CJsonResult& json, const ProcessOptions& options, const CanopyThreshold& used,
-                        const std::vector<ThresholdSensitivity>& sensitivity) {
+                        const std::vector<DiscThresholdShift>& sensitivity) {
   if (options.threshold) {
     if (used.value) {
       json.Set("threshold", *used.value);
@@ -104,7 +104,7 @@ void SetThresholdValues(platform::cli::CJsonResult& json, const ProcessOptions& 
   }
   if (!options.thresholdSensitivity) return;
   platform::cli::Json rows = platform::cli::Json::array();
-  for (const ThresholdSensitivity& row : sensitivity) {
+  for (const DiscThresholdShift& row : sensitivity) {
     platform::cli::Json item = platform::cli::Json::object();
     item["offset"] = row.offset;
     item["threshold"] = row.threshold ? platform::cli::Json(*row.threshold) : platform::cli::Json(nullptr);

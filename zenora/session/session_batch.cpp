@@ -11,8 +11,6 @@
 namespace zenora {
 namespace {
 
-constexpr const char* kBatchHistogramName = "BatchHisto58_5.txt";
-
 // A mean shown in the summary: "%6.3f", or "n/a" in the same six columns when it is undefined.
 std::string SummaryMean(const std::optional<double>& mean) {
   return mean ? platform::Format("%6.3f", *mean) : platform::Format("%6s", "n/a");
@@ -20,25 +18,15 @@ std::string SummaryMean(const std::optional<double>& mean) {
 
 }  // namespace
 
-void CPhotoSession::BeginBatch() {
-  tables_->batchLxSum = 0;
-  tables_->batchLxCorrectedSum = 0;
-  tables_->batchImageCount = 0;
-  tables_->batchLxCorrectedCount = 0;
-}
+void CPhotoSession::BeginBatch() { pass_.ClearBatchSums(); }
 
-void CPhotoSession::SetBatchFile(const std::string& path, const std::string& pattern) {
-  batchFilePath_ = path;
-  batchFileType_ = pattern;
-}
+void CPhotoSession::SetBatchFile(const std::string& path, const std::string& pattern) { batch_.SetFile(path, pattern); }
 
 bool CPhotoSession::OpenBatchHistogram() {
-  if (!batchHistogramFile_.Open(kBatchHistogramName)) {
+  if (!batch_.OpenHistogram(versionText_, clock_.Now())) {
     observer_.Warning(platform::Format("Cannot Save Histogram information in %s", kBatchHistogramName));
     return false;
   }
-  batchHistogramFile_.Write(platform::Format("Histogram Output from Batch file. %s\t(%s)\n", versionText_.c_str(),
-                                             platform::FormatTime(clock_.Now(), "%Y-%m-%d %H:%M:%S").c_str()));
   return true;
 }
 
@@ -50,21 +38,20 @@ BatchImageOutcome CPhotoSession::AnalyseBatchImage(int index, const BatchInput& 
   outcome.name = name;
   // The image replaces the previous one; its name (relative to the working directory) is the
   // input path, and the batch geometry is used whatever the image's size.
-  inputPath_ = name;
-  inputFileName_ = name;
+  image_.Name(name, name);
   PickInput pick;
   pick.useRed = s.useRed;
   pick.useGreen = s.useGreen;
   pick.useBlue = s.useBlue;
   if (!DecodeThroughLibrary(name, pick)) return outcome;  // "Problem with image", and the run goes on
-  imageFromLibrary_ = true;
   outcome.decoded = true;
-  outcome.imageWidth = geometry_.imageWidth;
-  outcome.imageHeight = geometry_.imageHeight;
+  outcome.imageWidth = parameters_.geometry.imageWidth;
+  outcome.imageHeight = parameters_.geometry.imageHeight;
   observer_.BatchImageLoaded(index, static_cast<int>(input.files.size()), outcome);
 
   PassInput pass;
-  pass.geometry = {geometry_.imageWidth, geometry_.imageHeight, s.centreX, s.centreY, s.pixels180};
+  pass.geometry = {parameters_.geometry.imageWidth, parameters_.geometry.imageHeight, s.centreX, s.centreY,
+                   s.pixels180};
   pass.ringCount = s.ringCount;
   pass.ringList = s.ringList;
   pass.gamma = s.gamma;
@@ -86,7 +73,7 @@ BatchImageOutcome CPhotoSession::AnalyseBatchImage(int index, const BatchInput& 
     const bool hasRing7 = result.results.ringCount >= 7;
     outcome.lx = hasRing7 ? result.results.rings[6].lx : 0;
     outcome.lxCorrected = hasRing7 ? result.results.rings[6].lxCorrected : kNoCorrectedLx;
-    if (histogram) *histogram = tables_->ring7AzimuthHistogram;
+    if (histogram) *histogram = pass_.Tables().ring7AzimuthHistogram;
     outcome.results = result.results;
     if (input.afterImage) {
       outcome.writeError = input.afterImage(*this, name);
@@ -98,7 +85,7 @@ BatchImageOutcome CPhotoSession::AnalyseBatchImage(int index, const BatchInput& 
   }
 
   // The transects are named after the results file, so no histogram files are written.
-  inputFileName_ = pass.resultsPath;
+  image_.Name(name, pass.resultsPath);
   SeriesSettings series;
   series.geometry = pass.geometry;
   series.ringCount = s.ringCount;
@@ -121,7 +108,7 @@ BatchImageOutcome CPhotoSession::AnalyseBatchImage(int index, const BatchInput& 
 }
 
 BatchResult CPhotoSession::RunBatch(const BatchInput& input) {
-  batchRunning_ = true;
+  batch_.Start();
   // Every photo of the listing is an input of every image's files.
   const platform::CInputFiles inputs(input.files);
   if (input.jobs > 1 && input.files.size() > 1) return RunBatchJobs(input, inputs);
@@ -135,8 +122,7 @@ BatchResult CPhotoSession::RunBatch(const BatchInput& input) {
       break;
     }
     // The previous image is released before the next one is decoded.
-    workImage_.clear();
-    redImage_.clear();
+    image_.Forget();
     BatchImageOutcome outcome = AnalyseBatchImage(i, input, inputs, nullptr);
     anySeries = anySeries || outcome.seriesWritten;
     result.images.push_back(outcome);
@@ -156,34 +142,36 @@ BatchResult CPhotoSession::RunBatch(const BatchInput& input) {
 }
 
 bool CPhotoSession::BatchHistogramFailed(BatchResult& result) {
-  if (!batchHistogramFile_.Failed() || !result.writeError.empty()) return false;
-  result.writeError = batchHistogramFile_.Error();
+  const platform::CWholeFile& histogram = batch_.HistogramFile();
+  if (!histogram.Failed() || !result.writeError.empty()) return false;
+  result.writeError = histogram.Error();
   observer_.Warning(result.writeError);
   return true;
 }
 
 void CPhotoSession::WriteBatchEndFiles(const BatchInput& input, bool anySeries, BatchResult& result) {
+  platform::CWholeFile& batchHistogramFile = batch_.HistogramFile();
   if (!result.writeError.empty() || result.interrupted) {
-    batchHistogramFile_.Discard();
+    batchHistogramFile.Discard();
     return;
   }
   const platform::CInputFiles inputs(input.files);
   std::vector<std::string> outputs{kExchangeFileName};
-  if (batchHistogramFile_.IsOpen()) outputs.push_back(kBatchHistogramName);
+  if (batchHistogramFile.IsOpen()) outputs.push_back(kBatchHistogramName);
   if (const auto clash = inputs.FirstClash(outputs)) {
-    batchHistogramFile_.Discard();
+    batchHistogramFile.Discard();
     result.writeError = platform::OutputOverInputMessage(*clash);
     observer_.Warning(result.writeError);
     return;
   }
   // The stop request is asked once more: the run may not claim images it was stopped before.
   if (observer_.StopRequested()) {
-    batchHistogramFile_.Discard();
+    batchHistogramFile.Discard();
     result.interrupted = true;
     return;
   }
-  if (batchHistogramFile_.IsOpen() && !batchHistogramFile_.Commit()) {
-    result.writeError = batchHistogramFile_.Error();
+  if (batchHistogramFile.IsOpen() && !batchHistogramFile.Commit()) {
+    result.writeError = batchHistogramFile.Error();
     observer_.Warning(result.writeError);
     return;
   }
@@ -198,8 +186,9 @@ void CPhotoSession::WriteBatchEndFiles(const BatchInput& input, bool anySeries, 
 
 BatchSummary CPhotoSession::FinishBatch() {
   // Still open when the listing held no image: the file keeps its header alone, as it always has.
-  if (batchHistogramFile_.IsOpen() && !batchHistogramFile_.Commit()) observer_.Warning(batchHistogramFile_.Error());
-  const RingAnalysisTables& t = *tables_;
+  platform::CWholeFile& histogram = batch_.HistogramFile();
+  if (histogram.IsOpen() && !histogram.Commit()) observer_.Warning(histogram.Error());
+  const RingAnalysisTables& t = pass_.Tables();
   BatchSummary summary;
   summary.imageCount = t.batchImageCount;
   summary.lxCorrectedCount = t.batchLxCorrectedCount;
@@ -210,8 +199,7 @@ BatchSummary CPhotoSession::FinishBatch() {
   if (summary.lxCorrectedMean && !std::isfinite(*summary.lxCorrectedMean)) summary.lxCorrectedMean.reset();
   summary.text = "LAI(LX): " + SummaryMean(summary.lxMean) + "  " + SummaryMean(summary.lxCorrectedMean) +
                  platform::Format(" (%2d of %2d)", summary.lxCorrectedCount, summary.imageCount);
-  lastBatchSummary_ = summary;
-  batchRunning_ = false;
+  batch_.Finish();
   return summary;
 }
 

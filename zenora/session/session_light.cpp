@@ -3,8 +3,8 @@
 namespace zenora {
 
 std::optional<LightResult> CPhotoSession::Light(const LightSettings& settings) const {
-  if (!classified_) return std::nullopt;
-  return ComputeLight({tables_.get(), passRingCount_, azimuthSectorWidth_}, settings);
+  if (!Classified()) return std::nullopt;
+  return ComputeLight({&Tables(), PassRingCount(), AzimuthSectorWidth()}, settings);
 }
 
 }  // namespace zenora

@@ -1,0 +1,190 @@
+#include "ombralwin/analysis/bootstrap.h"
+
+#include <algorithm>
+#include <cmath>
+#include <system_error>
+#include <thread>
+
+#include "ombralwin/analysis/clumping.h"
+#include "ombralwin/analysis/gap_tables.h"
+#include "ombralwin/analysis/process_run.h"
+
+namespace ombral {
+namespace {
+
+// splitmix64: a small generator whose every seed starts a good stream, cheap enough to seed one
+// per resample.
+std::uint64_t SplitMix(std::uint64_t& state) {
+  std::uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
+  z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
+  z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
+  return z ^ (z >> 31);
+}
+
+// A whole number 0 .. bound - 1, without the bias of a plain remainder.
+int Draw(std::uint64_t& state, int bound) {
+  const std::uint64_t range = static_cast<std::uint64_t>(bound);
+  const std::uint64_t limit = UINT64_MAX - UINT64_MAX % range;
+  std::uint64_t x;
+  do x = SplitMix(state);
+  while (x >= limit);
+  return static_cast<int>(x % range);
+}
+
+// The rerun sees no progress and no messages.
+class SilentObserver final : public RunObserver {};
+
+// What one thread keeps between its resamples: the tables are large, so they are made once.
+struct Workspace {
+  SilentObserver observer;
+  AnalysisResults results;
+  std::vector<double> measuredF;
+};
+
+ResampleIndices Analyse(const SegmentTables& tables, const std::vector<int>& picks, const AnalysisSettings& given,
+                        bool leafArea, Workspace& w) {
+  ResampleIndices out;
+  std::vector<double> sizes;
+  double sum = 0, length = 0, steps = 0;
+  int n = 0;
+  for (int pick : picks) {
+    const SegmentGapTable& seg = tables.segments[static_cast<size_t>(pick)];
+    sizes.insert(sizes.end(), seg.sizes.begin(), seg.sizes.end());
+    sum += seg.correctedSum;
+    n += seg.readings;
+    length += seg.readings * seg.step;
+    steps += seg.step;
+  }
+  if (n == 0 || picks.empty()) return out;
+  SortGapSizesDescending(sizes);
+  const double meanCorrected = sum / n;
+  const GapFraction g = ComputeGapFraction(meanCorrected, tables.reference, tables.meanShade);
+  if (!(g.unclamped > 0 && g.unclamped < 1)) return out;
+
+  // The run's settings, silent and without the F table; the W loop may change the width.
+  AnalysisSettings s = given;
+  s.batchMode = 1;
+  s.zenoraMode = 1;
+  AnalysisResults& r = w.results;
+  r.gaps.meanInterval = steps / static_cast<double>(picks.size());
+  r.gaps.totalLength = length;
+  r.gaps.widthEstimate.reset();
+  r.clumping.omegaWRows = 0;
+  r.clumping.omegaE = r.clumping.omegaEUsed = 0;
+  AnalysisContext context{w.observer, s, r};
+  const double range = tables.reference - tables.meanShade;
+  const double a = range > 0 ? meanCorrected / range : 0.0;
+  double p0 = 0;
+  ComputeGapTables(context, 2, p0, a, sizes, n, 0);
+  ComputeGapTables(context, kLastTableRow, p0, a, sizes, n, 0);
+  RemoveGapsAndClump(context, w.measuredF, g.unclamped, sizes, length, n);
+
+  out.defined = true;
+  out.gapFraction = g.clamped;
+  out.omegaE = r.clumping.omegaEUsed;
+  if (leafArea) {
+    out.paie = 2 * std::cos(tables.zenith) * g.kme;
+    const double omega = out.omegaE;
+    const double pai = omega > 0 && std::isfinite(omega) ? out.paie * s.gammaE / omega : std::nan("");
+    out.lai = (1 - s.alpha) * pai;
+  }
+  return out;
+}
+
+}  // namespace
+
+ResampleIndices AnalyseResample(const SegmentTables& tables, const std::vector<int>& picks,
+                                const AnalysisSettings& settings, bool leafArea) {
+  Workspace w;
+  return Analyse(tables, picks, settings, leafArea, w);
+}
+
+std::vector<int> ResamplePicks(std::uint64_t seed, int index, int segments) {
+  std::uint64_t state = seed;
+  state = SplitMix(state) ^ static_cast<std::uint64_t>(index);
+  state = SplitMix(state);
+  std::vector<int> picks(static_cast<size_t>(std::max(segments, 0)));
+  for (int& p : picks) p = Draw(state, segments);
+  return picks;
+}
+
+PercentileInterval Percentiles(std::vector<double> values, double level) {
+  values.erase(std::remove_if(values.begin(), values.end(), [](double v) { return !std::isfinite(v); }),
+               values.end());
+  PercentileInterval out;
+  out.values = static_cast<int>(values.size());
+  if (values.empty()) return out;
+  std::sort(values.begin(), values.end());
+  auto quantile = [&](double q) {
+    const double pos = q * static_cast<double>(values.size() - 1);
+    const size_t below = static_cast<size_t>(std::floor(pos));
+    const size_t above = std::min(below + 1, values.size() - 1);
+    return values[below] + (pos - static_cast<double>(below)) * (values[above] - values[below]);
+  };
+  out.defined = true;
+  out.low = quantile((1 - level) / 2);
+  out.high = quantile((1 + level) / 2);
+  return out;
+}
+
+BootstrapResults BootstrapTransect(const SegmentTables& tables, const AnalysisSettings& settings, bool leafArea,
+                                   const BootstrapRequest& request) {
+  BootstrapResults out;
+  out.resamples = std::max(request.resamples, 0);
+  out.level = request.level;
+  out.seed = request.seed;
+  out.leafArea = leafArea;
+  const int m = static_cast<int>(tables.segments.size());
+  if (m < kMinBootstrapSegments) {
+    out.resamples = 0;
+    return out;
+  }
+
+  std::vector<ResampleIndices> figures(static_cast<size_t>(out.resamples));
+  int threads = request.threads > 0 ? request.threads : static_cast<int>(std::thread::hardware_concurrency());
+  threads = std::clamp(threads, 1, std::min(kMaxBootstrapThreads, std::max(out.resamples, 1)));
+  // Thread t takes the resamples t, t + threads, ...: each result lands at its own index.
+  auto work = [&](int t) {
+    Workspace w;
+    for (int i = t; i < out.resamples; i += threads)
+      figures[static_cast<size_t>(i)] =
+          Analyse(tables, ResamplePicks(request.seed, i, m), settings, out.leafArea, w);
+  };
+  if (threads == 1) {
+    work(0);
+  } else {
+    // A thread the system refuses leaves its share to this one: the results are the same.
+    std::vector<std::thread> pool;
+    std::vector<int> refused;
+    for (int t = 0; t < threads; ++t) {
+      try {
+        pool.emplace_back(work, t);
+      } catch (const std::system_error&) {
+        refused.push_back(t);
+      }
+    }
+    for (int t : refused) work(t);
+    for (std::thread& th : pool) th.join();
+  }
+
+  std::vector<double> gf, omega, paie, lai;
+  for (const ResampleIndices& f : figures) {
+    if (!f.defined) {
+      ++out.undefined;
+      continue;
+    }
+    gf.push_back(f.gapFraction);
+    omega.push_back(f.omegaE);
+    paie.push_back(f.paie);
+    lai.push_back(f.lai);
+  }
+  out.gapFraction = Percentiles(gf, request.level);
+  out.omegaE = Percentiles(omega, request.level);
+  if (out.leafArea) {
+    out.paie = Percentiles(paie, request.level);
+    out.lai = Percentiles(lai, request.level);
+  }
+  return out;
+}
+
+}  // namespace ombral

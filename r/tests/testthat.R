@@ -1,0 +1,4 @@
+library(testthat)
+library(canopy)
+
+test_check("canopy")
