@@ -6,6 +6,7 @@
 #include <cmath>
 #include <memory>
 
+#include "zenora/analysis/canopy_summary.h"
 #include "zenora/analysis/photo_bootstrap.h"
 #include "zenora/analysis/ring_results.h"
 #include "zenora/image/geometry.h"
@@ -166,6 +167,67 @@ TEST(PhotoBootstrapTest, BetweenPhotosMeanAndItsInterval) {
   EXPECT_TRUE(one.meanDefined);
   EXPECT_DOUBLE_EQ(one.mean, 1.0);
   EXPECT_FALSE(one.paie.defined);
+}
+
+}  // namespace
+}  // namespace zenora
+
+namespace zenora {
+namespace {
+
+// The canopy summary's cells: two rings of four sectors.
+CanopyCellTable TwoRings(const double sky[2][4], const double pixels[2][4]) {
+  CanopyCellTable t;
+  for (int k = 0; k < 2; ++k) {
+    CanopyRingCells ring;
+    ring.zenithFrom = 30.0 * k;
+    ring.zenithTo = 30.0 * (k + 1);
+    for (int s = 0; s < 4; ++s) ring.sectors.push_back({sky[k][s], pixels[k][s]});
+    t.rings.push_back(ring);
+  }
+  return t;
+}
+
+TEST(CanopyBootstrapTest, UniformSectorsGiveTheSummaryItselfAndEmptyCellsAreNeverDrawn) {
+  // Every filled cell of a ring alike: each resample has the table's own summary, LX = 1.
+  const double sky[2][4] = {{5, 5, 5, 0}, {2, 2, 2, 2}};
+  const double pixels[2][4] = {{10, 10, 10, 0}, {8, 8, 8, 8}};
+  const CanopyCellTable cells = TwoRings(sky, pixels);
+  const CanopySummary summary = SummariseCanopy(cells);
+  ASSERT_TRUE(summary.le && summary.l);
+  PhotoBootstrapRequest request;
+  request.resamples = 50;
+  const CanopyBootstrap b = BootstrapCanopy(cells, request);
+  ASSERT_TRUE(b.sectors && b.le.defined && b.l.defined && b.lx.defined);
+  EXPECT_NEAR(b.le.low, *summary.le, 1e-12);
+  EXPECT_NEAR(b.le.high, *summary.le, 1e-12);
+  EXPECT_NEAR(b.l.high, *summary.l, 1e-12);
+  EXPECT_NEAR(b.lx.low, 1.0, 1e-12);
+  for (int i = 0; i < 20; ++i) {
+    const CanopyCellTable drawn = ResampleCanopyCells(cells, 3, i);
+    ASSERT_EQ(drawn.rings[0].sectors.size(), 3u);  // ring 1's empty cell is no unit to draw
+    ASSERT_EQ(drawn.rings[1].sectors.size(), 4u);
+    for (const CanopyCell& c : drawn.rings[0].sectors) EXPECT_EQ(c.pixels, 10);
+  }
+}
+
+TEST(CanopyBootstrapTest, UnevenSectorsSpreadTheIntervalAroundTheSummary) {
+  const double sky[2][4] = {{9, 1, 5, 3}, {4, 1, 2, 6}};
+  const double pixels[2][4] = {{10, 10, 10, 10}, {8, 8, 8, 8}};
+  const CanopyCellTable cells = TwoRings(sky, pixels);
+  const CanopySummary summary = SummariseCanopy(cells);
+  PhotoBootstrapRequest request;
+  request.resamples = 400;
+  const CanopyBootstrap b = BootstrapCanopy(cells, request);
+  EXPECT_LT(b.le.low, *summary.le);
+  EXPECT_GT(b.le.high, *summary.le);
+  EXPECT_LT(b.l.low, b.l.high);
+  const CanopyBootstrap again = BootstrapCanopy(cells, request);
+  EXPECT_EQ(again.lx.low, b.lx.low);
+  EXPECT_EQ(again.lx.high, b.lx.high);
+
+  const double none[2][4] = {};
+  EXPECT_FALSE(BootstrapCanopy(TwoRings(none, none), request).sectors);
 }
 
 }  // namespace

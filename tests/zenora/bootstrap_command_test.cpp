@@ -65,7 +65,21 @@ TEST(BootstrapCommand, TheIntervalOfADrawnCanopyCoversItsDrawnPaie) {
     EXPECT_GE(high, truth);
     EXPECT_LT(high - low, 0.5 * truth);  // an interval, not the whole line
     EXPECT_LE(b.at("paie").at("low").get<double>(), b.at("paie").at("high").get<double>());
+    EXPECT_FALSE(b.contains("canopy"));
   }
+  // With the canopy summary, its Le, L and LX get intervals too, each about its own value.
+  const std::string path = folder.Path("drawn1.png");
+  const CommandOutput c = Zenora({"process", path, "--canopy", "--bootstrap", "500", "--json"});
+  ASSERT_EQ(c.code, 0) << c.err;
+  const nlohmann::json j = nlohmann::json::parse(c.out);
+  for (const char* key : {"le", "l"}) {
+    SCOPED_TRACE(key);
+    const nlohmann::json& i = j.at("bootstrap").at("canopy").at(key);
+    const double value = j.at("canopy").at(key);
+    EXPECT_LT(i.at("low").get<double>(), value);
+    EXPECT_GT(i.at("high").get<double>(), value);
+  }
+  EXPECT_LE(j.at("bootstrap").at("canopy").at("lx").at("high").get<double>(), 1.0);
 }
 
 TEST(BootstrapCommand, TheLinesFollowTheUnchangedResultsAndARerunPrintsTheSame) {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "zenora/analysis/canopy_summary.h"
+#include "zenora/analysis/photo_bootstrap.h"
 
 namespace zenora {
 
@@ -21,6 +22,7 @@ struct CanopyReport {
   CanopyThreshold threshold;
   std::string lens = "equidistant";
   CanopySummary summary;
+  std::optional<CanopyBootstrap> bootstrap;  // intervals of Le, L and LX, when asked for
 };
 
 // One labelled line per value ("Le:  1.523"), then one line per ring; "n/a" for an undefined value.

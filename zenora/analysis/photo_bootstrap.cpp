@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "zenora/analysis/canopy_summary.h"
 #include "zenora/analysis/ring_results.h"
 #include "zenora/image/geometry.h"
 
@@ -179,6 +180,42 @@ BetweenPhotos BootstrapBetweenPhotos(const std::vector<ResampledEstimate>& photo
   out.photosPartial = static_cast<int>(partial.size());
   MeanAndInterval(overall, request, out.meanDefined, out.mean, out.paie);
   MeanAndInterval(partial, request, out.meanPartialDefined, out.meanPartial, out.paiePartial);
+  return out;
+}
+
+CanopyCellTable ResampleCanopyCells(const CanopyCellTable& cells, std::uint64_t seed, int index) {
+  std::uint64_t state = StreamOf(seed, index);
+  CanopyCellTable out;
+  out.rings.reserve(cells.rings.size());
+  for (const CanopyRingCells& ring : cells.rings) {
+    CanopyRingCells drawn = ring;
+    drawn.sectors.clear();
+    std::vector<const CanopyCell*> filled;
+    for (const CanopyCell& cell : ring.sectors)
+      if (cell.pixels > 0) filled.push_back(&cell);
+    const int m = static_cast<int>(filled.size());
+    for (int i = 0; i < m; ++i) drawn.sectors.push_back(*filled[static_cast<std::size_t>(Draw(state, m))]);
+    out.rings.push_back(std::move(drawn));
+  }
+  return out;
+}
+
+CanopyBootstrap BootstrapCanopy(const CanopyCellTable& cells, const PhotoBootstrapRequest& request) {
+  CanopyBootstrap out;
+  for (const CanopyRingCells& ring : cells.rings)
+    for (const CanopyCell& cell : ring.sectors) out.sectors = out.sectors || cell.pixels > 0;
+  if (!out.sectors) return out;
+  out.resamples = std::max(request.resamples, 0);
+  std::vector<double> le, l, lx;
+  for (int i = 0; i < out.resamples; ++i) {
+    const CanopySummary s = SummariseCanopy(ResampleCanopyCells(cells, request.seed, i));
+    if (s.le) le.push_back(*s.le);
+    if (s.l) l.push_back(*s.l);
+    if (s.lx) lx.push_back(*s.lx);
+  }
+  out.le = PercentileOf(le, request.level);
+  out.l = PercentileOf(l, request.level);
+  out.lx = PercentileOf(lx, request.level);
   return out;
 }
 

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "zenora/analysis/canopy_cells.h"
 #include "zenora/analysis/ring_tables.h"
 #include "zenora/image/ring_list.h"
 
@@ -99,5 +100,17 @@ std::vector<int> ResamplePhotos(std::uint64_t seed, int index, int count);
 
 BetweenPhotos BootstrapBetweenPhotos(const std::vector<ResampledEstimate>& photos,
                                      const PhotoBootstrapRequest& request);
+
+// The canopy summary's effective (Le) and clumping-corrected (L) leaf area and their ratio LX,
+// from its own ring and sector cells resampled the same way: in each ring, as many of its
+// sectors with pixels as it has, drawn with replacement from resample i's stream.
+struct CanopyBootstrap {
+  int resamples = 0;
+  bool sectors = false;  // some ring has a cell with pixels (else no resample was made)
+  EstimateInterval le, l, lx;
+};
+
+CanopyCellTable ResampleCanopyCells(const CanopyCellTable& cells, std::uint64_t seed, int index);
+CanopyBootstrap BootstrapCanopy(const CanopyCellTable& cells, const PhotoBootstrapRequest& request);
 
 }  // namespace zenora

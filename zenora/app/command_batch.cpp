@@ -236,12 +236,15 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
   std::map<std::string, CanopyReport> canopy;
   if (o.canopy.enabled) {
     const CanopyLayout layout = CanopyLayoutOf(o.canopy);
-    options.afterImage = [picture = options.afterImage, layout, &canopyMutex, &canopy](const CPhotoSession& session,
-                                                                                       const std::string& name) {
+    const std::optional<PhotoBootstrapRequest> bootstrap = BootstrapRequestOf(o.bootstrap);
+    options.afterImage = [picture = options.afterImage, layout, bootstrap, &canopyMutex, &canopy](
+                             const CPhotoSession& session, const std::string& name) {
       std::string error = picture ? picture(session, name) : std::string();
       CanopyReport report;
       report.layout = layout;
-      report.summary = SessionCanopySummary(session, layout);
+      const CanopyCellTable cells = SessionCanopyCells(session, layout);
+      report.summary = SummariseCanopy(cells);
+      if (bootstrap) report.bootstrap = BootstrapCanopy(cells, *bootstrap);
       const std::lock_guard<std::mutex> lock(canopyMutex);
       canopy[name] = std::move(report);
       return error;
@@ -320,7 +323,7 @@ int RunBatchCommand(const BatchOptions& options, bool settingsGiven, CommandCont
   if (options.json) {
     platform::cli::CJsonResult json = NewJsonResult(cli);
     SetBatchValues(json, outcome);
-    if (between) json.Set("bootstrap", BatchBootstrapJson(outcome.images, *between));
+    if (between) json.Set("bootstrap", BatchBootstrapJson(outcome.images, *between, outcome.canopy));
     if (run.FoundDisc()) json.Set("circle", DiscObject(*run.FoundDisc()));
     if (options.canopy.enabled) {
       platform::cli::Json images = platform::cli::Json::array();
@@ -344,7 +347,7 @@ int RunBatchCommand(const BatchOptions& options, bool settingsGiven, CommandCont
       context.out << "image " << name << ":\n";
       for (const std::string& line : CanopyTextLines(report)) context.out << line << "\n";
     }
-    if (between) PrintBatchBootstrap(outcome.images, *between, context.out);
+    if (between) PrintBatchBootstrap(outcome.images, *between, outcome.canopy, context.out);
   }
   return outcome.exitCode;
 }

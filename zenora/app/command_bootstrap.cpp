@@ -18,7 +18,24 @@ cli::Json IntervalJson(const EstimateInterval& interval) {
                    {"values", interval.values}};
 }
 
+// The canopy intervals of the photo `name`, when it has them.
+const CanopyBootstrap* CanopyOf(const CanopyReports& canopy, const std::string& name) {
+  for (const auto& [photo, report] : canopy)
+    if (photo == name && report.bootstrap) return &*report.bootstrap;
+  return nullptr;
+}
+
 }  // namespace
+
+void PrintCanopyBootstrap(const CanopyBootstrap& b, std::ostream& out) {
+  out << "Canopy Le interval: " << IntervalText(b.le) << "\n";
+  out << "Canopy L interval: " << IntervalText(b.l) << "\n";
+  out << "Canopy LX interval: " << IntervalText(b.lx) << "\n";
+}
+
+cli::Json CanopyBootstrapJson(const CanopyBootstrap& b) {
+  return cli::Json{{"le", IntervalJson(b.le)}, {"l", IntervalJson(b.l)}, {"lx", IntervalJson(b.lx)}};
+}
 
 void DeclareBootstrapOptions(cli::CSubcommand& command, PhotoBootstrapOptions& o) {
   command
@@ -67,12 +84,16 @@ BetweenPhotos BetweenPhotosOf(const BatchResult& images, const PhotoBootstrapReq
   return BootstrapBetweenPhotos(photos, request);
 }
 
-void PrintBatchBootstrap(const BatchResult& images, const BetweenPhotos& between, std::ostream& out) {
+void PrintBatchBootstrap(const BatchResult& images, const BetweenPhotos& between, const CanopyReports& canopy,
+                         std::ostream& out) {
   out << platform::Format("Bootstrap: %d resamples, %g%% intervals\n", between.resamples, between.level * 100);
   for (const BatchImageOutcome& image : images.images) {
     if (!image.bootstrap) continue;
     out << image.name << ": PAIe " << IntervalText(image.bootstrap->paie) << "  Miller "
         << IntervalText(image.bootstrap->paiePartial) << "\n";
+    if (const CanopyBootstrap* c = CanopyOf(canopy, image.name))
+      out << image.name << ": canopy Le " << IntervalText(c->le) << "  L " << IntervalText(c->l) << "  LX "
+          << IntervalText(c->lx) << "\n";
   }
   const auto mean = [](bool defined, double value) {
     return defined ? platform::Format("%7.3f", value) : std::string("undefined");
@@ -84,12 +105,13 @@ void PrintBatchBootstrap(const BatchResult& images, const BetweenPhotos& between
       << "\n";
 }
 
-cli::Json BatchBootstrapJson(const BatchResult& images, const BetweenPhotos& between) {
+cli::Json BatchBootstrapJson(const BatchResult& images, const BetweenPhotos& between, const CanopyReports& canopy) {
   cli::Json photos = cli::Json::array();
   for (const BatchImageOutcome& image : images.images) {
     if (!image.bootstrap) continue;
     cli::Json photo = PhotoBootstrapJson(*image.bootstrap);
     photo["name"] = image.name;
+    if (const CanopyBootstrap* c = CanopyOf(canopy, image.name)) photo["canopy"] = CanopyBootstrapJson(*c);
     photos.push_back(std::move(photo));
   }
   const auto mean = [](bool defined, double value) { return defined ? cli::JsonNumber(value) : cli::Json(nullptr); };

@@ -4,10 +4,12 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/cli/command_line.h"
 #include "platform/cli/json_result.h"
+#include "zenora/analysis/canopy_report.h"
 #include "zenora/analysis/photo_bootstrap.h"
 #include "zenora/session/session_inputs.h"
 
@@ -30,10 +32,18 @@ inline constexpr const char* kMsgBootstrapNoSectors =
 void PrintPhotoBootstrap(const PhotoBootstrap& bootstrap, std::ostream& out);
 platform::cli::Json PhotoBootstrapJson(const PhotoBootstrap& bootstrap);
 
+// The canopy summary's intervals: "Canopy Le interval: ..." and L, LX; and their JSON object.
+void PrintCanopyBootstrap(const CanopyBootstrap& bootstrap, std::ostream& out);
+platform::cli::Json CanopyBootstrapJson(const CanopyBootstrap& bootstrap);
+
 // A batch: each analysed image's intervals, then the between-photo means with theirs.
 BetweenPhotos BetweenPhotosOf(const BatchResult& images, const PhotoBootstrapRequest& request);
-void PrintBatchBootstrap(const BatchResult& images, const BetweenPhotos& between, std::ostream& out);
-platform::cli::Json BatchBootstrapJson(const BatchResult& images, const BetweenPhotos& between);
+// (with --canopy, each photo's canopy intervals follow its line and join its object).
+using CanopyReports = std::vector<std::pair<std::string, CanopyReport>>;
+void PrintBatchBootstrap(const BatchResult& images, const BetweenPhotos& between, const CanopyReports& canopy,
+                         std::ostream& out);
+platform::cli::Json BatchBootstrapJson(const BatchResult& images, const BetweenPhotos& between,
+                                       const CanopyReports& canopy);
 // The analysed images whose rings hold no sector to resample.
 std::vector<std::string> ImagesWithoutSectors(const BatchResult& images);
 

@@ -61,11 +61,14 @@ std::optional<std::string> CanopyOptionsConflict(const CanopyOptions& o, bool ow
   return std::nullopt;
 }
 
-CanopyReport CanopyReportOf(CommandRun& run, const CanopyOptions& options, const CanopyThreshold& threshold) {
+CanopyReport CanopyReportOf(CommandRun& run, const CanopyOptions& options, const CanopyThreshold& threshold,
+                            const std::optional<PhotoBootstrapRequest>& bootstrap) {
   CanopyReport report;
   report.layout = CanopyLayoutOf(options);
   report.threshold = threshold;
-  report.summary = SessionCanopySummary(run.session(), report.layout);
+  const CanopyCellTable cells = SessionCanopyCells(run.session(), report.layout);
+  report.summary = SummariseCanopy(cells);
+  if (bootstrap) report.bootstrap = BootstrapCanopy(cells, *bootstrap);
   return report;
 }
 

@@ -343,7 +343,9 @@ int RunBatchCommand(const BatchOptions& options, bool settingsGiven, CommandCont
 int RunCanopyCommand(const ProcessOptions& options, CommandContext& context, const platform::cli::RunContext& run);
 
 // The summary of the image `run` holds, with the layout of `options` and the threshold used.
-CanopyReport CanopyReportOf(CommandRun& run, const CanopyOptions& options, const CanopyThreshold& threshold);
+// With `bootstrap`, also the intervals of Le, L and LX from the summary's resampled cells.
+CanopyReport CanopyReportOf(CommandRun& run, const CanopyOptions& options, const CanopyThreshold& threshold,
+                            const std::optional<PhotoBootstrapRequest>& bootstrap = std::nullopt);
 // The canopy values as JSON: "le", "l", "lx", "lxg1", "lxg2", "difn", "mta", "ellipsoidal_x",
 // "threshold", "threshold_method", "lens", "zenith_range", "canopy_rings"; set on `object`.
 void SetCanopyValues(platform::cli::Json& object, const CanopyReport& report);

@@ -306,7 +306,7 @@ int RunProcessCommand(const ProcessOptions& options, CommandContext& context, co
   std::optional<CanopyReport> canopy;
   std::vector<std::string> tables;
   if (wrote && options.canopy.enabled) {
-    canopy = CanopyReportOf(run, options.canopy, run.DiscThreshold());
+    canopy = CanopyReportOf(run, options.canopy, run.DiscThreshold(), BootstrapRequestOf(options.bootstrap));
     if (csv) {
       if (auto error = AppendCanopyTable(*csv, {CanopyCsvRow(image, *canopy)}, {image})) {
         cli.Error(*error);
@@ -329,7 +329,11 @@ int RunProcessCommand(const ProcessOptions& options, CommandContext& context, co
     if (options.sensitivity)
       json.Set("sensitivity", sensitivity ? SensitivityJson(*sensitivity) : platform::cli::Json(nullptr));
     if (options.bootstrap.resamples)
-      json.Set("bootstrap", bootstrap && bootstrap->sectors ? PhotoBootstrapJson(*bootstrap) : platform::cli::Json(nullptr));
+    {
+      platform::cli::Json object = bootstrap && bootstrap->sectors ? PhotoBootstrapJson(*bootstrap) : platform::cli::Json(nullptr);
+      if (!object.is_null() && canopy && canopy->bootstrap) object["canopy"] = CanopyBootstrapJson(*canopy->bootstrap);
+      json.Set("bootstrap", std::move(object));
+    }
     SetError(json, cli);
     SetStopped(json, run.LastPass().writeError, run.LastPass().interrupted);
     FinishJsonResult(json, run, tables, outcome.exitCode);
@@ -340,7 +344,10 @@ int RunProcessCommand(const ProcessOptions& options, CommandContext& context, co
     if (wrote) PrintThresholdLines(context.out, options, run.DiscThreshold(), shifts);
     if (canopy)
       for (const std::string& line : CanopyTextLines(*canopy)) context.out << line << "\n";
-    if (bootstrap && bootstrap->sectors) PrintPhotoBootstrap(*bootstrap, context.out);
+    if (bootstrap && bootstrap->sectors) {
+      PrintPhotoBootstrap(*bootstrap, context.out);
+      if (canopy && canopy->bootstrap) PrintCanopyBootstrap(*canopy->bootstrap, context.out);
+    }
   }
   return outcome.exitCode;
 }

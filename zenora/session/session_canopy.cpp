@@ -19,12 +19,16 @@ PassImage SessionImage(const CPhotoSession& session, const HemisphereGeometry& g
 
 }  // namespace
 
-CanopySummary SessionCanopySummary(const CPhotoSession& session, const CanopyLayout& layout) {
+CanopyCellTable SessionCanopyCells(const CPhotoSession& session, const CanopyLayout& layout) {
   const HemisphereGeometry& g = session.Geometry();
   const PassGeometry pass{g.centreX, g.centreY, g.pixels180, session.PassRingCount(), session.AzimuthSectorWidth(),
                           session.Lens()};
   const SkyWeights weights = PassSkyWeights(pass, session.MinThresholds(), session.MaxThresholds(), session.Gamma());
-  return SummariseCanopy(CountCanopyCells(SessionImage(session, g), layout, weights));
+  return CountCanopyCells(SessionImage(session, g), layout, weights);
+}
+
+CanopySummary SessionCanopySummary(const CPhotoSession& session, const CanopyLayout& layout) {
+  return SummariseCanopy(SessionCanopyCells(session, layout));
 }
 
 GreyHistogram SessionDiscHistogram(const CPhotoSession& session, const HemisphereGeometry& g) {

@@ -10,6 +10,8 @@ namespace zenora {
 
 // The cells and the summary of the image the session holds, each pixel weighted as the last
 // pass weighted it (its ring's thresholds and the gamma of that pass).
+// The cells alone, counted as the summary counts them.
+CanopyCellTable SessionCanopyCells(const CPhotoSession& session, const CanopyLayout& layout);
 CanopySummary SessionCanopySummary(const CPhotoSession& session, const CanopyLayout& layout);
 
 // The grey levels of the disc that `geometry` places on the image the session holds.
