@@ -4,6 +4,7 @@
 // --classified option of every command.
 #include <ostream>
 
+#include "platform/cli/csv_table.h"
 #include "platform/cli/exit_codes.h"
 #include "platform/core/cformat.h"
 #include "platform/core/field_text.h"
@@ -15,6 +16,7 @@
 #include "platform/headless/headless_ui.h"
 #include "zenora/app/batch_steps.h"
 #include "zenora/app/classified_photo.h"
+#include "zenora/app/command_csv.h"
 #include "zenora/app/command_json.h"
 #include "zenora/app/command_line.h"
 
@@ -262,16 +264,32 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
 
 int RunBatchCommand(const BatchOptions& options, bool settingsGiven, CommandContext& context,
                     const platform::cli::RunContext& cli) {
+  if (auto clash = platform::cli::CsvJsonClash(options.csv, options.json)) {
+    cli.Error(*clash);
+    return platform::cli::kExitUsage;
+  }
+  // Before the run moves into FOLDER.
+  const std::string csv = options.csv ? platform::AbsolutePath(*options.csv, platform::PathForm::kNormal) : std::string();
   CommandRun run(context.clock, context.err, /*settingsWritable=*/false);
-  const BatchCommandOutcome outcome = RunBatchOptions(options, settingsGiven, run, cli);
+  BatchCommandOutcome outcome = RunBatchOptions(options, settingsGiven, run, cli);
   if (outcome.exitCode == platform::cli::kExitUsage) return outcome.exitCode;
+  std::vector<std::string> files = BatchFilesWritten(outcome);
+  if (options.csv && outcome.confirmed) {
+    // Never over one of the folder's photos.
+    std::vector<std::string> photos;
+    for (const BatchImageOutcome& image : outcome.images.images)
+      photos.push_back(platform::JoinPath(outcome.folder, image.name));
+    if (!WriteCsvOption(options.csv, csv, BatchCsv(outcome), photos, files, cli))
+      outcome.exitCode = platform::cli::kExitFailed;
+  }
+  if (platform::cli::CsvToStandardOutput(options.csv)) return outcome.exitCode;
   if (options.json) {
     platform::cli::CJsonResult json = NewJsonResult(cli);
     SetBatchValues(json, outcome);
     if (run.FoundDisc()) json.Set("circle", DiscObject(*run.FoundDisc()));
     SetError(json, cli);
     SetStopped(json, outcome.images.writeError, outcome.images.interrupted);
-    FinishJsonResult(json, run, BatchFilesWritten(outcome), outcome.exitCode);
+    FinishJsonResult(json, run, files, outcome.exitCode);
     json.Print(context.out);
   } else {
     context.out << outcome.summary.text << "\n";

@@ -20,6 +20,13 @@ platform::cli::ProgramInfo ZenoraProgram() {
           VersionLine()};
 }
 
+// --csv, with what its table holds.
+void DeclareCsvOption(platform::cli::CSubcommand& c, std::optional<std::string>& csv, const char* rows) {
+  c.Value({"--csv", "FILE", std::string("write the results as a CSV table (a header and ") + rows + ")",
+           "a file that can be created, or - for standard output (instead of the results list)"},
+          csv);
+}
+
 }  // namespace
 
 CZenoraCommandLine::CZenoraCommandLine(CommandContext& context) : context_(context), cli_(ZenoraProgram()) {
@@ -27,6 +34,7 @@ CZenoraCommandLine::CZenoraCommandLine(CommandContext& context) : context_(conte
       cli_.Add("process", "analyse a photograph as \"&Browse Input\" does and print the results list");
   DeclareProcessOptions(process, process_);
   DeclareClassifiedOption(process, process_);
+  DeclareCsvOption(process, process_.csv, "one row per ring");
   process.Flag("--sensitivity", process_.sensitivity,
                "also print PAIe (and the partial estimate) with every ring's thresholds moved down and up by 5 grey "
                "levels");
@@ -44,6 +52,7 @@ CZenoraCommandLine::CZenoraCommandLine(CommandContext& context) : context_(conte
   DeclareProcessOptions(transects, transects_);
   DeclareSeriesOptions(transects, series_);
   DeclareClassifiedOption(transects, transects_);
+  DeclareCsvOption(transects, transects_.csv, "one row per ring");
   transects.Note("The series goes into the image's folder (with --results, into that file's folder: the "
                  "window's file dialogs leave the working directory there): folders T10 .. T80 of transect "
                  "files and the exchange file OmbralWin.zen. Progress: one line per circle on standard error, "
@@ -55,6 +64,7 @@ CZenoraCommandLine::CZenoraCommandLine(CommandContext& context) : context_(conte
   platform::cli::CSubcommand& batch =
       cli_.Add("batch", "analyse every image of one type in FOLDER with one set of settings, as \"Batch\" does");
   DeclareBatchOptions(batch, batch_);
+  DeclareCsvOption(batch, batch_.csv, "one row per image and ring, in listing order");
   batch.Note("The values are typed into the Batch Settings dialog (or read into it from the batch file) and the "
              "dialog is confirmed; settings not given keep the values it starts with. Without --batch-file the "
              "geometry (--centre and --pixels180, or --find-circle: the disc of the first image, used for every "

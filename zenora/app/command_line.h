@@ -63,6 +63,7 @@ struct ProcessOptions {
   std::optional<std::string> classified;  // PNG of the classified photograph after the last pass
   bool findCircle = false;                 // the hemisphere placed on the disc found in the image
   bool sensitivity = false;                // PAIe with the thresholds moved (process only)
+  std::optional<std::string> csv;          // --csv FILE or "-" (process and transects)
 };
 
 // Whether the options place the hemisphere over the pick's geometry step (--camera, --centre,
@@ -257,6 +258,11 @@ int RunTransectsCommand(const ProcessOptions& options, const SeriesOptions& seri
 void DeclareClassifiedOption(platform::cli::CSubcommand& command, ProcessOptions& options);
 bool WriteClassifiedOption(const ProcessOptions& options, const std::string& absolutePath, CommandRun& run,
                            const platform::cli::RunContext& context);
+// --csv when given: the table to standard output for "-", else written whole to `path` (absolute),
+// never over one of `inputs`, and added to `files`. False after the error line.
+bool WriteCsvOption(const std::optional<std::string>& typed, const std::string& path, const std::string& table,
+                    const std::vector<std::string>& inputs, std::vector<std::string>& files,
+                    const platform::cli::RunContext& cli);
 
 // `zenora batch FOLDER [options]`: the Batch button without a window. The options are typed into
 // the Batch Settings dialog's edits as given (or read into it from a batch file with "Open Batch
@@ -275,6 +281,7 @@ struct BatchOptions {
   std::optional<std::string> classified;  // folder of one PNG per analysed image
   bool quiet = false;
   bool json = false;
+  std::optional<std::string> csv;  // --csv FILE or "-"
 };
 void DeclareBatchOptions(platform::cli::CSubcommand& command, BatchOptions& options);
 

@@ -2,6 +2,7 @@
 // passes run on the fields read back.
 #include <ostream>
 
+#include "platform/cli/csv_table.h"
 #include "platform/cli/error_line.h"
 #include "platform/cli/exit_codes.h"
 #include "platform/cli/input_check.h"
@@ -11,6 +12,7 @@
 #include "platform/core/latin1.h"
 #include "platform/core/path_identity.h"
 #include "zenora/app/classified_photo.h"
+#include "zenora/app/command_csv.h"
 #include "zenora/app/command_json.h"
 #include "zenora/app/command_line.h"
 #include "zenora/app/control_ids.h"
@@ -260,15 +262,31 @@ platform::cli::Json SensitivityJson(const ThresholdSensitivity& s) {
 
 }  // namespace
 
+bool WriteCsvOption(const std::optional<std::string>& typed, const std::string& path, const std::string& table,
+                    const std::vector<std::string>& inputs, std::vector<std::string>& files,
+                    const platform::cli::RunContext& cli) {
+  if (!typed) return true;
+  return platform::cli::EmitCsv(*typed, path, table, inputs, cli, files);
+}
+
 int RunProcessCommand(const ProcessOptions& options, CommandContext& context, const platform::cli::RunContext& cli) {
+  if (auto clash = platform::cli::CsvJsonClash(options.csv, options.json)) {
+    cli.Error(*clash);
+    return kExitUsage;
+  }
   const std::string image = platform::AbsolutePath(options.image, platform::PathForm::kNormal);  // before the run moves the working directory
   const std::string png = options.classified ? platform::AbsolutePath(*options.classified, platform::PathForm::kNormal) : std::string();
+  const std::string csv = options.csv ? platform::AbsolutePath(*options.csv, platform::PathForm::kNormal) : std::string();
   CommandRun run(context.clock, context.err, options.saveSettings);
   ProcessOutcome outcome = RunProcessOptions(options, run, cli);
   if (outcome.exitCode == kExitUsage) return outcome.exitCode;
   const std::vector<int> leftOut = ReportRingsLeftOut(run, cli);
   if (outcome.exitCode == kExitOk && !WriteClassifiedOption(options, png, run, cli)) outcome.exitCode = kExitFailed;
   const std::optional<ThresholdSensitivity> sensitivity = SensitivityOf(options, run);
+  std::vector<std::string> tables;
+  if (outcome.exitCode == kExitOk && !WriteCsvOption(options.csv, csv, ProcessCsv(image, run), {image}, tables, cli))
+    outcome.exitCode = kExitFailed;
+  if (platform::cli::CsvToStandardOutput(options.csv)) return outcome.exitCode;
   if (options.json) {
     platform::cli::CJsonResult json = NewJsonResult(cli);
     SetProcessValues(json, run, image);
@@ -277,7 +295,7 @@ int RunProcessCommand(const ProcessOptions& options, CommandContext& context, co
       json.Set("sensitivity", sensitivity ? SensitivityJson(*sensitivity) : platform::cli::Json(nullptr));
     SetError(json, cli);
     SetStopped(json, run.LastPass().writeError, run.LastPass().interrupted);
-    FinishJsonResult(json, run, {}, outcome.exitCode);
+    FinishJsonResult(json, run, tables, outcome.exitCode);
     json.Print(context.out);
   } else {
     run.PrintResultsList(context.out);
