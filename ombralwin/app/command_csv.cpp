@@ -99,7 +99,8 @@ std::string ProcessCsv(const std::string& file, const CTransectSession& session)
   auto results = [](const ProcessRow& r) -> const AnalysisResults& { return r.session->results(); };
   Append<ProcessRow>(
       columns,
-      {{"segments", [](const ProcessRow& r) { return ChosenSegments(r.session->data()); }},
+      {{"report", [](const ProcessRow& r) { return CsvText(r.session->settings().outputPath); }},
+       {"segments", [](const ProcessRow& r) { return ChosenSegments(r.session->data()); }},
        {"gap_fraction", [results](const ProcessRow& r) { return CsvNumber(results(r).indices.gapFraction); }},
        {"kmean",
         [results](const ProcessRow& r) {
@@ -200,7 +201,7 @@ struct AngleCsvRow {
 std::string SeriesCsv(const std::string& exchangeFile, const SeriesOutcome& o) {
   const std::vector<CsvColumn<AngleCsvRow>> columns = {
       {"file", [](const AngleCsvRow& r) { return CsvText(*r.file); }},
-      {"angle_deg", [](const AngleCsvRow& r) { return CsvInteger(r.angle); }},
+      {"angle", [](const AngleCsvRow& r) { return CsvInteger(r.angle); }},
       {"alpha", [](const AngleCsvRow& r) { return CsvNumber(r.input->alpha); }},
       {"gamma_e", [](const AngleCsvRow& r) { return CsvNumber(r.input->gammaE); }},
       {"gap_fraction", [](const AngleCsvRow& r) { return CsvNumber(r.row->gapFraction); }},
@@ -214,7 +215,7 @@ std::string SeriesCsv(const std::string& exchangeFile, const SeriesOutcome& o) {
       {"lai_clx", [](const AngleCsvRow& r) { return CsvNumber(r.derived.laiCLX); }},
       {"lai_ccw", [](const AngleCsvRow& r) { return CsvNumber(r.derived.laiCCW); }},
       {"g_clx", [](const AngleCsvRow& r) { return CsvNumber(r.derived.gCLX); }},
-      {"w_mm", [](const AngleCsvRow& r) { return CsvNumber(r.row->width); }},
+      {"w", [](const AngleCsvRow& r) { return CsvNumber(r.row->width); }},
   };
   std::vector<AngleCsvRow> rows;
   for (int a : o.tableInput.angles) {

@@ -50,7 +50,7 @@ std::function<std::string(const RingRow&)> Setting(int ImageSettings::*value) {
 
 const std::vector<CsvColumn<RingRow>>& RingColumns() {
   static const std::vector<CsvColumn<RingRow>> columns = {
-      {"file", [](const RingRow& r) { return CsvText(r.image->image); }},
+      {"image", [](const RingRow& r) { return CsvText(r.image->image); }},
       {"results_file", [](const RingRow& r) { return CsvText(r.image->resultsFile); }},
       {"image_width", Setting(&ImageSettings::imageWidth)},
       {"image_height", Setting(&ImageSettings::imageHeight)},
