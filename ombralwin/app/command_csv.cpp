@@ -14,10 +14,11 @@ using platform::cli::CsvNumber;
 using platform::cli::CsvTable;
 using platform::cli::CsvText;
 
-// Degrees, minutes and seconds as one signed number of degrees (north and east positive).
+// Degrees, minutes and seconds as one signed number of degrees (north and east positive); 0 west
+// is 0, not -0.
 double SignedDegrees(double deg, double min, double sec, bool negative) {
   const double value = deg + min / 60 + sec / 3600;
-  return negative ? -value : value;
+  return negative && value != 0 ? -value : value;
 }
 
 // Appended piece by piece: GCC 12 misreads " " + a temporary as an overlapping copy.
