@@ -31,6 +31,10 @@ int RunMeanCommand(const MeanOptions& o, const platform::cli::RunContext& run) {
   std::vector<std::string> inputs = {file};
   for (const std::string& a : o.source.appends) inputs.push_back(platform::AbsolutePath(a));
   std::vector<std::string> files;
+  if (auto clash = cli::CsvOverInput(o.output.csv, csvPath, inputs)) {
+    run.Error(*clash);
+    return cli::kExitFailed;
+  }
   auto finish = [&](int code) { return o.output.json ? FinishJson(json, cs, files, code) : code; };
   FormFields fields;
   InputFileResult read;

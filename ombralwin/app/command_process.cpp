@@ -202,6 +202,10 @@ class ProcessCommand {
   bool LabelsShown() const { return !options_.output.json && !cli::CsvToStandardOutput(options_.output.csv); }
   // The file read, the options typed and the form read back; the exit code when that failed.
   std::optional<int> Prepare() {
+    if (auto clash = cli::CsvOverInput(options_.output.csv, csvPath, inputs)) {
+      run_.Error(*clash);
+      return cli::kExitFailed;
+    }
     if (auto failed = PrepareProcess(cs, options_, fields, read)) return failed;
     SetReadExtent(json, read.read.extent);
     return std::nullopt;

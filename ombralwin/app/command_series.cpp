@@ -90,6 +90,10 @@ int RunSeriesCommand(const SeriesOptions& o, const cli::RunContext& run) {
   }
   // Before the series moves the working directory.
   const std::string csvPath = o.output.csv ? platform::AbsolutePath(*o.output.csv, platform::PathForm::kNormal) : "";
+  if (auto clash = cli::CsvOverInput(o.output.csv, csvPath, {platform::AbsolutePath(o.exchangeFile)})) {
+    run.Error(*clash);
+    return cli::kExitFailed;
+  }
   std::optional<SeriesRange> range;
   if (auto why = ExchangeFileProblem(o.exchangeFile, range)) {
     run.FileError(o.exchangeFile, *why);

@@ -63,6 +63,13 @@ bool EmitCsv(const std::string& typed, const std::string& path, const std::strin
   return true;
 }
 
+std::optional<std::string> CsvOverInput(const std::optional<std::string>& typed, const std::string& path,
+                                        const std::vector<std::string>& inputs) {
+  if (!typed || *typed == "-") return std::nullopt;
+  if (const std::optional<PathClash> clash = FindOutputOverInput({path}, inputs)) return OutputOverInputMessage(*clash);
+  return std::nullopt;
+}
+
 std::optional<std::string> CsvJsonClash(const std::optional<std::string>& csv, bool json) {
   if (CsvToStandardOutput(csv) && json) return "--csv - and --json both write standard output: give --csv a file";
   return std::nullopt;

@@ -62,6 +62,11 @@ bool WriteCsvFile(const std::string& typed, const std::string& path, const std::
 bool EmitCsv(const std::string& typed, const std::string& path, const std::string& text,
              const std::vector<std::string>& inputs, const RunContext& run, std::vector<std::string>& files);
 
+// Checked before a run writes anything: the refusal line when the --csv file (`path` absolute;
+// none for "-") is one of `inputs`.
+std::optional<std::string> CsvOverInput(const std::optional<std::string>& typed, const std::string& path,
+                                        const std::vector<std::string>& inputs);
+
 // --csv - and --json both want standard output: the refusal line (exit 2) when both are given.
 std::optional<std::string> CsvJsonClash(const std::optional<std::string>& csv, bool json);
 

@@ -277,6 +277,10 @@ int RunProcessCommand(const ProcessOptions& options, CommandContext& context, co
   const std::string image = platform::AbsolutePath(options.image, platform::PathForm::kNormal);  // before the run moves the working directory
   const std::string png = options.classified ? platform::AbsolutePath(*options.classified, platform::PathForm::kNormal) : std::string();
   const std::string csv = options.csv ? platform::AbsolutePath(*options.csv, platform::PathForm::kNormal) : std::string();
+  if (auto clash = platform::cli::CsvOverInput(options.csv, csv, {image})) {
+    cli.Error(*clash);
+    return kExitFailed;
+  }
   CommandRun run(context.clock, context.err, options.saveSettings);
   ProcessOutcome outcome = RunProcessOptions(options, run, cli);
   if (outcome.exitCode == kExitUsage) return outcome.exitCode;

@@ -47,6 +47,10 @@ int RunTransectsCommand(const ProcessOptions& options, const SeriesOptions& seri
     return kExitUsage;
   }
   const std::string csv = options.csv ? platform::AbsolutePath(*options.csv, platform::PathForm::kNormal) : std::string();
+  if (auto clash = platform::cli::CsvOverInput(options.csv, csv, {platform::AbsolutePath(options.image, platform::PathForm::kNormal)})) {
+    cli.Error(*clash);
+    return kExitFailed;
+  }
   const std::string image = platform::AbsolutePath(options.image, platform::PathForm::kNormal);  // before the run moves the working directory
   const std::string png = options.classified ? platform::AbsolutePath(*options.classified, platform::PathForm::kNormal) : std::string();
   CommandRun run(context.clock, context.err, options.saveSettings);
