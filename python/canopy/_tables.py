@@ -10,7 +10,7 @@ from __future__ import annotations
 
 import csv
 import io
-from typing import Any, Optional, Sequence
+from typing import Any, Sequence
 
 from ._programs import raise_on_failure, run_programs
 
