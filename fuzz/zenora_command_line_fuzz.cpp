@@ -29,7 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
   const std::set<std::string> valued{"--rings", "--ring-list", "--camera", "--centre", "--pixels180", "--channels",
                                      "--gamma", "--thresholds", "--import-thresholds", "--results", "--from",
-                                     "--to", "--step", "--markers"};
+                                     "--to", "--step", "--markers", "--threshold", "--gamma-back",
+                                     "--zenith-range", "--canopy-rings", "--sectors", "--csv"};
   const std::string image = fuzz::PositionalFile(args, valued);
   const bool imported = fuzz::ValueOf(args, "--import-thresholds") == "sky.png";
   if ((image == "sky.png" || imported) && Get(work / "sky.png") != fuzz::SmallPhotoPng())

@@ -42,6 +42,12 @@ struct Options {
   double skyZenith = 228.0;
   double skyHorizon = 188.0;
   double skyTilt = 12.0;
+  // Clumping between azimuth sectors: the optical depth is (1 + contrast) times the model's in
+  // the even sectors of `contrastSectors` equal sectors (clockwise from the image's top, the first
+  // starting at the top) and (1 - contrast) times in the odd ones, so the plant area index
+  // averaged over the sectors stays L while the mean gap fraction rises. 0 draws none.
+  double sectorContrast = 0.0;
+  int contrastSectors = 8;
   // How the disc's rim looks (tests of the circle finder): as drawn by the canopy model, a dark
   // tree line against a darker frame, open bright sky with a glow into the frame, or a sun flare
   // at the rim whose halo spills over the frame.
@@ -82,6 +88,15 @@ inline void SetDefaultGeometry(Options& options) {
     options.centreY = options.height / 2;
     options.pixels180 = options.width;
   }
+}
+
+// The factor on the optical depth at offset (dx, dy) from the centre (dy grows downwards).
+inline double SectorDepthFactor(const Options& options, double dx, double dy) {
+  if (options.sectorContrast <= 0) return 1.0;
+  double az = std::atan2(dx, -dy) / kDegree;
+  if (az < 0) az += 360.0;
+  const int sector = static_cast<int>(az / (360.0 / options.contrastSectors)) % options.contrastSectors;
+  return sector % 2 == 0 ? 1.0 + options.sectorContrast : 1.0 - options.sectorContrast;
 }
 
 inline double ModelGapFraction(const Options& options, double zenithDegrees) {
@@ -173,12 +188,19 @@ void ScatterOverDisc(const Options& options, double margin, Random& random, PerA
   double carry = 0;
   for (double r = 0; r < outer; r += 1.0) {
     const double annulus = 3.14159265358979323846 * ((r + 1) * (r + 1) - r * r);
-    carry += perArea(r + 0.5) * annulus;
+    carry += perArea(r + 0.5) * annulus * (1.0 + std::max(0.0, options.sectorContrast));
     while (carry >= 1.0) {
       carry -= 1.0;
       const double radius = std::sqrt(r * r + random.Uniform() * ((r + 1) * (r + 1) - r * r));
       const double angle = 2 * 3.14159265358979323846 * random.Uniform();
-      place(options.centreX + radius * std::cos(angle), options.centreY + radius * std::sin(angle));
+      const double x = options.centreX + radius * std::cos(angle);
+      const double y = options.centreY + radius * std::sin(angle);
+      // Drawn at the densest sector's density, kept in proportion to the sector's own.
+      if (options.sectorContrast > 0 &&
+          random.Uniform() * (1.0 + options.sectorContrast) >=
+              SectorDepthFactor(options, x - options.centreX, y - options.centreY))
+        continue;
+      place(x, y);
     }
   }
 }

@@ -10,6 +10,10 @@
 // frame); --scene plain draws an ordinary photograph without a disc instead. A disc wider than
 // the image's height (--pixels180) is cut by the top and the bottom; one wider than the image's
 // diagonal fills the frame (a full-frame fisheye).
+//                  [--sector-contrast A] [--contrast-sectors N]
+//
+// --sector-contrast clumps the canopy between azimuth sectors: the optical depth is (1 + A) times
+// the model's in every other one of N equal sectors (default 8) and (1 - A) times in the rest.
 // The format follows the output's extension unless --format is given. Sizes with a known camera
 // geometry (2560x1920, 4000x3000) get it; others get a centred disc as wide as the image.
 #include <cstdio>
@@ -35,7 +39,8 @@ int Usage(const char* problem) {
                "make_hemiphoto: %s\nusage: make_hemiphoto --output FILE [--size WxH] "
                "[--centre X,Y] [--pixels180 P] [--seed N] [--lai L] [--clumping OMEGA] "
                "[--element RADIUS] [--crown RADIUS] [--format jpeg|png|raw] [--quality Q] "
-               "[--subsampling 444|420] [--edge model|dark|bright|flare] [--scene hemisphere|plain]\n",
+               "[--subsampling 444|420] [--edge model|dark|bright|flare] [--scene hemisphere|plain] "
+               "[--sector-contrast A] [--contrast-sectors N]\n",
                problem);
   return 2;
 }
@@ -83,6 +88,10 @@ const char* Parse(int argc, char** argv, Arguments& args) {
       args.draw.crownRadius = std::strtod(value, nullptr);
     } else if (key == "--format") {
       args.format = value;
+    } else if (key == "--sector-contrast") {
+      args.draw.sectorContrast = std::strtod(value, nullptr);
+    } else if (key == "--contrast-sectors") {
+      args.draw.contrastSectors = std::atoi(value);
     } else if (key == "--quality") {
       args.jpeg.quality = std::atoi(value);
     } else if (key == "--subsampling") {
@@ -124,6 +133,9 @@ const char* Parse(int argc, char** argv, Arguments& args) {
   if (!(args.draw.elementRadius >= 0.5 && args.draw.crownRadius >= args.draw.elementRadius)) {
     return "--element must be at least 0.5 and --crown at least the element radius";
   }
+  if (!(args.draw.sectorContrast >= 0 && args.draw.sectorContrast < 1)) return "--sector-contrast must be in [0, 1)";
+  if (args.draw.contrastSectors < 2 || args.draw.contrastSectors % 2 != 0 || args.draw.contrastSectors > 360)
+    return "--contrast-sectors must be an even number from 2 to 360";
   if (args.jpeg.quality < 1 || args.jpeg.quality > 100) return "--quality must be 1..100";
   if (args.format.empty()) args.format = FormatFromPath(args.output);
   if (args.format != "jpeg" && args.format != "png" && args.format != "raw") return "bad --format";

@@ -69,6 +69,15 @@ const std::vector<WritingCommand>& WritingCommands() {
       {"zenora batch --classified", ThreePhotos,
        [](const fs::path& f) { return BatchArgs(f, {"--classified", (f / "pictures").string()}); }, "OmbralWin.zen",
        "p2.jpg", "p2.jpg"},
+      {"zenora canopy --csv", OnePhoto,
+       [](const fs::path& f) {
+         return std::vector<std::string>{Zenora(), "canopy", (f / "p1.jpg").string(), "--threshold", "otsu", "--csv",
+                                         (f / "canopy.csv").string()};
+       },
+       "canopy.csv", "p1.jpg", "p1.jpg"},
+      {"zenora batch --canopy --csv", ThreePhotos,
+       [](const fs::path& f) { return BatchArgs(f, {"--canopy", "--csv", (f / "campaign.csv").string()}); },
+       "campaign.csv", "p2.jpg", "p2.jpg"},
       {"ombralwin copy", CInputs::Transect,
        [](const fs::path& f) {
          return std::vector<std::string>{Ombralwin(), "copy", (f / "walk.omb").string(), "--segments", "2-5",

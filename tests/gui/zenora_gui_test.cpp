@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+#include <QComboBox>
+
 #include "gui_test_support.h"
 #include "platform/core/clock.h"
 #include "platform/core/filesystem.h"
@@ -98,6 +100,33 @@ TEST_F(ZenoraGuiTest, PicksThePhotographAndShowsTheResultsList) {
   EXPECT_FALSE(ui.Ended());
   EXPECT_TRUE(ui.dialog()->isVisible());
   EXPECT_EQ(dialog.fields().ringCount, 10);
+}
+
+TEST_F(ZenoraGuiTest, OtsuThresholdAndTheCanopySummaryLine) {
+  zenora::CZenoraDlg dialog(clock_);
+  platform::qt::QtUi ui(dialog, {.nativeFileDialogs = false});
+  ASSERT_TRUE(gui_test::ShowAndWait(ui));
+  EXPECT_EQ(gui_test::Items(ui.Widget(ids::kThresholdMethod)),
+            (std::vector<std::string>{"Ring peaks", "Otsu", "Ridler"}));
+  auto picked = gui_test::AnswerNextFileDialog(photo_);
+  auto recognised = gui_test::AcceptNextMessageBox();
+  gui_test::Click(ui.Widget(ids::kBrowseInput));
+  ASSERT_TRUE(gui_test::WaitFor([&] { return *picked && *recognised; }));
+  ASSERT_EQ(gui_test::Items(ui.Widget(ids::kResultsList)).size(), 11u);
+
+  auto* method = qobject_cast<QComboBox*>(ui.Widget(ids::kThresholdMethod));
+  ASSERT_NE(method, nullptr);
+  method->setCurrentIndex(1);  // Otsu, as a choice of the user
+  emit method->activated(1);
+  gui_test::Click(ui.Widget(ids::kCanopySummary));
+  gui_test::Click(ui.Widget(ids::kProcess));
+  const std::vector<std::string> lines = gui_test::Items(ui.Widget(ids::kResultsList));
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_EQ(lines[11].rfind("Canopy 0-75: Le ", 0), 0u) << lines[11];
+  const int threshold = dialog.session().MinThresholds()[0];
+  EXPECT_NE(lines[11].find("T " + std::to_string(threshold) + " (otsu)"), std::string::npos) << lines[11];
+  EXPECT_EQ(dialog.session().MaxThresholds()[9], threshold + 1);
+  EXPECT_TRUE(gui_test::IsChecked(ui.Widget(ids::kForceThresholds)));
 }
 
 }  // namespace

@@ -165,7 +165,9 @@ TEST(CommandCsv, RefusalsWriteNothing) {
     EXPECT_EQ(r.code, c.code) << c.args[0];
     EXPECT_NE(r.err.find(c.error), std::string::npos) << c.args[0] << ": " << r.err;
     // process and transects refuse before the pick; the batch knows its photos once it has run.
-    if (c.args[0] != "batch") EXPECT_FALSE(std::filesystem::exists(folder.Path("p.txt"))) << c.args[0];
+    if (c.args[0] != "batch") {
+      EXPECT_FALSE(std::filesystem::exists(folder.Path("p.txt"))) << c.args[0];
+    }
   }
   EXPECT_EQ(platform::ReadWholeFile(photo).value(), bytes);
 }

@@ -2,6 +2,8 @@
 // it from a batch file), the dialog confirmed, and the run of the Batch button in FOLDER, with
 // one progress line per image on standard error and the summary on standard output; and the
 // --classified option of every command.
+#include <map>
+#include <mutex>
 #include <ostream>
 
 #include "platform/cli/csv_table.h"
@@ -19,6 +21,7 @@
 #include "zenora/app/command_csv.h"
 #include "zenora/app/command_json.h"
 #include "zenora/app/command_line.h"
+#include "zenora/session/session_canopy.h"
 
 namespace zenora {
 
@@ -94,6 +97,7 @@ void DeclareBatchOptions(platform::cli::CSubcommand& c, BatchOptions& o) {
   c.Value({"--classified", "DIR", "one PNG of the classified photograph per analysed image, DIR/NAME.png",
            "a folder that exists or can be created"},
           o.classified);
+  DeclareCanopyOptions(c, o.canopy, /*ownCommand=*/false);
   c.QuietFlag(o.quiet);
   c.JsonFlag(o.json);
 }
@@ -117,7 +121,14 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
   const std::optional<std::string> batchFile = o.batchFile ? std::optional(platform::AbsolutePath(*o.batchFile, platform::PathForm::kNormal)) : std::nullopt;
   const std::optional<std::string> pictures = o.classified ? std::optional(platform::AbsolutePath(*o.classified, platform::PathForm::kNormal)) : std::nullopt;
   const std::string folder = platform::AbsolutePath(o.folder, platform::PathForm::kNormal);
+  const std::optional<std::string> canopyTable =
+      o.canopy.csv ? std::optional(platform::AbsolutePath(*o.canopy.csv, platform::PathForm::kNormal)) : std::nullopt;
   outcome.folder = folder;
+  if (auto conflict = CanopyOptionsConflict(o.canopy, /*ownCommand=*/false)) {
+    context.Error(*conflict);
+    outcome.exitCode = platform::cli::kExitUsage;
+    return outcome;
+  }
   if (!platform::ChangeDirectory(folder)) {
     context.FileError(o.folder, "is not a folder that can be opened");
     return outcome;
@@ -219,6 +230,22 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
       return error;
     };
   }
+  // The canopy summary of every analysed image, made on the thread that analysed it.
+  std::mutex canopyMutex;
+  std::map<std::string, CanopyReport> canopy;
+  if (o.canopy.enabled) {
+    const CanopyLayout layout = CanopyLayoutOf(o.canopy);
+    options.afterImage = [picture = options.afterImage, layout, &canopyMutex, &canopy](const CPhotoSession& session,
+                                                                                       const std::string& name) {
+      std::string error = picture ? picture(session, name) : std::string();
+      CanopyReport report;
+      report.layout = layout;
+      report.summary = SessionCanopySummary(session, layout);
+      const std::lock_guard<std::mutex> lock(canopyMutex);
+      canopy[name] = std::move(report);
+      return error;
+    };
+  }
   {
     // Progress goes past the run's message log: its lines are no messages of the run.
     platform::cli::CProgressReporter progress(context.err, o.quiet, context.errIsTerminal);
@@ -230,6 +257,10 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
     progress.End();
   }
   InsertBatchSummary(run.form(), outcome.summary);
+  for (const BatchImageOutcome& image : outcome.images.images) {
+    const auto found = canopy.find(image.name);
+    if (found != canopy.end()) outcome.canopy.emplace_back(image.name, found->second);
+  }
 
   const BatchResult& result = outcome.images;
   if (result.interrupted || !result.writeError.empty()) {
@@ -258,41 +289,68 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
   }
   if (outcome.confirmed && listed > 0 && outcome.summary.imageCount < listed)
     context.Error(platform::Format("%d of %d images were not analysed", listed - outcome.summary.imageCount, listed));
+  if (o.canopy.csv && !outcome.canopy.empty()) {
+    std::vector<std::string> rows, photos;
+    for (const auto& [name, report] : outcome.canopy) rows.push_back(CanopyCsvRow(platform::JoinPath(folder, name), report));
+    for (const BatchImageOutcome& image : outcome.images.images) photos.push_back(platform::JoinPath(folder, image.name));
+    if (auto error = AppendCanopyTable(*canopyTable, rows, photos)) {
+      context.Error(*error);
+      complete = false;
+    } else {
+      outcome.canopyTable = *canopyTable;
+    }
+  }
   outcome.exitCode = complete ? platform::cli::kExitOk : platform::cli::kExitFailed;
   return outcome;
 }
 
 int RunBatchCommand(const BatchOptions& options, bool settingsGiven, CommandContext& context,
                     const platform::cli::RunContext& cli) {
-  if (auto clash = platform::cli::CsvJsonClash(options.csv, options.json)) {
+  const std::optional<std::string> ringCsv = RingTableOption(std::nullopt, options.canopy);
+  if (auto clash = platform::cli::CsvJsonClash(ringCsv, options.json)) {
     cli.Error(*clash);
     return platform::cli::kExitUsage;
   }
   // Before the run moves into FOLDER.
-  const std::string csv = options.csv ? platform::AbsolutePath(*options.csv, platform::PathForm::kNormal) : std::string();
+  const std::string csv = ringCsv ? platform::AbsolutePath(*ringCsv, platform::PathForm::kNormal) : std::string();
   CommandRun run(context.clock, context.err, /*settingsWritable=*/false);
   BatchCommandOutcome outcome = RunBatchOptions(options, settingsGiven, run, cli);
   if (outcome.exitCode == platform::cli::kExitUsage) return outcome.exitCode;
   std::vector<std::string> files = BatchFilesWritten(outcome);
-  if (options.csv && outcome.confirmed) {
+  if (ringCsv && outcome.confirmed) {
     // Never over one of the folder's photos.
     std::vector<std::string> photos;
     for (const BatchImageOutcome& image : outcome.images.images)
       photos.push_back(platform::JoinPath(outcome.folder, image.name));
-    if (!WriteCsvOption(options.csv, csv, BatchCsv(outcome), photos, files, cli))
+    if (!WriteCsvOption(ringCsv, csv, BatchCsv(outcome), photos, files, cli))
       outcome.exitCode = platform::cli::kExitFailed;
   }
-  if (platform::cli::CsvToStandardOutput(options.csv)) return outcome.exitCode;
+  if (platform::cli::CsvToStandardOutput(ringCsv)) return outcome.exitCode;
   if (options.json) {
     platform::cli::CJsonResult json = NewJsonResult(cli);
     SetBatchValues(json, outcome);
     if (run.FoundDisc()) json.Set("circle", DiscObject(*run.FoundDisc()));
+    if (options.canopy.enabled) {
+      platform::cli::Json images = platform::cli::Json::array();
+      for (const auto& [name, report] : outcome.canopy) {
+        platform::cli::Json item = platform::cli::Json::object();
+        item["image"] = name;
+        SetCanopyValues(item, report);
+        images.push_back(std::move(item));
+      }
+      json.Set("canopy", std::move(images));
+    }
     SetError(json, cli);
     SetStopped(json, outcome.images.writeError, outcome.images.interrupted);
+    if (outcome.canopyTable) files.push_back(*outcome.canopyTable);
     FinishJsonResult(json, run, files, outcome.exitCode);
     json.Print(context.out);
   } else {
     context.out << outcome.summary.text << "\n";
+    for (const auto& [name, report] : outcome.canopy) {
+      context.out << "image " << name << ":\n";
+      for (const std::string& line : CanopyTextLines(report)) context.out << line << "\n";
+    }
   }
   return outcome.exitCode;
 }

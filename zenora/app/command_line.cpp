@@ -34,10 +34,12 @@ CZenoraCommandLine::CZenoraCommandLine(CommandContext& context) : context_(conte
       cli_.Add("process", "analyse a photograph as \"&Browse Input\" does and print the results list");
   DeclareProcessOptions(process, process_);
   DeclareClassifiedOption(process, process_);
-  DeclareCsvOption(process, process_.csv, "one row per ring");
   process.Flag("--sensitivity", process_.sensitivity,
                "also print PAIe (and the partial estimate) with every ring's thresholds moved down and up by 5 grey "
                "levels");
+  process.Flag("--threshold-sensitivity", process_.thresholdSensitivity,
+               "also print PAIe at the thresholds moved by -10, -5, +5 and +10 grey levels");
+  DeclareCanopyOptions(process, process_.canopy, /*ownCommand=*/false);
   process.Note("The pick places the hemisphere and runs a pass at once, as in the window. --camera, --centre, "
                "--pixels180 and --find-circle take effect in the pick's geometry step, so that pass, its threshold "
                "search included, runs on that geometry; thresholds are searched unless --force-thresholds, "
@@ -61,10 +63,20 @@ CZenoraCommandLine::CZenoraCommandLine(CommandContext& context) : context_(conte
     return RunTransectsCommand(transects_, series_, context_, run);
   });
 
+  platform::cli::CSubcommand& canopy =
+      cli_.Add("canopy", "analyse a photograph as process does and print the canopy summary of its classified disc");
+  DeclareProcessOptions(canopy, canopy_, /*analysisRings=*/false);
+  DeclareCanopyOptions(canopy, canopy_.canopy, /*ownCommand=*/true);
+  canopy.Note("The pick and its pass run as in process (the results file is written beside the photo); the "
+              "classified disc is then cut into --rings rings over --zenith-range and --sectors azimuth sectors "
+              "(clockwise from the image's top), and Le, L, LX, LXG1, LXG2, DIFN, the ellipsoidal leaf-angle "
+              "parameter x and the mean tilt angle MTA are printed, one labelled line each, then one line per "
+              "ring. A cell without sky counts as the gap fraction 4.53e-5 (a saturated LAI of 10).");
+  canopy.OnRun([this](const platform::cli::RunContext& run) { return RunCanopyCommand(canopy_, context_, run); });
+
   platform::cli::CSubcommand& batch =
       cli_.Add("batch", "analyse every image of one type in FOLDER with one set of settings, as \"Batch\" does");
   DeclareBatchOptions(batch, batch_);
-  DeclareCsvOption(batch, batch_.csv, "one row per image and ring, in listing order");
   batch.Note("The values are typed into the Batch Settings dialog (or read into it from the batch file) and the "
              "dialog is confirmed; settings not given keep the values it starts with. Without --batch-file the "
              "geometry (--centre and --pixels180, or --find-circle: the disc of the first image, used for every "

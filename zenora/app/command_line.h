@@ -15,9 +15,11 @@
 #include <vector>
 
 #include "platform/cli/command_line.h"
+#include "platform/cli/json_result.h"
 #include "platform/cli/progress.h"
 #include "platform/core/clock.h"
 #include "platform/headless/headless_ui.h"
+#include "zenora/analysis/canopy_report.h"
 #include "zenora/app/hemisphere_texts.h"
 #include "zenora/app/zenora_form.h"
 #include "zenora/batch/batch_file.h"
@@ -40,6 +42,17 @@ int RunCommandLine(int argc, char** argv, CommandContext& context);
 
 // ---- `zenora process` and the pieces other commands reuse --------------------------------------
 
+// The canopy summary's options as typed, each accepted by its check: `--canopy` (on process and
+// batch; the `canopy` command always summarises), `--zenith-range FROM,TO`, the ring count
+// (`--rings` of `canopy`, `--canopy-rings` elsewhere), `--sectors N` and `--csv FILE`.
+struct CanopyOptions {
+  bool enabled = false;
+  std::optional<std::string> zenithRange;
+  std::optional<std::string> rings;
+  std::optional<std::string> sectors;
+  std::optional<std::string> csv;
+};
+
 // What `zenora process IMAGE [options]` sets up: the options' texts as typed, each already accepted
 // by the check of the form's edit it goes into (DeclareProcessOptions). The run types them into the
 // form's edits, so the form's own exchange reads and rounds them as in the window.
@@ -61,10 +74,21 @@ struct ProcessOptions {
   bool saveSettings = false;
   bool json = false;
   std::optional<std::string> classified;  // PNG of the classified photograph after the last pass
+  std::optional<std::string> threshold;   // "otsu", "ridler" or a grey level: one threshold for the disc
+  bool thresholdSensitivity = false;      // PAIe at the thresholds -10, -5, +5, +10
+  std::optional<std::string> gammaBack;   // gamma back-correction of the working image
+  CanopyOptions canopy;
   bool findCircle = false;                 // the hemisphere placed on the disc found in the image
   bool sensitivity = false;                // PAIe with the thresholds moved (process only)
-  std::optional<std::string> csv;          // --csv FILE or "-" (process and transects)
+  std::optional<std::string> csv;          // --csv FILE or "-" of transects (process: RingTableOption)
 };
+
+// The ring table's --csv: that of `transects`; of process and batch, which share the option with
+// the canopy table, --csv without --canopy.
+inline std::optional<std::string> RingTableOption(const std::optional<std::string>& own, const CanopyOptions& canopy) {
+  if (own) return own;
+  return canopy.enabled ? std::nullopt : canopy.csv;
+}
 
 // Whether the options place the hemisphere over the pick's geometry step (--camera, --centre,
 // --pixels180, --find-circle); they take effect before the pick's pass.
@@ -76,7 +100,16 @@ bool PlacesHemisphere(const ProcessOptions& options);
 // a gamma outside 0.999..3, a text that is not an integer where the edit wants one, a ring list
 // over 60 characters, an unknown camera, channels other than r, g and b, a pixel count below 1, a
 // negative centre coordinate.
-void DeclareProcessOptions(platform::cli::CSubcommand& command, ProcessOptions& options);
+// `analysisRings` off leaves out --rings and --ring-list (the `canopy` command's --rings counts its
+// own rings).
+void DeclareProcessOptions(platform::cli::CSubcommand& command, ProcessOptions& options, bool analysisRings = true);
+
+// The canopy options on `command`; `ownCommand` for `canopy` itself (its --rings, no --canopy).
+void DeclareCanopyOptions(platform::cli::CSubcommand& command, CanopyOptions& options, bool ownCommand);
+// The layout the accepted options give (start: 0 to 75 degrees, 5 rings, 8 sectors).
+CanopyLayout CanopyLayoutOf(const CanopyOptions& options);
+// The conflicts of the canopy options among themselves: the error line's text, or nullopt.
+std::optional<std::string> CanopyOptionsConflict(const CanopyOptions& options, bool ownCommand);
 
 // The checks of the options that need each other or the picked image, made before the options
 // take effect: the error line's text, or nullopt. `--thresholds` and `--import-thresholds`
@@ -146,6 +179,11 @@ class CommandRun {
   void ApplyCamera(const CameraPreset& preset);
   // The lines of the results list, one per line, as UTF-8.
   void PrintResultsList(std::ostream& out);
+  // Gamma back-correction of the image read by the next picks (1: none).
+  void SetGammaBack(double gamma) { gammaBack_ = gamma; }
+  // The threshold the run's passes classify with: the per-ring thresholds, or the one of --threshold.
+  const CanopyThreshold& DiscThreshold() const { return discThreshold_; }
+  void SetDiscThreshold(const CanopyThreshold& threshold) { discThreshold_ = threshold; }
 
   // Whether the pick read its image, and the last pass that wrote a results file.
   bool Loaded() const { return loaded_; }
@@ -199,6 +237,8 @@ class CommandRun {
   CMessageLog log_;
   std::ostream err_{&log_};
   bool reuseAnswer_ = false;
+  double gammaBack_ = 1.0;
+  CanopyThreshold discThreshold_;
   bool loaded_ = false;
   int thresholdBlocks_ = 0;
   std::optional<PassResult> lastWritten_;
@@ -281,7 +321,7 @@ struct BatchOptions {
   std::optional<std::string> classified;  // folder of one PNG per analysed image
   bool quiet = false;
   bool json = false;
-  std::optional<std::string> csv;  // --csv FILE or "-"
+  CanopyOptions canopy;  // its --csv is the ring table's without --canopy (RingTableOption)
 };
 void DeclareBatchOptions(platform::cli::CSubcommand& command, BatchOptions& options);
 
@@ -294,6 +334,9 @@ struct BatchCommandOutcome {
   BatchFileValues settings;  // the settings the confirmed dialog ran with
   BatchSummary summary;
   BatchResult images;
+  // With --canopy: the canopy summary of every analysed image, in listing order.
+  std::vector<std::pair<std::string, CanopyReport>> canopy;
+  std::optional<std::string> canopyTable;  // the table --csv wrote, as a full path
 };
 // `--batch-file` excludes --type and the settings options: `settingsGiven` says whether any of
 // them was given. Without a batch file the run needs a geometry (--centre and --pixels180, or
@@ -302,6 +345,44 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& options, bool settingsGi
                                     const platform::cli::RunContext& context);
 int RunBatchCommand(const BatchOptions& options, bool settingsGiven, CommandContext& context,
                     const platform::cli::RunContext& run);
+
+// ---- `zenora canopy` and the canopy summary of process and batch ----------------------------------
+
+// `zenora canopy IMAGE [options]`: the pick and pass of `process`, then the canopy summary of the
+// classified disc, one labelled line per value (or --json); --csv appends the photo's row.
+int RunCanopyCommand(const ProcessOptions& options, CommandContext& context, const platform::cli::RunContext& run);
+
+// The summary of the image `run` holds, with the layout of `options` and the threshold used.
+CanopyReport CanopyReportOf(CommandRun& run, const CanopyOptions& options, const CanopyThreshold& threshold);
+// The canopy values as JSON: "le", "l", "lx", "lxg1", "lxg2", "difn", "mta", "ellipsoidal_x",
+// "threshold", "threshold_method", "lens", "zenith_range", "canopy_rings"; set on `object`.
+void SetCanopyValues(platform::cli::Json& object, const CanopyReport& report);
+// Appends the rows to the table at `path` (made with its header when it does not exist), writing
+// the whole file anew; a table that is one of `inputs` (the photos) is refused. The error line's
+// text when it cannot, else nullopt.
+std::optional<std::string> AppendCanopyTable(const std::string& path, const std::vector<std::string>& rows,
+                                             const std::vector<std::string>& inputs);
+
+// --threshold of process and canopy, after the pick: the disc's threshold by the method or the
+// value given, set for every ring and kept. False (the error line written, exit 1) when the disc
+// has a single grey level.
+bool ApplyDiscThreshold(const ProcessOptions& options, CommandRun& run, const std::string& image,
+                        const platform::cli::RunContext& context);
+// --threshold-sensitivity: the PAIe of the summary line at the thresholds moved by -10, -5, +5 and
+// +10 grey levels, without touching the results file.
+struct DiscThresholdShift {
+  int offset = 0;
+  std::optional<int> threshold;  // the moved disc threshold, when one was used
+  std::optional<double> paie;
+};
+std::vector<DiscThresholdShift> DiscThresholdShiftsOf(CommandRun& run, const CanopyThreshold& used);
+// After the results list: "Threshold: T (method)" with --threshold, one "PAIe at threshold ..." line
+// per row of the sensitivity.
+void PrintThresholdLines(std::ostream& out, const ProcessOptions& options, const CanopyThreshold& used,
+                         const std::vector<DiscThresholdShift>& sensitivity);
+// "threshold" and "threshold_method" with --threshold, "threshold_sensitivity" with its option.
+void SetThresholdValues(platform::cli::CJsonResult& json, const ProcessOptions& options, const CanopyThreshold& used,
+                        const std::vector<DiscThresholdShift>& sensitivity);
 
 // ---- `zenora light` ------------------------------------------------------------------------------
 
@@ -350,6 +431,7 @@ class CZenoraCommandLine {
   ProcessOptions transects_;
   SeriesOptions series_;
   BatchOptions batch_;
+  ProcessOptions canopy_;
   ProcessOptions lightPhoto_;
   LightOptions light_;
   platform::cli::CCommandLine cli_;

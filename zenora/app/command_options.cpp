@@ -8,6 +8,7 @@
 #include "platform/core/cformat.h"
 #include "platform/ui/data_exchange.h"
 #include "zenora/app/command_line.h"
+#include "zenora/image/gamma_back.h"
 #include "zenora/app/zenora_form.h"
 
 namespace zenora {
@@ -52,6 +53,13 @@ FieldCheck AtLeast(FieldCheck edit, double lowest, std::string message) {
   });
 }
 
+// --threshold: a method's name or a grey level.
+std::optional<std::string> CheckDiscThreshold(const std::string& text) {
+  if (text == "otsu" || text == "ridler") return std::nullopt;
+  if (!IntegerField(0, kGreyLevelCount - 1)(text)) return std::nullopt;
+  return "takes otsu, ridler or a grey level from 0 to 255";
+}
+
 std::vector<std::string> CameraNames() {
   std::vector<std::string> names;
   for (const CameraPreset& preset : CameraPresets()) names.emplace_back(preset.name);
@@ -60,13 +68,15 @@ std::vector<std::string> CameraNames() {
 
 }  // namespace
 
-void DeclareProcessOptions(platform::cli::CSubcommand& c, ProcessOptions& o) {
+void DeclareProcessOptions(platform::cli::CSubcommand& c, ProcessOptions& o, bool analysisRings) {
   c.Argument("IMAGE", o.image, "the photograph: a JPEG, PNG, BMP or Targa file, or a raw photo (.raw)");
-  c.Value({"--rings", "N", "number of zenith rings", platform::cli::IntegerRangeText(1, 10)}, o.rings,
-          IntegerField(1, 10));
-  c.Value({"--ring-list", "LIST", "rings of the partial (Miller) estimate, e.g. 1-9 or 1-2,3,5",
-           platform::Format("at most %d characters", kMaxRingListChars)},
-          o.ringList, TextField(kMaxRingListChars));
+  if (analysisRings) {
+    c.Value({"--rings", "N", "number of zenith rings", platform::cli::IntegerRangeText(1, 10)}, o.rings,
+            IntegerField(1, 10));
+    c.Value({"--ring-list", "LIST", "rings of the partial (Miller) estimate, e.g. 1-9 or 1-2,3,5",
+             platform::Format("at most %d characters", kMaxRingListChars)},
+            o.ringList, TextField(kMaxRingListChars));
+  }
   c.Value({"--camera", "NAME", "apply a camera preset in the pick's geometry step, e.g. \"CoolPix 5000\"",
            "one of the camera list's names"},
           o.camera, OneOf(CameraNames(), "camera"));
@@ -90,6 +100,12 @@ void DeclareProcessOptions(platform::cli::CSubcommand& c, ProcessOptions& o) {
   c.Value({"--import-thresholds", "FILE", "thresholds from a results file, kept (\"Force Thresholds\")",
            "a results file holding a \"Thresholds:\" block"},
           o.importThresholds);
+  c.Value({"--threshold", "METHOD", "one threshold for the whole disc, kept: sky above it, canopy at or below it",
+           "otsu, ridler or a grey level 0 to 255"},
+          o.threshold, CheckDiscThreshold);
+  c.Value({"--gamma-back", "G", "gamma back-correction of the grey image before thresholding (start: 1, none)",
+           platform::cli::NumberRangeText(kLowestGammaBack, kHighestGammaBack)},
+          o.gammaBack, NumberField(kLowestGammaBack, kHighestGammaBack));
   c.Flag("--force-thresholds", o.forceThresholds,
          "keep the dialog's thresholds (130,205 at start) instead of searching them on the pick's geometry");
   c.Flag("--reuse-thresholds", o.reuseThresholds, "answer Yes when the image already has a results file");
@@ -120,6 +136,8 @@ bool PlacesHemisphere(const ProcessOptions& o) { return o.camera || o.centre || 
 
 std::optional<std::string> ProcessOptionsConflict(const ProcessOptions& o) {
   if (o.thresholds && o.importThresholds) return "--thresholds and --import-thresholds exclude each other";
+  if (o.threshold && (o.thresholds || o.importThresholds))
+    return "--threshold excludes --thresholds and --import-thresholds";
   if (o.findCircle && (o.camera || o.lastCamera || o.centre || o.pixels180))
     return "--find-circle excludes --camera, --last-camera, --centre and --pixels180 (it places the hemisphere)";
   return std::nullopt;

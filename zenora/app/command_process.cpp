@@ -7,6 +7,7 @@
 #include "platform/cli/exit_codes.h"
 #include "platform/cli/input_check.h"
 #include "platform/cli/json_result.h"
+#include "platform/ui/data_exchange.h"
 #include "platform/core/cformat.h"
 #include "platform/core/filesystem.h"
 #include "platform/core/latin1.h"
@@ -82,6 +83,11 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
     run.ReadFields();
   }
   if (o.lastCamera) SetFormCheck(form, ids::kUseLastCamera, fields.useLastCamera, true);
+  if (o.gammaBack) {
+    double gammaBack = 1.0;
+    platform::ParseExchangedDouble(*o.gammaBack, gammaBack);
+    run.SetGammaBack(gammaBack);
+  }
   if (o.thresholds) {
     // The same pair for every ring of the ring count, read through the threshold edits.
     const auto [minimum, maximum] = SplitPair(*o.thresholds);
@@ -186,6 +192,10 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
     form.SetText(ids::kResultsPath, fields.resultsPath);
     again = true;
   }
+  if (o.threshold) {
+    if (!ApplyDiscThreshold(o, run, o.image, context)) return {kExitFailed, true};
+    again = true;
+  }
   if (again) run.Pass(/*justLoaded=*/false);
   if (run.LastPass().interrupted) {
     context.Error("interrupted: the results file was not written");
@@ -270,16 +280,25 @@ bool WriteCsvOption(const std::optional<std::string>& typed, const std::string& 
 }
 
 int RunProcessCommand(const ProcessOptions& options, CommandContext& context, const platform::cli::RunContext& cli) {
-  if (auto clash = platform::cli::CsvJsonClash(options.csv, options.json)) {
+  const std::optional<std::string> ringCsv = RingTableOption(options.csv, options.canopy);
+  if (auto clash = platform::cli::CsvJsonClash(ringCsv, options.json)) {
     cli.Error(*clash);
     return kExitUsage;
   }
   const std::string image = platform::AbsolutePath(options.image, platform::PathForm::kNormal);  // before the run moves the working directory
   const std::string png = options.classified ? platform::AbsolutePath(*options.classified, platform::PathForm::kNormal) : std::string();
-  const std::string csv = options.csv ? platform::AbsolutePath(*options.csv, platform::PathForm::kNormal) : std::string();
-  if (auto clash = platform::cli::CsvOverInput(options.csv, csv, {image})) {
+  const std::string ringTable = ringCsv ? platform::AbsolutePath(*ringCsv, platform::PathForm::kNormal) : std::string();
+  if (auto clash = platform::cli::CsvOverInput(ringCsv, ringTable, {image})) {
     cli.Error(*clash);
     return kExitFailed;
+  }
+  const std::optional<std::string> csv =
+      options.canopy.enabled && options.canopy.csv
+          ? std::optional(platform::AbsolutePath(*options.canopy.csv, platform::PathForm::kNormal))
+          : std::nullopt;
+  if (auto conflict = CanopyOptionsConflict(options.canopy, /*ownCommand=*/false)) {
+    cli.Error(*conflict);
+    return kExitUsage;
   }
   CommandRun run(context.clock, context.err, options.saveSettings);
   ProcessOutcome outcome = RunProcessOptions(options, run, cli);
@@ -287,13 +306,35 @@ int RunProcessCommand(const ProcessOptions& options, CommandContext& context, co
   const std::vector<int> leftOut = ReportRingsLeftOut(run, cli);
   if (outcome.exitCode == kExitOk && !WriteClassifiedOption(options, png, run, cli)) outcome.exitCode = kExitFailed;
   const std::optional<ThresholdSensitivity> sensitivity = SensitivityOf(options, run);
+  // The additions of --threshold, --threshold-sensitivity and --canopy, after a pass that wrote.
+  const bool wrote = run.LastWrittenPass().has_value();
+  std::vector<DiscThresholdShift> shifts;
+  if (wrote && options.thresholdSensitivity) shifts = DiscThresholdShiftsOf(run, run.DiscThreshold());
+  std::optional<CanopyReport> canopy;
   std::vector<std::string> tables;
-  if (outcome.exitCode == kExitOk && !WriteCsvOption(options.csv, csv, ProcessCsv(image, run), {image}, tables, cli))
+  if (wrote && options.canopy.enabled) {
+    canopy = CanopyReportOf(run, options.canopy, run.DiscThreshold());
+    if (csv) {
+      if (auto error = AppendCanopyTable(*csv, {CanopyCsvRow(image, *canopy)}, {image})) {
+        cli.Error(*error);
+        outcome.exitCode = kExitFailed;
+      } else {
+        tables.push_back(*csv);
+      }
+    }
+  }
+  if (outcome.exitCode == kExitOk && !WriteCsvOption(ringCsv, ringTable, ProcessCsv(image, run), {image}, tables, cli))
     outcome.exitCode = kExitFailed;
-  if (platform::cli::CsvToStandardOutput(options.csv)) return outcome.exitCode;
+  if (platform::cli::CsvToStandardOutput(ringCsv)) return outcome.exitCode;
   if (options.json) {
     platform::cli::CJsonResult json = NewJsonResult(cli);
     SetProcessValues(json, run, image);
+    SetThresholdValues(json, options, run.DiscThreshold(), shifts);
+    if (options.canopy.enabled) {
+      platform::cli::Json object = platform::cli::Json::object();
+      if (canopy) SetCanopyValues(object, *canopy);
+      json.Set("canopy", canopy ? std::move(object) : platform::cli::Json(nullptr));
+    }
     if (!leftOut.empty()) json.Set("rings_left_out", platform::cli::Json(leftOut));
     if (options.sensitivity)
       json.Set("sensitivity", sensitivity ? SensitivityJson(*sensitivity) : platform::cli::Json(nullptr));
@@ -304,6 +345,9 @@ int RunProcessCommand(const ProcessOptions& options, CommandContext& context, co
   } else {
     run.PrintResultsList(context.out);
     if (sensitivity) PrintSensitivity(*sensitivity, context.out);
+    if (wrote) PrintThresholdLines(context.out, options, run.DiscThreshold(), shifts);
+    if (canopy)
+      for (const std::string& line : CanopyTextLines(*canopy)) context.out << line << "\n";
   }
   return outcome.exitCode;
 }

@@ -98,7 +98,9 @@ bool CommandRun::Pick(const std::string& path, const std::function<bool()>& acce
   if (!folder.empty()) platform::ChangeDirectory(folder);
   session_.BeginPick();
   formUi_.SetText(ids::kInputPath, path);
-  const PickResult pick = session_.Pick(PickInputOf(fields_, path, platform::FileNamePart(path)));
+  PickInput input = PickInputOf(fields_, path, platform::FileNamePart(path));
+  input.gammaBack = gammaBack_;
+  const PickResult pick = session_.Pick(input);
   fields_.resultsPath = pick.resultsPath;
   formUi_.SetText(ids::kResultsPath, fields_.resultsPath);
   TakeGeometrySettings(fields_, pick.settings);

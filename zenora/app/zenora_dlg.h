@@ -13,6 +13,7 @@
 
 #include "platform/core/clock.h"
 #include "platform/ui/ui.h"
+#include "zenora/analysis/canopy_report.h"
 #include "zenora/app/zenora_form.h"
 #include "zenora/paint/view_paint_input.h"
 #include "zenora/session/photo_session.h"
@@ -93,6 +94,14 @@ class CZenoraDlg : public platform::DialogObject {
   // "&Process" and the pass that follows a pick: the fields read back, one pass, its results
   // shown, all rings selected again.
   void RunPass(bool justLoaded);
+  // The "Threshold:" choice before a pass: Otsu's or Ridler-Calvard's threshold of the disc set
+  // for every ring and kept (zenora_dlg_canopy.cpp).
+  void ApplyThresholdChoice();
+  // With "Canopy Summary" ticked, the canopy summary's line below the ring lines of the results
+  // list (rings of 15 degrees to 75, 8 sectors), and its removal before
+  // the next pass fills the list (which then works on the lines it made itself).
+  void ShowCanopyLine();
+  void RemoveCanopyLine();
   void RefreshSelection();
   void ShowRingLabel();
   bool SingleRingSelected() const { return selectedRing_ >= 0 && selectedRing_ < fields_.ringCount; }
@@ -115,6 +124,8 @@ class CZenoraDlg : public platform::DialogObject {
   int viewHeight_ = 0;
   ViewRect imageViewRect_;
   ViewRect chartViewRect_;
+  CanopyThreshold discThreshold_;  // the threshold of the choice for the last pass
+  std::string canopyLine_;         // the canopy line shown, empty when none
 };
 
 }  // namespace zenora

@@ -10,6 +10,7 @@ void CZenoraDlg::OnProcess() { RunPass(/*justLoaded=*/false); }
 void CZenoraDlg::RunPass(bool justLoaded) {
   platform::Ui& u = ui();
   UpdateData(true);
+  ApplyThresholdChoice();
   const int ringCount = fields_.ringCount;
   // The view size as painted (a frame's size does not change).
   int viewWidth = 0;
@@ -27,7 +28,9 @@ void CZenoraDlg::RunPass(bool justLoaded) {
     u.SliderSetPos(ids::kMaxSlider, session_.MaxThresholds()[k]);
   }
   if (pass.resultsWritten) {
+    RemoveCanopyLine();
     UpdateResultsList(u, ids::kResultsList, pass.results, session_.MinThresholds(), session_.MaxThresholds());
+    if (u.GetCheck(ids::kCanopySummary)) ShowCanopyLine();
     u.SetCheck(ids::kForceThresholds, true);
   }
   // All rings selected again, label, edits and sliders refreshed.

@@ -90,6 +90,7 @@ const platform::DialogTemplate& ZenoraDialogTemplate() {
     add(ids::kFullResolution, K::CheckBox, "Full Resolution", 286, 321, 66, 10);
     add(ids::kGapsColourCoded, K::CheckBox, "Gaps Colour Coded", 354, 321, 74, 10);
     add(ids::kSpecialMode, K::CheckBox, "Special Mode", 286, 334, 66, 10);
+    add(ids::kCanopySummary, K::CheckBox, "Canopy Summary", 354, 334, 74, 10);
     add(kStaticId, K::GroupBox, "Output to Ombralwin", 434, 298, 113, 52);
     add(ids::kOmbral, K::PushButton, "Ombral ...", 440, 307, 46, 13);
     add(ids::kGammaGap, K::CheckBox, "Gamma GAP", 490, 308, 54, 10);
@@ -106,6 +107,8 @@ const platform::DialogTemplate& ZenoraDialogTemplate() {
     add(ids::kImportThresholds, K::PushButton, "Import Thresholds ", 286, 360, 72, 14);
     add(ids::kForceThresholds, K::CheckBox, "Force Thresholds", 286, 377, 72, 10);
     add(ids::kBatch, K::PushButton, "Batch", 364, 360, 50, 14);
+    add(kStaticId, K::Label, "Threshold:", 420, 362, 60, 8);
+    add(ids::kThresholdMethod, K::ComboBox, "", 420, 373, 62, 60);
     add(ids::kThresholdsInterpolated, K::CheckBox, "Thresholds Interpolated", 364, 377, 90, 10, true);
     add(ids::kExit, K::PushButton, "EXIT", 487, 360, 54, 26);
     return t;

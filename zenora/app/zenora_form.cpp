@@ -82,6 +82,8 @@ void ShowStartState(platform::Ui& ui, FormFields& fields) {
   ui.SliderSetPos(ids::kViewOffsetY, 0);
   ui.SetText(ids::kRingLabel, "ALL RINGS");
   for (const CameraPreset& preset : CameraPresets()) ui.ComboAdd(ids::kCamera, preset.name);
+  for (const char* method : kThresholdMethodNames) ui.ComboAdd(ids::kThresholdMethod, method);
+  ui.ComboSetSelection(ids::kThresholdMethod, 0);
   ui.SetCheck(ids::kChartHistogram, true);
   ShowForm(ui, fields);
   ui.ListInsert(ids::kResultsList, -1, "");

@@ -60,6 +60,9 @@ struct FormFields {
 // values. Returns false when a field was refused.
 void ExchangeForm(platform::DataExchange& dx, platform::Ui& ui, FormFields& fields);
 bool ReadForm(platform::Ui& ui, FormFields& fields);
+
+// The items of the "Threshold:" combo box: the per-ring peak search (the start), Otsu, Ridler.
+inline constexpr const char* kThresholdMethodNames[] = {"Ring peaks", "Otsu", "Ridler"};
 void ShowForm(platform::Ui& ui, FormFields& fields);
 
 // The controls at start-up: the field values, the slider ranges, the selection label, the

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/core/text_file.h"
+#include "zenora/image/gamma_back.h"
 
 namespace zenora {
 
@@ -46,6 +47,12 @@ void CPhotoImage::Forget() {
   work_.clear();
   red_.clear();
   pixelCount_ = 0;
+}
+
+void CPhotoImage::GammaBack(int width, int height, double gamma) {
+  const std::int64_t frame = static_cast<std::int64_t>(std::max(width, 0)) * std::max(height, 0);
+  const std::int64_t held = static_cast<std::int64_t>(work_.size());
+  ApplyGammaBack(work_.data(), static_cast<std::size_t>(std::min(frame, held)), gamma);
 }
 
 }  // namespace zenora

@@ -35,6 +35,8 @@ class CPhotoImage {
   bool Cover(int width, int height);
   // No image held: both buffers empty, no pixel count.
   void Forget();
+  // Gamma back-correction of the working image's width x height pixels (1: none).
+  void GammaBack(int width, int height, double gamma);
 
   bool Empty() const { return work_.empty(); }
   const std::vector<std::uint8_t>& Work() const { return work_; }

@@ -46,6 +46,8 @@ struct PickInput {
   bool useBlue = true;
   // The settings as they stand: the geometry step starts from them.
   GeometrySettings settings;
+  // Gamma back-correction of the working image right after it is read (1: none).
+  double gammaBack = 1.0;
 };
 
 struct PickResult {

@@ -131,6 +131,7 @@ PickResult CPhotoSession::Pick(const PickInput& input) {
     if (read.status == RawReadStatus::kTooLarge) return abandon(result.settings);
     if (read.status == RawReadStatus::kCannotOpen) observer_.Warning("Error during opening Image File");
   }
+  image_.GammaBack(geometry.imageWidth, geometry.imageHeight, input.gammaBack);
   result.loaded = true;
   result.discAssumed = parameters_.discAssumed;
   return result;

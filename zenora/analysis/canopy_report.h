@@ -1,0 +1,37 @@
+// The canopy summary as text: the labelled lines printed after a pass, the line of the window's
+// results list, and the row of the campaign table (CSV).
+#pragma once
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "zenora/analysis/canopy_summary.h"
+
+namespace zenora {
+
+// The threshold the classification used: the per-ring search (or the rings' own thresholds), or
+// one grey level for the whole disc, found by a method or given.
+struct CanopyThreshold {
+  std::string method = "per-ring";  // "per-ring", "otsu", "ridler" or "value"
+  std::optional<int> value;         // set unless per-ring
+};
+
+struct CanopyReport {
+  CanopyLayout layout;
+  CanopyThreshold threshold;
+  std::string lens = "equidistant";
+  CanopySummary summary;
+};
+
+// One labelled line per value ("Le:  1.523"), then one line per ring; "n/a" for an undefined value.
+std::vector<std::string> CanopyTextLines(const CanopyReport& report);
+
+// The one line of the window's results list.
+std::string CanopyListLine(const CanopyReport& report);
+
+// The table's header and the row of one photo (no line end); values with six decimals, empty
+// where undefined.
+std::string CanopyCsvHeader();
+std::string CanopyCsvRow(const std::string& file, const CanopyReport& report);
+
+}  // namespace zenora
