@@ -317,7 +317,10 @@ int RunBatchCommand(const BatchOptions& options, bool settingsGiven, CommandCont
   BatchCommandOutcome outcome = RunBatchOptions(options, settingsGiven, run, cli);
   if (outcome.exitCode == platform::cli::kExitUsage) return outcome.exitCode;
   std::vector<std::string> files = BatchFilesWritten(outcome);
-  if (ringCsv && outcome.confirmed) {
+  // A stopped run writes no table, as it writes no batch histogram: it would claim a campaign the
+  // run has not done (a table there is an earlier run's).
+  const bool stopped = outcome.images.interrupted || !outcome.images.writeError.empty();
+  if (ringCsv && outcome.confirmed && !stopped) {
     // Never over one of the folder's photos.
     std::vector<std::string> photos;
     for (const BatchImageOutcome& image : outcome.images.images)

@@ -41,7 +41,8 @@ void DeclareCanopyOptions(platform::cli::CSubcommand& c, CanopyOptions& o, bool 
   else  // one option for both tables: the rings' without --canopy (docs/tables.md)
     c.Value({"--csv", "FILE",
              "with --canopy: append the canopy rows to the table FILE (made with its header when missing); "
-             "without: write the results as a CSV table, one row per image and ring",
+             "without: write the results as a CSV table (a header and one row per ring; batch: per image and "
+             "ring)",
              "a file that can be created (with --canopy, or a table this program wrote); without --canopy also - "
              "for standard output"},
             o.csv);
