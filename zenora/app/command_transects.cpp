@@ -46,12 +46,12 @@ int RunTransectsCommand(const ProcessOptions& options, const SeriesOptions& seri
     cli.Error(*clash);
     return kExitUsage;
   }
+  const std::string image = platform::AbsolutePath(options.image, platform::PathForm::kNormal);  // before the run moves the working directory
   const std::string csv = options.csv ? platform::AbsolutePath(*options.csv, platform::PathForm::kNormal) : std::string();
-  if (auto clash = platform::cli::CsvOverInput(options.csv, csv, {platform::AbsolutePath(options.image, platform::PathForm::kNormal)})) {
+  if (auto clash = platform::cli::CsvOverInput(options.csv, csv, {image})) {
     cli.Error(*clash);
     return kExitFailed;
   }
-  const std::string image = platform::AbsolutePath(options.image, platform::PathForm::kNormal);  // before the run moves the working directory
   const std::string png = options.classified ? platform::AbsolutePath(*options.classified, platform::PathForm::kNormal) : std::string();
   CommandRun run(context.clock, context.err, options.saveSettings);
   ProcessOutcome outcome = RunProcessOptions(options, run, cli);
