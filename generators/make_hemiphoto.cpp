@@ -4,7 +4,11 @@
 //   make_hemiphoto --output FILE [--size WxH] [--centre X,Y] [--pixels180 P] [--seed N]
 //                  [--lai L] [--clumping OMEGA] [--element RADIUS] [--crown RADIUS]
 //                  [--format jpeg|png|raw] [--quality Q] [--subsampling 444|420]
-//                  [--sector-contrast A] [--contrast-sectors N]
+//                  [--sector-contrast A] [--contrast-sectors N] [--lens NAME]
+//
+// --lens draws the hemisphere with a lens projection other than the equidistant one: equisolid,
+// stereographic, orthographic, fc-e8, nikkor-10.5, sigma-4.5 or poly:A1,A2,A3 (r / R as a
+// polynomial in theta / 90); the ring table then bounds its rings at that lens's radii.
 //
 // --sector-contrast clumps the canopy between azimuth sectors: the optical depth is (1 + A) times
 // the model's in every other one of N equal sectors (default 8) and (1 - A) times in the rest.
@@ -25,6 +29,7 @@ struct Arguments {
   hemiphoto::JpegOptions jpeg;
   std::string output;
   std::string format;
+  std::string lensName = "equidistant";
 };
 
 int Usage(const char* problem) {
@@ -32,7 +37,7 @@ int Usage(const char* problem) {
                "make_hemiphoto: %s\nusage: make_hemiphoto --output FILE [--size WxH] "
                "[--centre X,Y] [--pixels180 P] [--seed N] [--lai L] [--clumping OMEGA] "
                "[--element RADIUS] [--crown RADIUS] [--format jpeg|png|raw] [--quality Q] "
-               "[--subsampling 444|420] [--sector-contrast A] [--contrast-sectors N]\n",
+               "[--subsampling 444|420] [--sector-contrast A] [--contrast-sectors N] [--lens NAME]\n",
                problem);
   return 2;
 }
@@ -84,6 +89,9 @@ const char* Parse(int argc, char** argv, Arguments& args) {
       args.draw.sectorContrast = std::strtod(value, nullptr);
     } else if (key == "--contrast-sectors") {
       args.draw.contrastSectors = std::atoi(value);
+    } else if (key == "--lens") {
+      if (!hemiphoto::LensOfName(value, args.draw.lens)) return "unknown --lens";
+      args.lensName = value;
     } else if (key == "--quality") {
       args.jpeg.quality = std::atoi(value);
     } else if (key == "--subsampling") {
@@ -148,6 +156,7 @@ int main(int argc, char** argv) {
               o.width, o.height, o.centreX, o.centreY, o.pixels180,
               static_cast<unsigned long long>(o.seed), o.plantAreaIndex, o.clumping,
               o.elementRadius, o.crownRadius);
+  if (args.lensName != "equidistant") std::printf("# lens %s\n", args.lensName.c_str());
   std::printf("ring\tzenith\tmodel\tdrawn\tpixels\n");
   for (int j = 0; j < hemiphoto::kRings; ++j) {
     const hemiphoto::RingGap& ring = photo.rings[j];
