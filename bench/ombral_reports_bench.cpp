@@ -47,7 +47,8 @@ std::string ReportText(int run) {
 }
 
 void WriteAngle(int angle, ombral::CReportStore* store) {
-  const std::string base = "T" + std::to_string(angle);
+  std::string base = "T";  // appended: GCC 12 misreads "T" + a temporary as an overlapping copy
+  base += std::to_string(angle);
   for (int run = 0; run < kRunsPerAngle; ++run) {
     const std::string text = ReportText(run);
     for (const char* ending : {".lai", ".fmr", ".pfl"}) {

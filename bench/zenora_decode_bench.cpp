@@ -1,6 +1,7 @@
-// Decoding of photographs of the sizes the analyser meets (12 MP and 4.9 MP), alone and followed
-// by the channel reduction, beside the band decode that reduces straight into the working and red
-// images (JPEG and PNG). The photographs are drawn once by the synthetic photo generator
+// Decoding of photographs of the sizes the analyser meets (12 MP and 4.9 MP): the whole-image
+// decode that the tests hold the program to (tests/zenora/whole_image_decode.h), alone and
+// followed by the channel reduction, beside the program's band decode that reduces straight into
+// the working and red images (JPEG and PNG). The photographs are drawn once by the synthetic photo generator
 // into a temporary folder, which is removed at exit.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "generators/hemiphoto_draw.h"
 #include "generators/hemiphoto_write.h"
 #include "zenora/image/channels.h"
+#include "tests/zenora/whole_image_decode.h"
 #include "zenora/image/image_decode.h"
 #include "zenora/image/image_decode_channels.h"
 
@@ -66,7 +68,7 @@ void BM_DecodeJpeg(benchmark::State& state, const char* name) {
   const std::string path = Photos().Path(name);
   zenora::RgbImage image;
   for (auto _ : state) {
-    if (zenora::DecodeImageFile(path, image) != zenora::DecodeStatus::kOk) {
+    if (zenora::reference::DecodeImageFile(path, image) != zenora::DecodeStatus::kOk) {
       state.SkipWithError("decode failed");
       break;
     }
@@ -82,7 +84,7 @@ void BM_DecodeAndReduce(benchmark::State& state, const char* name, bool red, boo
   std::vector<std::uint8_t> workImage;
   std::vector<std::uint8_t> redImage;
   for (auto _ : state) {
-    if (zenora::DecodeImageFile(path, image) != zenora::DecodeStatus::kOk) {
+    if (zenora::reference::DecodeImageFile(path, image) != zenora::DecodeStatus::kOk) {
       state.SkipWithError("decode failed");
       break;
     }
@@ -123,7 +125,7 @@ void BM_BandOverWhole(benchmark::State& state, const char* name, bool red, bool 
   double bandSeconds = 0.0;
   for (auto _ : state) {
     const auto start = Clock::now();
-    if (zenora::DecodeImageFile(path, image) != zenora::DecodeStatus::kOk) {
+    if (zenora::reference::DecodeImageFile(path, image) != zenora::DecodeStatus::kOk) {
       state.SkipWithError("decode failed");
       break;
     }
@@ -148,7 +150,7 @@ void BM_BandOverWhole(benchmark::State& state, const char* name, bool red, bool 
 
 void BM_ReduceChannels(benchmark::State& state, bool red, bool green, bool blue) {
   zenora::RgbImage image;
-  zenora::DecodeImageFile(Photos().Path("12mp-420.jpg"), image);
+  zenora::reference::DecodeImageFile(Photos().Path("12mp-420.jpg"), image);
   std::vector<std::uint8_t> workImage;
   std::vector<std::uint8_t> redImage;
   for (auto _ : state) {

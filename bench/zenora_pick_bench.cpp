@@ -22,6 +22,7 @@
 #include "generators/hemiphoto_write.h"
 #include "zenora/app/control_ids.h"
 #include "zenora/app/command_line.h"
+#include "tests/zenora/whole_image_decode.h"
 #include "zenora/image/image_decode.h"
 
 namespace {
@@ -84,7 +85,7 @@ void BM_DecodeAlone(benchmark::State& state, const char* name) {
   const std::string path = Photos().Path(name);
   zenora::RgbImage image;
   for (auto _ : state) {
-    if (zenora::DecodeImageFile(path, image) != zenora::DecodeStatus::kOk) {
+    if (zenora::reference::DecodeImageFile(path, image) != zenora::DecodeStatus::kOk) {
       state.SkipWithError("decode failed");
       break;
     }
@@ -129,7 +130,7 @@ void BM_PickOverDecode(benchmark::State& state, const char* name) {
   double pickSeconds = 0.0;
   for (auto _ : state) {
     const auto start = Clock::now();
-    if (zenora::DecodeImageFile(path, image) != zenora::DecodeStatus::kOk) {
+    if (zenora::reference::DecodeImageFile(path, image) != zenora::DecodeStatus::kOk) {
       state.SkipWithError("decode failed");
       break;
     }

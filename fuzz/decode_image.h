@@ -1,8 +1,8 @@
-// The image decoders behind "&Browse Input", on a file in the private folder: a decoded image is
-// never empty and its buffer holds exactly three bytes per pixel.
+// The image decoder behind "&Browse Input", on a file in the private folder: a decoded image is
+// never empty, both images hold exactly one byte per pixel, and a refused image leaves nothing.
 #pragma once
 #include "fuzz/fuzz_folder.h"
-#include "zenora/image/image_decode.h"
+#include "zenora/image/image_decode_channels.h"
 
 namespace fuzz {
 
@@ -10,14 +10,16 @@ inline int DecodeOneImage(const std::uint8_t* data, std::size_t size, const char
   PrivateFolder& folder = PrivateFolder::Get();
   folder.Reset();
   const std::string path = folder.WriteInput(name, {reinterpret_cast<const char*>(data), size});
-  zenora::RgbImage image;
-  const zenora::DecodeStatus status = zenora::DecodeImageFile(path, image);
-  if (status == zenora::DecodeStatus::kOk) {
-    if (image.width <= 0 || image.height <= 0) Fail("decoded an image without pixels");
-    if (static_cast<std::int64_t>(image.width) * image.height > zenora::kMaxDecodedPixels) Fail("decoded past the limit");
-    if (image.pixels.size() != static_cast<size_t>(image.width) * static_cast<size_t>(image.height) * 3)
-      Fail("pixel buffer does not match the size");
-  } else if (!image.pixels.empty() || image.width != 0 || image.height != 0) {
+  std::vector<std::uint8_t> work, red;
+  zenora::ChannelDecodeBuffers buffers;
+  const zenora::ChannelDecodeResult decoded =
+      zenora::DecodeImageChannels(path, zenora::ChannelChoice{true, true, true}, work, red, buffers);
+  if (decoded.status == zenora::DecodeStatus::kOk) {
+    if (decoded.width <= 0 || decoded.height <= 0) Fail("decoded an image without pixels");
+    if (static_cast<std::int64_t>(decoded.width) * decoded.height > zenora::kMaxDecodedPixels) Fail("decoded past the limit");
+    const auto pixels = static_cast<size_t>(decoded.width) * static_cast<size_t>(decoded.height);
+    if (work.size() != pixels || red.size() != pixels) Fail("image buffers do not match the size");
+  } else if (!work.empty() || !red.empty() || decoded.width != 0 || decoded.height != 0) {
     Fail("a refused image left pixels behind");
   }
   folder.CheckInputsUnchanged();

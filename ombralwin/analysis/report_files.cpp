@@ -10,7 +10,6 @@
 namespace ombral {
 namespace {
 
-std::string EndsWith4(const std::string& path) { return path.size() >= 4 ? path.substr(path.size() - 4) : path; }
 // The cut stays inside the file name: a name without a four-character extension keeps it whole.
 std::string Base(const std::string& path) { return platform::WithoutFourCharacterEnding(path); }
 
@@ -19,7 +18,7 @@ std::string Base(const std::string& path) { return platform::WithoutFourCharacte
 ReportNames ReportFileNames(const std::string& outputPath) {
   ReportNames names;
   names.lai = outputPath;
-  const std::string ending = EndsWith4(outputPath);
+  const std::string ending = platform::LastFourCharacters(outputPath);
   const std::string base = Base(outputPath);
   if (ending == ".lai") {
     names.pfl = base + ".pfl";

@@ -4,6 +4,7 @@
 #include "ombralwin/app/command_tools.h"
 #include "ombralwin/transect/segment_copy.h"
 #include "platform/cli/exit_codes.h"
+#include "platform/core/path_identity.h"
 
 namespace ombral {
 
@@ -11,7 +12,7 @@ int RunCopyCommand(const CopyOptions& o, const platform::cli::RunContext& run) {
   namespace cli = platform::cli;
   if (!o.source.segments) return MissingOption(run, "--segments");
   if (o.target.empty()) return MissingOption(run, "--output");
-  const std::string target = AbsolutePath(o.target);
+  const std::string target = platform::AbsolutePath(o.target);
   CommandSession cs(run, true);
   FormFields fields;
   InputFileResult read;

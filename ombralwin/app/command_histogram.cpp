@@ -6,13 +6,14 @@
 #include "ombralwin/plots/segment_histogram.h"
 #include "ombralwin/transect/support_contact.h"
 #include "platform/cli/exit_codes.h"
+#include "platform/core/path_identity.h"
 
 namespace ombral {
 
 int RunHistogramCommand(const HistogramOptions& o, const platform::cli::RunContext& run) {
   namespace cli = platform::cli;
   if (o.table.empty()) return MissingOption(run, "--output");
-  const std::string table = AbsolutePath(o.table);
+  const std::string table = platform::AbsolutePath(o.table);
   CommandSession cs(run, true);
   FormFields fields;
   InputFileResult read;

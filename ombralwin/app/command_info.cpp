@@ -6,6 +6,7 @@
 #include "ombralwin/app/control_ids.h"
 #include "ombralwin/transect/segment_boxes.h"
 #include "platform/cli/exit_codes.h"
+#include "platform/core/path_identity.h"
 
 namespace ombral {
 
@@ -13,7 +14,7 @@ int RunInfoCommand(const InfoOptions& o, const platform::cli::RunContext& run) {
   namespace cli = platform::cli;
   CommandSession cs(run, true);
   cli::CJsonResult json = StartJson(run);
-  json.Set("file", AbsolutePath(o.file));
+  json.Set("file", platform::AbsolutePath(o.file));
   InputFileResult read;
   if (auto failed = LoadWithAppends(cs, o.file, o.appends, read))
     return o.output.json ? FinishJson(json, cs, {}, *failed) : *failed;

@@ -8,6 +8,7 @@
 #include "ombralwin/app/tool_ids.h"
 #include "platform/cli/exit_codes.h"
 #include "platform/core/latin1.h"
+#include "platform/core/path_identity.h"
 #include "platform/headless/headless_ui.h"
 
 namespace ombral {
@@ -17,7 +18,7 @@ int RunMeanCommand(const MeanOptions& o, const platform::cli::RunContext& run) {
   if (!o.source.segments) return MissingOption(run, "--segments");
   CommandSession cs(run, true);
   cli::CJsonResult json = StartJson(run);
-  json.Set("file", AbsolutePath(o.source.file));
+  json.Set("file", platform::AbsolutePath(o.source.file));
   auto finish = [&](int code) { return o.output.json ? FinishJson(json, cs, {}, code) : code; };
   FormFields fields;
   InputFileResult read;

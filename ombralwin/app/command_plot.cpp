@@ -10,6 +10,7 @@
 #include "platform/cli/exit_codes.h"
 #include "platform/core/filesystem.h"
 #include "platform/core/latin1.h"
+#include "platform/core/path_identity.h"
 #include "platform/headless/dialog_picture.h"
 #include "platform/headless/headless_ui.h"
 #include "platform/headless/png_file.h"
@@ -100,7 +101,7 @@ int RunPlotCommand(const PlotOptions& o, const cli::RunContext& run) {
     return cli::kExitUsage;
   }
   const PlotKind kind = KindNamed(o.kind);
-  const std::string png = AbsolutePath(o.png);
+  const std::string png = platform::AbsolutePath(o.png);
   CommandSession cs(run, true);
   int code = cli::kExitFailed;
   const std::optional<PlotsInput> input = OpenedInput(cs, o, kind, code);

@@ -9,6 +9,7 @@
 #include "platform/cli/exit_codes.h"
 #include "platform/core/cformat.h"
 #include "platform/core/latin1.h"
+#include "platform/core/path_identity.h"
 #include "platform/core/text_file.h"
 
 namespace ombral {
@@ -49,7 +50,7 @@ std::optional<int> LoadWithAppends(CommandSession& cs, const std::string& file,
                                    const std::vector<std::string>& appends, InputFileResult& read) {
   // Input File moves the working directory: the further files are named as the command was given them.
   std::vector<std::string> more;
-  for (const std::string& path : appends) more.push_back(AbsolutePath(path));
+  for (const std::string& path : appends) more.push_back(platform::AbsolutePath(path));
   if (!cs.LoadTransect(file, read)) return cli::kExitFailed;
   bool cut = read.read.extent.cut;
   if (cut) cs.run().FileError(file, CutReadText(read.read.extent));
@@ -73,7 +74,7 @@ std::optional<int> PrepareProcess(CommandSession& cs, const ProcessOptions& o, F
   session.SetStoreSettingsFile(o.saveSettings);
   // Input File leaves the working directory at the file's folder: a relative report path means
   // the folder the command was started in.
-  const std::optional<std::string> report = o.report ? std::optional(AbsolutePath(*o.report)) : std::nullopt;
+  const std::optional<std::string> report = o.report ? std::optional(platform::AbsolutePath(*o.report)) : std::nullopt;
   if (auto failed = LoadWithAppends(cs, o.file, o.appends, read)) return failed;
   if (report) form.UserSetText(ids::kOutputPath, *report);  // a path: the system's bytes as given
   TypeFieldOptions(form, o.fields);
@@ -125,7 +126,7 @@ class ProcessCommand {
  public:
   ProcessCommand(const ProcessOptions& o, const cli::RunContext& run)
       : cs(run, true), json(StartJson(run)), options_(o) {
-    json.Set("file", AbsolutePath(o.file));
+    json.Set("file", platform::AbsolutePath(o.file));
   }
   // The file read, the options typed and the form read back; the exit code when that failed.
   std::optional<int> Prepare() {

@@ -12,6 +12,7 @@
 #include "platform/cli/input_check.h"
 #include "platform/core/filesystem.h"
 #include "platform/core/latin1.h"
+#include "platform/core/path_identity.h"
 #include "platform/core/text_file.h"
 
 namespace ombral {
@@ -59,7 +60,7 @@ int RunSeriesCommand(const SeriesOptions& o, const cli::RunContext& run) {
     run.FileError(o.exchangeFile, *why);
     if (o.output.json) {
       cli::CJsonResult json = StartJson(run);
-      json.Set("exchange_file", AbsolutePath(o.exchangeFile));
+      json.Set("exchange_file", platform::AbsolutePath(o.exchangeFile));
       json.Set("error", *why);
       json.SetExitCode(cli::kExitFailed);
       json.Print(run.out);
@@ -82,7 +83,7 @@ int RunSeriesCommand(const SeriesOptions& o, const cli::RunContext& run) {
     return finish(cli::kExitUsage, {});
   }
   // The exchange file as the file dialog gives it: a full path, its folder the working one.
-  const std::string exchange = AbsolutePath(o.exchangeFile);
+  const std::string exchange = platform::AbsolutePath(o.exchangeFile);
   const std::string folder = platform::FolderPart(exchange);
   json.Set("exchange_file", exchange);
   platform::ChangeDirectory(folder);

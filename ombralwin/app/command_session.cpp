@@ -1,7 +1,5 @@
 #include "ombralwin/app/command_session.h"
 
-#include <filesystem>
-
 #include "ombralwin/app/main_dialog_template.h"
 #include "ombralwin/app/main_form.h"
 #include "ombralwin/transect/transect_data.h"
@@ -9,6 +7,7 @@
 #include "platform/core/cformat.h"
 #include "platform/core/filesystem.h"
 #include "platform/core/latin1.h"
+#include "platform/core/path_identity.h"
 
 namespace ombral {
 namespace {
@@ -60,7 +59,7 @@ std::optional<platform::FileChoice> CommandSession::ChooseFile(const std::string
     inputProblem_ = why;
     return std::nullopt;
   }
-  const std::string full = AbsolutePath(path);
+  const std::string full = platform::AbsolutePath(path);
   const platform::FileChoice choice{full, platform::FileNamePart(full)};
   const std::string folder = platform::FolderPart(choice.path);
   if (!folder.empty()) platform::ChangeDirectory(folder);
@@ -101,12 +100,6 @@ std::string CutReadText(const TransectReadExtent& e) {
                           "%lld of %lld readings",
                           kMaxReadings, kMaxSegments, e.segmentsUsed, e.segmentsInFile, e.readingsUsed,
                           e.readingsInFile);
-}
-
-std::string AbsolutePath(const std::string& path) {
-  std::error_code ec;
-  const std::filesystem::path full = std::filesystem::absolute(path, ec);
-  return ec ? path : full.string();
 }
 
 }  // namespace ombral

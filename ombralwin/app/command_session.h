@@ -91,7 +91,5 @@ class CommandSession {
 // "ombralwin: FILE: cut by the reader's limits ...": how much of a file the reader used.
 std::string CutReadText(const TransectReadExtent& extent);
 
-// A path made absolute against the working directory (unchanged when that fails).
-std::string AbsolutePath(const std::string& path);
 
 }  // namespace ombral

@@ -23,10 +23,18 @@ std::string WrapText(const std::string& text, int width, int indent) {
   return out;
 }
 
+// An empty line, then the text wrapped to the page. Appended piece by piece rather than through
+// "\n" + text, whose inlined insert GCC 12 misreads as an overlapping copy (-Wrestrict).
+void AppendParagraph(std::string& out, const std::string& text) {
+  out += '\n';
+  out += WrapText(text, kHelpWidth, 0);
+  out += '\n';
+}
+
 std::string RenderHelp(const HelpPage& page) {
   std::string out;
   for (std::size_t i = 0; i < page.usage.size(); ++i) out += (i == 0 ? "Usage: " : "       ") + page.usage[i] + "\n";
-  if (!page.summary.empty()) out += "\n" + WrapText(page.summary, kHelpWidth, 0) + "\n";
+  if (!page.summary.empty()) AppendParagraph(out, page.summary);
   for (const HelpSection& section : page.sections) {
     if (section.rows.empty()) continue;
     out += "\n" + section.title + ":\n";
@@ -42,8 +50,8 @@ std::string RenderHelp(const HelpPage& page) {
       out += row + WrapText(right, kHelpWidth - kHelpLeftColumn, kHelpLeftColumn) + "\n";
     }
   }
-  for (const std::string& paragraph : page.paragraphs) out += "\n" + WrapText(paragraph, kHelpWidth, 0) + "\n";
-  out += "\n" + WrapText(kExitStatusHelp, kHelpWidth, 0) + "\n";
+  for (const std::string& paragraph : page.paragraphs) AppendParagraph(out, paragraph);
+  AppendParagraph(out, kExitStatusHelp);
   return out;
 }
 

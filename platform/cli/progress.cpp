@@ -28,7 +28,12 @@ void CProgressReporter::Begin(const std::string& noun, int total) {
 
 void CProgressReporter::Item(const std::string& label) {
   ++done_;
-  const std::string counts = "(" + std::to_string(done_) + "/" + std::to_string(total_) + ")";
+  // Built by appending: GCC 12 misreads "(" + a temporary as an overlapping copy (-Wrestrict).
+  std::string counts = "(";
+  counts += std::to_string(done_);
+  counts += '/';
+  counts += std::to_string(total_);
+  counts += ')';
   const std::string text = noun_ + " " + label + " " + counts;
   if (style_ == ProgressStyle::kLines) {
     err_ << text << '\n' << std::flush;
@@ -40,7 +45,11 @@ void CProgressReporter::Item(const std::string& label) {
 void CProgressReporter::DrawBar(const std::string& text) {
   // More items than announced fill the bar and stop there.
   const int filled = total_ > 0 ? std::min(kBarCells, done_ * kBarCells / total_) : kBarCells;
-  std::string line = "[" + std::string(filled, '#') + std::string(kBarCells - filled, '.') + "] " + text;
+  std::string line = "[";
+  line.append(static_cast<std::size_t>(filled), '#');
+  line.append(static_cast<std::size_t>(kBarCells - filled), '.');
+  line += "] ";
+  line += text;
   // Blanks over what a longer previous line left, as no terminal control sequence is used.
   const std::size_t width = line.size();
   if (drawnWidth_ > width) line += std::string(drawnWidth_ - width, ' ');

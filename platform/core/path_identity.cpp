@@ -37,11 +37,12 @@ std::string OutputOverInputMessage(const PathClash& clash) {
          ". Choose another output name; nothing was written.";
 }
 
-std::string AbsolutePath(const std::string& path) {
+std::string AbsolutePath(const std::string& path, PathForm form) {
   if (path.empty()) return path;
   std::error_code ec;
   const fs::path absolute = fs::absolute(fs::path(path), ec);
-  return ec ? path : absolute.string();
+  if (ec) return path;
+  return form == PathForm::kNormal ? absolute.lexically_normal().string() : absolute.string();
 }
 
 }  // namespace platform

@@ -23,8 +23,14 @@ std::optional<PathClash> FindOutputOverInput(const std::vector<std::string>& out
 // The refusal a run shows when one of its outputs is one of its inputs; the run then writes nothing.
 std::string OutputOverInputMessage(const PathClash& clash);
 
-// The path made absolute against the working directory (the path itself when that fails), so that
-// it still names the same file after the working directory changes.
-std::string AbsolutePath(const std::string& path);
+// How AbsolutePath spells its result: joined to the working directory as given, or also without
+// "." and ".." steps and doubled separators (lexically, no link followed), so that two spellings
+// of one path compare equal as text.
+enum class PathForm { kAsGiven, kNormal };
+
+// The path made absolute against the working directory, so that it still names the same file
+// after the working directory changes. An empty path, and a path the system cannot make
+// absolute, come back as they are.
+std::string AbsolutePath(const std::string& path, PathForm form = PathForm::kAsGiven);
 
 }  // namespace platform

@@ -9,6 +9,10 @@ size_t FileNameStart(const std::string& path) {
   return cut == std::string::npos ? 0 : cut + 1;
 }
 
+std::string LastFourCharacters(const std::string& path) {
+  return path.size() >= kEndingLength ? path.substr(path.size() - kEndingLength) : path;
+}
+
 std::string WithoutFourCharacterEnding(const std::string& path) {
   const size_t nameStart = FileNameStart(path);
   const size_t dot = path.find_last_of('.');

@@ -9,6 +9,9 @@ namespace platform {
 // Index of the first character of the file name in a path (after the last '/' or '\').
 size_t FileNameStart(const std::string& path);
 
+// The last four characters of a path ("site.lai" -> ".lai"), or the whole path when it is shorter.
+std::string LastFourCharacters(const std::string& path);
+
 // The path without its last four characters when all four belong to the file name's extension
 // (the part from the name's last '.'): "out/site.lai" -> "out/site", "img.jpeg" -> "img.". Any
 // other path is returned whole, so that the caller's extension is appended to it: a name without

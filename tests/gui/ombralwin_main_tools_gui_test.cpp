@@ -10,6 +10,7 @@
 #include "gui_test_support.h"
 #include "ombralwin/app/control_ids.h"
 #include "ombralwin/app/ombralwin_dlg.h"
+#include "platform/core/cformat.h"
 #include "platform/core/clock.h"
 #include "platform/core/text_file.h"
 #include "platform/qt/qt_ui.h"
@@ -141,8 +142,7 @@ TEST_F(OmbralWinToolsGuiTest, CopyWithReverseThroughTheMainDialogReadsBack) {
   const std::string text = platform::ReadWholeFile(target).value_or("");
   ASSERT_EQ(text.substr(0, 25), "9999 2005-07-15 10:31:00\n");
   const int turned = 2000 - first;
-  char line[32];
-  std::snprintf(line, sizeof line, "%04d %04d %04d\n", turned, turned, turned);
+  const std::string line = platform::Format("%04d %04d %04d\n", turned, turned, turned);
   EXPECT_EQ(text.substr(25, 15), line);
   const ombral::TransectDataSet& data = dialog_.session().data();
   EXPECT_EQ(data.readings[static_cast<size_t>(data.SegmentStart(2))], turned);

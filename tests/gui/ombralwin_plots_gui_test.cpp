@@ -45,8 +45,9 @@ TEST(OmbralWinPlotsGui, PpfdPlotPaintsInItsFramePagesAndZooms) {
   const ombral::PlotColours colours;
   const ombral::PlotArea a = ombral::PlotAreaOf(frame->width(), frame->height());
   EXPECT_EQ(image.pixel(a.left + 7, a.bottom - 2), qRgb(colours.curve.r, colours.curve.g, colours.curve.b));
-  if (a.left + 600 < a.right)
+  if (a.left + 600 < a.right) {
     EXPECT_EQ(image.pixel(a.left + 600, a.top + 5), qRgb(colours.separator.r, colours.separator.g, colours.separator.b));
+  }
 
   gui_test::Click(ui.Widget(plot_ids::kNext));
   EXPECT_EQ(dlg.view().firstIndex, 150);

@@ -161,10 +161,14 @@ TEST_F(CommandJsonTest, SeriesGivesTheNumbersOfTheTable) {
   ASSERT_EQ(o["angles"].size(), 2u);
   for (const auto& a : o["angles"]) {
     std::string row = platform::Format("\n%5.0d", a["angle"].get<int>());
-    for (const char* key : {"gap_fraction", "ci_cc", "ci_lx", "ci_clx", "ci_ccw", "paie"})
-      row += "\t" + F("%6.3f", a[key]);
-    for (const char* key : {"lai_cc", "lai_lx", "lai_clx", "lai_ccw", "g_clx"}) row += "\t" + F("%6.2f", a[key]);
-    row += "\t" + F("%6.1f", a["w"]);
+    // Appended piece by piece: GCC 12 misreads "\t" + a temporary as an overlapping copy.
+    auto column = [&row](const std::string& value) {
+      row += '\t';
+      row += value;
+    };
+    for (const char* key : {"gap_fraction", "ci_cc", "ci_lx", "ci_clx", "ci_ccw", "paie"}) column(F("%6.3f", a[key]));
+    for (const char* key : {"lai_cc", "lai_lx", "lai_clx", "lai_ccw", "g_clx"}) column(F("%6.2f", a[key]));
+    column(F("%6.1f", a["w"]));
     EXPECT_NE(table.find(row), std::string::npos) << row;
   }
   EXPECT_NE(table.find("\nClumping Index CC(57.3) = " + F("%6.3f", o["ci_cc_57"])), std::string::npos);

@@ -89,6 +89,7 @@ TEST_F(OutputOverInputTest, CommandsRefuseToReplaceTheTransectAndWriteNothing) {
   } cases[] = {
       {"process", "same.omb", "same.omb"},
       {"process", "walk.fmr", "walk.lai"},          // a derived name
+      {"process", "walk.pfl", "walk.lai"},          // the profile, written outside batch mode
       {"process", "walk.txt", "walk.txt"},
       {"process-segments", "walk.sts", "walk.lai"},  // the per-segment table
       {"process-segments", "same.omb", "same.omb"},

@@ -74,8 +74,11 @@ TEST(PlotsDialog, APpfdPlotOfTwoSegmentsShowsRedSeparatorsAndTheGreenReferenceLi
   // A separator after each segment's readings, entries 2 and 5, from the bottom up to the frame's
   // top edge (a line leaves out its end point).
   for (int x : {a.left + 2, a.left + 5})
-    for (int y = a.top + 1; y < a.bottom; ++y)
-      if (y != a.bottom - std::max(h * 150 / 200, 0)) EXPECT_EQ(c.Pixel(x, y), kColours.separator) << x << "," << y;
+    for (int y = a.top + 1; y < a.bottom; ++y) {
+      if (y != a.bottom - std::max(h * 150 / 200, 0)) {
+        EXPECT_EQ(c.Pixel(x, y), kColours.separator) << x << "," << y;
+      }
+    }
   // Bars: entry 0 sits on the frame's left edge and is not drawn; entry 1 (200) reaches the top.
   EXPECT_EQ(c.Pixel(a.left + 1, a.top + 1), kColours.curve);
   EXPECT_EQ(c.Pixel(a.left + 1, a.bottom - 1), kColours.curve);

@@ -76,8 +76,22 @@ TEST(SolarZenithTest, AdjacentSegmentsShareTheirMarker) {
 TEST(SolarZenithTest, SouthernSiteShiftsTheSeasonByHalfAYear) {
   SiteSettings south = ReferenceTimeSite();
   south.latHemisphere = "South";
-  // 21 December: 355 + 183 - 365 = 173, the day a northern site has on 22 June.
-  EXPECT_DOUBLE_EQ(ZenithAtTime(south, {2005, 12, 21, 11, 0, 0}), ZenithAtTime(ReferenceTimeSite(), {2005, 6, 22, 11, 0, 0}));
+  // The southern day is n + 183, less 365 once it passes 365: the northern date of the same day.
+  struct Case {
+    const char* what;
+    int month, day;            // southern date
+    int northMonth, northDay;  // the northern date of the shifted day
+  } cases[] = {
+      {"21 December: 355 + 183 - 365 = 173", 12, 21, 6, 22},
+      {"1 July (day 182): 365, not wrapped", 7, 1, 12, 31},
+      {"2 July (day 183): 366 wraps to 1", 7, 2, 1, 1},
+      {"1 January: 184", 1, 1, 7, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_DOUBLE_EQ(ZenithAtTime(south, {2005, c.month, c.day, 11, 0, 0}),
+                     ZenithAtTime(ReferenceTimeSite(), {2005, c.northMonth, c.northDay, 11, 0, 0}));
+  }
   // Only the exact text "South" shifts.
   SiteSettings lower = ReferenceTimeSite();
   lower.latHemisphere = "south";

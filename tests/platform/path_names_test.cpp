@@ -85,9 +85,18 @@ TEST_F(SameFileTest, AbsolutePathSurvivesAChangeOfWorkingFolder) {
   const fs::path previous = fs::current_path();
   fs::current_path(folder_);
   const std::string absolute = AbsolutePath("a.omb");
+  const fs::path here = fs::current_path();
+  // Two spellings of one path: joined as given, or compared as text once normalised.
+  const std::string given = AbsolutePath("./sub/../a.omb");
+  const std::string normal = AbsolutePath("./sub/../a.omb", PathForm::kNormal);
   fs::current_path(folder_ / "sub");
   EXPECT_TRUE(SameFile(absolute, P("a.omb")));
   EXPECT_FALSE(SameFile("a.omb", P("a.omb")));
+  EXPECT_EQ(given, (here / "./sub/../a.omb").string());
+  EXPECT_EQ(normal, absolute);
+  EXPECT_TRUE(SameFile(given, normal));
+  EXPECT_EQ(AbsolutePath(""), "");  // no path names no file, not the working folder
+  EXPECT_EQ(AbsolutePath("", PathForm::kNormal), "");
   fs::current_path(previous);
 }
 

@@ -5,8 +5,9 @@
 #include <cstring>
 #include <random>
 
-#include "tests/zenora/analysis_reference.h"
 #include "generators/hemiphoto_draw.h"
+#include "tests/zenora/analysis_reference.h"
+#include "tests/zenora/lens_test_support.h"
 #include "zenora/analysis/row_spans.h"
 #include "zenora/analysis/threshold_search.h"
 #include "zenora/image/channels.h"
@@ -58,6 +59,7 @@ struct PassCase {
   int width, height, centreX, centreY, pixels180, rings;
   double viewScale;
   double gamma;
+  const LensCurve* lens = nullptr;  // none: the equidistant lens
 };
 
 void ExpectSameTables(const RingAnalysisTables& a, const RingAnalysisTables& b, int rings) {
@@ -79,7 +81,7 @@ void ExpectSameTables(const RingAnalysisTables& a, const RingAnalysisTables& b, 
 void RunBoth(const TestImage& im, const PassCase& c, const Thresholds& lo, const Thresholds& hi) {
   ClassifyRequest q;
   q.image = im.View();
-  q.geometry = {c.centreX, c.centreY, c.pixels180, c.rings, kAzimuthSectorWidth};
+  q.geometry = {c.centreX, c.centreY, c.pixels180, c.rings, kAzimuthSectorWidth, c.lens};
   q.minThreshold = lo;
   q.maxThreshold = hi;
   q.gamma = c.gamma;
@@ -127,6 +129,9 @@ TEST(AnalysisPass, SpansMatchThePerPixelDefinitionsOnBoundaryHeavyGeometry) {
       {"one pixel", 1, 1, 0, 0, 1, 10, 1.0, 1.0},
       {"negative diameter", 20, 20, 10, 10, -40, 10, 1.0, 1.0},
       {"radii of 3-4-5 multiples", 101, 101, 50, 50, 100, 10, 1.0, 1.0},
+      // Another lens moves every ring bound: the passes find them through the lens alone.
+      {"a lens that is not equidistant", 101, 101, 50, 50, 100, 10, 1.0, 1.0, &lens_test::kSpreadZenith},
+      {"another lens, centre off the image", 61, 47, 70, 20, 90, 7, 0.6, 1.3, &lens_test::kSpreadZenith},
   };
   unsigned seed = 1;
   long onBound = 0, onAxis = 0;
@@ -138,10 +143,10 @@ TEST(AnalysisPass, SpansMatchThePerPixelDefinitionsOnBoundaryHeavyGeometry) {
     for (int y = 0; y < c.height; ++y)
       for (int x = 0; x < c.width; ++x) {
         const std::int64_t dx = x - c.centreX, dy = y - c.centreY;
-        if (RingOfPixel(dx, dy, c.rings, c.pixels180) < 0) continue;
+        if (RingOfPixel(dx, dy, c.rings, LensProjection(c.pixels180, c.lens)) < 0) continue;
         onAxis += dx == 0 || dy == 0;
         for (int j = 0; j < c.rings; ++j) {
-          const RingRadii r = RingRadiusBounds(j, c.rings, c.pixels180);
+          const RingRadii r = RingRadiusBounds(j, c.rings, LensProjection(c.pixels180, c.lens));
           onBound += dx * dx + dy * dy == r.upper * r.upper || dx * dx + dy * dy == r.lower * r.lower;
         }
       }
@@ -210,7 +215,7 @@ TEST(AnalysisPass, AzimuthRunsGiveEveryPixelItsOwnSectorAndBin) {
     }
     long inDisc = 0;
     for (int y = 0; y <= 1000; ++y)
-      for (int x = 0; x <= 1000; ++x) inDisc += RingOfPixel(x - cx, y - cy, 10, 1000) >= 0;
+      for (int x = 0; x <= 1000; ++x) inDisc += RingOfPixel(x - cx, y - cy, 10, LensProjection(1000)) >= 0;
     EXPECT_EQ(checked, inDisc);  // every ring pixel of the disc
     EXPECT_GT(runs, 30000);
   }

@@ -15,7 +15,7 @@ namespace zenora::reference {
 inline void CountRingHistograms(const PassImage& image, const PassGeometry& geometry, RingHistogram& h) {
   for (int y = 0; y < image.height; ++y)
     for (int x = 0; x < image.width; ++x) {
-      const int k = RingOfPixel(x - geometry.centreX, y - geometry.centreY, geometry.ringCount, geometry.pixels180);
+      const int k = RingOfPixel(x - geometry.centreX, y - geometry.centreY, geometry.ringCount, geometry.Lens());
       if (k >= 0) h[image.work[static_cast<std::size_t>(y) * image.width + x]][static_cast<std::size_t>(k)] += 1.0f;
     }
 }
@@ -47,7 +47,7 @@ inline void Classify(const ClassifyRequest& q, RingAnalysisTables& t, ViewMatrix
       t.imageHistogram[static_cast<std::size_t>(g)] += 1.0f;
       const std::int64_t dx = x - q.geometry.centreX;
       const std::int64_t dy = y - q.geometry.centreY;
-      const int k = RingOfPixel(dx, dy, n, q.geometry.pixels180);
+      const int k = RingOfPixel(dx, dy, n, q.geometry.Lens());
       if (k >= 0) {
         const auto ki = static_cast<std::size_t>(k);
         const double az = PixelAzimuth(dx, dy);

@@ -88,6 +88,34 @@ inline bool WriteBytes(const std::string& path, const std::vector<std::uint8_t>&
   return hemiphoto::WriteBytes(path, bytes.data(), bytes.size());
 }
 
+// A 24-bit BMP (bottom-up rows of blue, green, red, each padded to 4 bytes): no loss, so every
+// pixel decodes to exactly the bytes given.
+inline bool WriteBmp(const std::string& path, const std::vector<std::uint8_t>& rgb, int width, int height) {
+  const std::size_t rowBytes = (static_cast<std::size_t>(width) * 3 + 3) / 4 * 4;
+  std::vector<std::uint8_t> bmp(54 + rowBytes * static_cast<std::size_t>(height), 0);
+  auto put = [&](std::size_t at, std::uint32_t value, int count) {
+    for (int i = 0; i < count; ++i) bmp[at + static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(value >> (8 * i));
+  };
+  bmp[0] = 'B';
+  bmp[1] = 'M';
+  put(2, static_cast<std::uint32_t>(bmp.size()), 4);
+  put(10, 54, 4);
+  put(14, 40, 4);
+  put(18, static_cast<std::uint32_t>(width), 4);
+  put(22, static_cast<std::uint32_t>(height), 4);
+  put(26, 1, 2);
+  put(28, 24, 2);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) {
+      const std::size_t from = (static_cast<std::size_t>(height - 1 - y) * width + x) * 3;
+      const std::size_t to = 54 + static_cast<std::size_t>(y) * rowBytes + static_cast<std::size_t>(x) * 3;
+      bmp[to] = rgb[from + 2];
+      bmp[to + 1] = rgb[from + 1];
+      bmp[to + 2] = rgb[from];
+    }
+  return WriteBytes(path, bmp);
+}
+
 // What one command-line run gave: its exit code, its standard output (also as lines) and error.
 struct CommandOutput {
   int code = 0;

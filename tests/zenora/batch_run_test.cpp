@@ -3,11 +3,13 @@
 // and the batch histogram file, and the summary shown and listed.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <functional>
 #include <regex>
 #include <sstream>
 
+#include "platform/core/cformat.h"
 #include "platform/core/text_file.h"
 #include "tests/zenora/app_test_support.h"
 #include "generators/hemiphoto_write.h"
@@ -41,7 +43,8 @@ std::vector<std::string> Lines(const std::string& text) {
 
 // The dialog's answer: type jpg, the disc of the photos, thresholds 90..170, zenith 10..80 step 10.
 std::function<void(platform::Ui&, platform::DialogObject&)> Settings(const std::string& batchFile,
-                                                                     int typeItem = 1, bool cancel = false) {
+                                                                     int typeItem = 1, bool cancel = false,
+                                                                     std::string gamma = "1.24") {
   return [=](platform::Ui& ui, platform::DialogObject&) {
     auto& h = static_cast<platform::HeadlessUi&>(ui);
     h.SelectItem(b::kFileType, typeItem);
@@ -55,7 +58,7 @@ std::function<void(platform::Ui&, platform::DialogObject&)> Settings(const std::
     h.SetText(b::kToAngle, "80");
     h.SetText(b::kStep, "10");
     h.SetText(b::kMarkerInterval, "45");
-    h.SetText(b::kGamma, "1.24");
+    h.SetText(b::kGamma, gamma);
     if (cancel) h.Click(platform::kIdCancel);
   };
 }
@@ -124,6 +127,42 @@ TEST_F(BatchRun, TwoImagesGiveResultsTransectsAndOneHistogramFile) {
   ASSERT_EQ(s.ui.ListCount(ids::kResultsList), 12);
   EXPECT_EQ(s.ui.ListItem(ids::kResultsList, 1), summary);
   EXPECT_EQ(s.ui.ListItem(ids::kResultsList, 2).rfind("1) Gap(4.5)= ", 0), 0u);
+}
+
+TEST_F(BatchRun, TheCorrectedMeanIsTakenOverTheImagesThatGaveOne) {
+  // Two lossless photos of the batch disc (centre 100, 75; 140 pixels for 180 degrees), whose ring
+  // 7 (42 < r <= 49) is, in the first, mixed grey 130 between the thresholds 90 and 170 (a gap
+  // fraction of 1/2 with gamma 1 in every sector) and, in the second, canopy with a saturated red
+  // byte (no sector qualifies for the corrected LX, which the image therefore lacks).
+  const auto photo = [](int ring7Blue, std::uint8_t red) {
+    return app_test::MakeRgb(kWidth, kHeight, [=](int x, int y) {
+      const int d2 = (x - 100) * (x - 100) + (y - 75) * (y - 75);
+      if (d2 > 70 * 70) return 5;
+      return d2 > 42 * 42 && d2 <= 49 * 49 ? ring7Blue : 220;
+    }, red);
+  };
+  ASSERT_TRUE(app_test::WriteBmp(folder.Path("half.bmp"), photo(130, 10), kWidth, kHeight));
+  ASSERT_TRUE(app_test::WriteBmp(folder.Path("saturated.bmp"), photo(5, 255), kWidth, kHeight));
+  ClickBatch(Settings(folder.Path("run.txt"), /*typeItem=*/0, /*cancel=*/false, "1.0"));
+
+  // Ring 7's LX terms are 2 cos(58.5 deg) ln(n_s / g_s) per sector, divided by the 72 sectors:
+  // 2 c ln 2 for the mixed ring, 2 c ln(2 n_s) for the saturated canopy (no gap counts half a
+  // pixel), n_s the sector's pixels (the same disc in both photos).
+  const double c = std::cos(58.5 * 0.017453292222222222);
+  const auto& sectorPixels = s.d().session().Tables().sectorPixelCount[6];
+  double saturated = 0;
+  int sectorsWithPixels = 0;
+  for (const double n : sectorPixels) {
+    if (n > 0) saturated += 2 * c * std::log(2 * n);
+    sectorsWithPixels += n > 0;
+  }
+  saturated /= 72;
+  const double half = 2 * c * std::log(2.0);
+  ASSERT_EQ(sectorsWithPixels, 72);
+  // LX over both images; LXc over the one image that gave it, not over both.
+  const std::string summary = platform::Format("LAI(LX): %6.3f  %6.3f ( 1 of  2)", (half + saturated) / 2, half);
+  EXPECT_EQ(s.messages().back(), summary);
+  EXPECT_EQ(s.ui.ListItem(ids::kResultsList, 1), summary);
 }
 
 TEST_F(BatchRun, ProcessAfterTheRunKeepsTheBatchThresholdsUntilForceIsCleared) {

@@ -7,6 +7,7 @@
 #include "zenora/image/camera.h"
 #include "zenora/image/geometry.h"
 #include "zenora/image/ring_list.h"
+#include "tests/zenora/lens_test_support.h"
 
 namespace zenora {
 namespace {
@@ -113,16 +114,55 @@ TEST(RingGeometry, RingOfAPixelUsesIntegerBoundsWithTheOuterBoundIncluded) {
       {60, 80, 1},    // r = 100: still ring 1
       {0, -101, 2},
   };
-  for (const Case& c : cases) EXPECT_EQ(RingOfPixel(c.dx, c.dy, 10, 1000), c.ring) << c.dx << "," << c.dy;
+  for (const Case& c : cases) EXPECT_EQ(RingOfPixel(c.dx, c.dy, 10, LensProjection(1000)), c.ring) << c.dx << "," << c.dy;
   // Integer divisions: 1416 / 20 = 70.8 becomes 70.
-  EXPECT_EQ(RingRadiusBounds(0, 10, 1416).upper, 70);
-  EXPECT_EQ(RingRadiusBounds(9, 10, 1416).lower, 637);
-  EXPECT_EQ(RingRadiusBounds(9, 10, 1416).upper, 708);
-  EXPECT_EQ(RingOfPixel(0, 5, 10, -1000), -1);  // a negative diameter holds no pixel
-  EXPECT_DOUBLE_EQ(ZenithAngle(500, 1000), 90.0);
+  EXPECT_EQ(RingRadiusBounds(0, 10, LensProjection(1416)).upper, 70);
+  EXPECT_EQ(RingRadiusBounds(9, 10, LensProjection(1416)).lower, 637);
+  EXPECT_EQ(RingRadiusBounds(9, 10, LensProjection(1416)).upper, 708);
+  EXPECT_EQ(RingOfPixel(0, 5, 10, LensProjection(-1000)), -1);  // a negative diameter holds no pixel
+  EXPECT_DOUBLE_EQ(LensProjection(1000).ZenithAngle(500), 90.0);
   EXPECT_DOUBLE_EQ(RingCentralAngle(0, 10), 4.5);
   EXPECT_DOUBLE_EQ(RingCentralAngle(9, 10), 85.5);
   EXPECT_DOUBLE_EQ(RingCentralAngle(2, 7), 2 * (90.0 / 7) + 90.0 / 14);
+}
+
+TEST(LensProjection, TheEquidistantLensKeepsTheProgramsOwnArithmetic) {
+  // Bit for bit the expressions the results files were always computed with: r x 180 / P,
+  // c x P / 180, 0.5 x 180 / P, and the integer ring bounds (j x P) / (2N).
+  for (const int p : {1, 7, 9, 61, 140, 1000, 1416, 3333, 6076, 24000, -40}) {
+    const LensProjection lens(p);
+    const double pd = p;
+    for (const double r : {0.0, 0.5, 1.0, 49.999, 70.8, 353.3, 707.99, 1e4 + 0.3}) EXPECT_EQ(lens.ZenithAngle(r), r * 180.0 / p);
+    for (int c = 0; c <= 91; ++c) EXPECT_EQ(lens.Radius(c), c * pd / 180) << p << " " << c;
+    EXPECT_EQ(lens.HalfPixelAngle(37), 0.5 * 180 / pd);
+    for (int n = 1; n <= kMaxRings; ++n)
+      for (int j = 0; j <= n; ++j) EXPECT_EQ(lens.RingBound(j, n), static_cast<std::int64_t>(j) * p / (2 * n)) << p;
+  }
+  ASSERT_FALSE(KnownLenses().empty());
+  EXPECT_EQ(KnownLenses()[0].name, "equidistant");
+  EXPECT_EQ(KnownLenses()[0].curve, nullptr);
+}
+
+TEST(LensProjection, ACurveMovesTheRingBoundsTheZenithAnglesAndTheHalfPixel) {
+  // r / R = x (3 - x) / 2 on a disc of radius 500: the bound at 9 degrees lies at
+  // 500 x 0.1 x 2.9 / 2 = 72.5, at 45 degrees at 312.5, at 90 degrees at 500.
+  const LensProjection lens(1000, &lens_test::kSpreadZenith);
+  EXPECT_EQ(lens.RingBound(1, 10), 72);
+  EXPECT_EQ(lens.RingBound(5, 10), 312);
+  EXPECT_EQ(lens.RingBound(10, 10), 500);
+  EXPECT_EQ(lens.RingBound(0, 10), 0);
+  EXPECT_NEAR(lens.ZenithAngle(312.5), 45.0, 1e-12);
+  EXPECT_NEAR(lens.Radius(45.0), 312.5, 1e-12);
+  EXPECT_NEAR(lens.ZenithAngle(lens.Radius(80.0)), 80.0, 1e-12);
+  // Half a pixel in degrees: 0.5 x 90 / (R x slope), the slope (3 - 2x) / 2 being 1.5 at the
+  // zenith and 0.5 at the horizon.
+  EXPECT_NEAR(lens.HalfPixelAngle(10.0), 0.5 * 90 / (500 * (3 - 2 * 10.0 / 90) / 2), 1e-6);
+  EXPECT_NEAR(lens.HalfPixelAngle(80.0), 0.5 * 90 / (500 * (3 - 2 * 80.0 / 90) / 2), 1e-6);
+  // A pixel 60 from the centre: ring 1 of the equidistant lens (bounds 50, 100), ring 0 here.
+  EXPECT_EQ(RingOfPixel(60, 0, 10, LensProjection(1000)), 1);
+  EXPECT_EQ(RingOfPixel(60, 0, 10, lens), 0);
+  EXPECT_EQ(RingOfPixel(300, 400, 10, lens), 9);   // r = 500, the outer bound
+  EXPECT_EQ(RingOfPixel(300, 401, 10, lens), -1);  // beyond the disc
 }
 
 TEST(RingGeometry, AzimuthFollowsTheQuadrantRulesAndTheProgramsConstant) {

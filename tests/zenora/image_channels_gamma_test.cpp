@@ -196,7 +196,7 @@ TEST(MixedFractionTable, EqualsTheDirectFormulaBitForBit) {
   } kRings[] = {{40, 200, 1.0}, {0, 255, 2.2}, {73, 74, 1.37}, {12, 181, 0.999}, {100, 60, 3.0}};
   for (const auto& ring : kRings) {
     const GreyLevelTable f = MixedFractionTable(ring.min, ring.max, ring.gamma);
-    const GreyLevelTable w = TransectGapTable(ring.min, ring.max, ring.gamma);
+    const GreyLevelTable w = MixedFractionTable(ring.min, ring.max, ring.gamma, kTransectGapScale);
     for (int v = 0; v < kGreyLevels; ++v) {
       ASSERT_TRUE(SameBits(f[v], DirectF(v, ring.min, ring.max, ring.gamma)))
           << "v " << v << " min " << ring.min << " max " << ring.max << " gamma " << ring.gamma;
@@ -219,7 +219,7 @@ TEST(MixedFractionTable, EndsAndLinearCase) {
 // Equal thresholds would divide by zero: the tables stay finite, 0 up to min and full above.
 TEST(MixedFractionTable, EqualThresholdsStayFinite) {
   const GreyLevelTable f = MixedFractionTable(90, 90, 1.8);
-  const GreyLevelTable w = TransectGapTable(90, 90, 1.8);
+  const GreyLevelTable w = MixedFractionTable(90, 90, 1.8, kTransectGapScale);
   for (int v = 0; v < kGreyLevels; ++v) {
     ASSERT_TRUE(std::isfinite(f[v]) && std::isfinite(w[v])) << v;
     EXPECT_EQ(f[v], v > 90 ? 1.0 : 0.0) << v;

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "tests/zenora/image_test_support.h"
+#include "tests/zenora/whole_image_decode.h"
 
 namespace zenora {
 namespace {
@@ -147,7 +148,7 @@ struct Decoded {
 
 Decoded WholeThenReduced(const std::string& path, ChannelChoice channels) {
   RgbImage image;
-  Decoded out{DecodeImageFile(path, image), image.width, image.height, {}, {}};
+  Decoded out{reference::DecodeImageFile(path, image), image.width, image.height, {}, {}};
   if (out.status == DecodeStatus::kOk) {
     ReduceChannels(image, channels.red, channels.green, channels.blue, out.work, out.red);
   }

@@ -12,6 +12,7 @@
 
 #include "tests/zenora/image_test_support.h"
 #include "generators/hemiphoto_write.h"
+#include "tests/zenora/whole_image_decode.h"
 
 namespace zenora {
 namespace {
@@ -190,7 +191,7 @@ TEST_P(DecodeFormatTest, MatchesKnownPixelsAndImageMagick) {
   ASSERT_TRUE(format.isKind(file)) << "convert did not write the variant under test";
 
   RgbImage image;
-  ASSERT_EQ(DecodeImageFile(path, image), DecodeStatus::kOk);
+  ASSERT_EQ(reference::DecodeImageFile(path, image), DecodeStatus::kOk);
   EXPECT_EQ(image.width, kWidth);
   EXPECT_EQ(image.height, kHeight);
   ASSERT_EQ(image.pixels.size(), static_cast<std::size_t>(kWidth) * kHeight * 3);
@@ -220,7 +221,7 @@ TEST(DecodeImage, TargaOriginDecidesTheRowOrder) {
     const std::string path = folder.File("origin.tga");
     image_test::WriteFile(path, tga);
     RgbImage image;
-    ASSERT_EQ(DecodeImageFile(path, image), DecodeStatus::kOk);
+    ASSERT_EQ(reference::DecodeImageFile(path, image), DecodeStatus::kOk);
     EXPECT_EQ(image.pixels, expected) << "descriptor " << descriptor;
   }
 }
@@ -382,7 +383,7 @@ void PutBe(Bytes& bytes, std::size_t at, std::uint32_t value, int count) {
 DecodeStatus DecodeBytes(const TempFolder& folder, const Bytes& bytes, RgbImage& image) {
   const std::string path = folder.File("under-test.img");
   image_test::WriteFile(path, bytes);
-  return DecodeImageFile(path, image);
+  return reference::DecodeImageFile(path, image);
 }
 
 TEST(DecodeImage, FixturesMadeHereDecode) {
@@ -490,8 +491,8 @@ TEST(DecodeImage, GarbageEmptyAndMissingFilesAreRefused) {
     EXPECT_TRUE(image.pixels.empty()) << name;
   }
   RgbImage image;
-  EXPECT_EQ(DecodeImageFile(folder.File("missing.jpg"), image), DecodeStatus::kCannotOpen);
-  EXPECT_EQ(DecodeImageFile(folder.File(""), image), DecodeStatus::kCannotOpen);  // a folder
+  EXPECT_EQ(reference::DecodeImageFile(folder.File("missing.jpg"), image), DecodeStatus::kCannotOpen);
+  EXPECT_EQ(reference::DecodeImageFile(folder.File(""), image), DecodeStatus::kCannotOpen);  // a folder
 }
 
 // Headers claiming far more pixels than the limit are refused before anything is allocated for
@@ -542,7 +543,7 @@ TEST(DecodeImage, DecoderFollowsContentNotExtension) {
   const std::string path = folder.File("really-a-png.jpg");
   image_test::WriteFile(path, MakePng(folder, 5, 3));
   RgbImage image;
-  ASSERT_EQ(DecodeImageFile(path, image), DecodeStatus::kOk);
+  ASSERT_EQ(reference::DecodeImageFile(path, image), DecodeStatus::kOk);
   EXPECT_EQ(image.pixels, PatternRgb(5, 3));
 }
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/headless/raster_canvas.h"
+#include "tests/zenora/lens_test_support.h"
 #include "zenora/image/gamma.h"
 #include "zenora/image/geometry.h"
 #include "zenora/paint/decimation.h"
@@ -253,6 +254,20 @@ TEST(FullResolutionView, ShowsTheImageAroundTheDiscInItsDisplayRings) {
   EXPECT_EQ(f.At(second, 115, 120), kWhite);
 }
 
+TEST(FullResolutionView, TheDisplayRingsFollowTheLens) {
+  // r / R = x (3 - x) / 2 on the 100-pixel disc: the bound at 45 degrees moves from 25 to
+  // floor(50 x 0.625) = 31; the outer bound stays at 50.
+  FullResolutionFixture f;
+  f.input.lens = &lens_test::kSpreadZenith;
+  f.input.selectedRing = 0;
+  const platform::RasterCanvas c = f.Paint(100, 100);
+  EXPECT_EQ(f.At(c, 118, 124), Grey(90)) << "r = 30: the first ring of this lens";
+  EXPECT_EQ(f.At(c, 131, 100), Grey(90)) << "r = 31, on the bound: the inner ring";
+  EXPECT_EQ(f.At(c, 130, 110), kWhite) << "r = 31.6: the second ring, out of focus";
+  EXPECT_EQ(f.At(c, 130, 140), kWhite) << "r = 50: the outer bound is in the second ring";
+  EXPECT_EQ(f.At(c, 131, 140), kOutside) << "beyond the disc";
+}
+
 TEST(FullResolutionView, PixelsOutsideTheImageAreNotDrawnAndTheWidthLimitsTheDisc) {
   FullResolutionFixture f;
   f.input.viewOffsetX = 120;  // image columns 180 .. 279: 20 inside the image
@@ -285,26 +300,29 @@ TEST(ClassifiedPhoto, EveryPixelTakesTheColourOfItsAnalysisRingWithAllRingsInFoc
     min[static_cast<size_t>(k)] = 40 + 9 * k;
     max[static_cast<size_t>(k)] = 150 + 7 * k;
   }
-  const PassGeometry geometry{30, 22, 50, 7, 5};
-  const std::vector<Rgb> out = ColourClassifiedPhoto({image.data(), nullptr, w, h}, geometry, min, max, 1.4);
-  ASSERT_EQ(out.size(), image.size());
   PixelColourRule rule;
   rule.ringCount = rule.selectedRing = 7;
   rule.minThreshold = min;
   rule.maxThreshold = max;
   rule.gamma = 1.4;
-  int sky = 0, outside = 0;
-  for (int y = 0; y < h; ++y)
-    for (int x = 0; x < w; ++x) {
-      const int ring = RingOfPixel(x - 30, y - 22, 7, 50);
-      const PaintColour c = PixelColour(rule, image[static_cast<size_t>(y * w + x)], ring);
-      const Rgb expected = ring < 0 ? kOutside : c.drawn ? c.rgb : kWhite;
-      sky += ring >= 0 && !c.drawn;
-      outside += ring < 0;
-      ASSERT_EQ(out[static_cast<size_t>(y * w + x)], expected) << x << "," << y;
-    }
-  EXPECT_GT(sky, 0);
-  EXPECT_GT(outside, 0);
+  for (const LensCurve* lens : {static_cast<const LensCurve*>(nullptr), static_cast<const LensCurve*>(&lens_test::kSpreadZenith)}) {
+    SCOPED_TRACE(lens == nullptr ? "equidistant" : "another lens");
+    const PassGeometry geometry{30, 22, 50, 7, 5, lens};
+    const std::vector<Rgb> out = ColourClassifiedPhoto({image.data(), nullptr, w, h}, geometry, min, max, 1.4);
+    ASSERT_EQ(out.size(), image.size());
+    int sky = 0, outside = 0;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x) {
+        const int ring = RingOfPixel(x - 30, y - 22, 7, LensProjection(50, lens));
+        const PaintColour c = PixelColour(rule, image[static_cast<size_t>(y * w + x)], ring);
+        const Rgb expected = ring < 0 ? kOutside : c.drawn ? c.rgb : kWhite;
+        sky += ring >= 0 && !c.drawn;
+        outside += ring < 0;
+        ASSERT_EQ(out[static_cast<size_t>(y * w + x)], expected) << x << "," << y;
+      }
+    EXPECT_GT(sky, 0);
+    EXPECT_GT(outside, 0);
+  }
 }
 
 }  // namespace

@@ -2,11 +2,14 @@
 // the observer, and the sampling table made only for a series.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <sstream>
 #include <string>
 #include <vector>
 
 #include "platform/core/text_file.h"
 #include "tests/zenora/app_test_support.h"
+#include "tests/zenora/lens_test_support.h"
 #include "zenora/session/photo_session.h"
 
 namespace zenora {
@@ -72,6 +75,53 @@ TEST_F(PhotoSession, APickAndAPassNeedNoDialog) {
   // The settings file is left alone, the record is kept in memory.
   EXPECT_FALSE(platform::FileExists(folder.SettingsFile()));
   EXPECT_EQ(session.LastCameraRecord(), (LastCamera{120, 90, 120, 60, 45, 1.0}));
+}
+
+TEST_F(PhotoSession, TheLensReachesThePassAndTheSeries) {
+  // A photograph whose grey level is each pixel's distance from the centre, rounded, through the
+  // equidistant lens and through one that spreads the zenith: the pass counts each ring's pixels
+  // on that lens's bounds, and circle 45 of the series (read from 45 up to 46 degrees) lies 30
+  // pixels out on the 120-pixel disc, or 37.5 to 38 with the other lens.
+  const std::string rings = folder.Path("rings.png");
+  ASSERT_TRUE(app_test::WritePng(
+      rings, app_test::MakeRgb(120, 90, [](int x, int y) { return static_cast<int>(std::lround(std::hypot(x - 60.0, y - 45.0))); }),
+      120, 90));
+  struct Case {
+    const LensCurve* lens;
+    int distance;  // of every reading on circle 45
+  };
+  for (const Case& c : {Case{nullptr, 30}, Case{&lens_test::kSpreadZenith, 38}}) {
+    SCOPED_TRACE(c.lens == nullptr ? "equidistant" : "another lens");
+    session.SetLens(c.lens);
+    PickInput input;
+    input.path = rings;
+    input.fileName = "rings.png";
+    const PickResult pick = session.Pick(input);
+    ASSERT_TRUE(session.AnalysisPass(PassOf(pick)).resultsWritten);
+    const HemisphereGeometry& g = pick.settings.geometry;
+    for (int k = 0; k < 10; ++k) {
+      double pixels = 0;
+      for (int y = 0; y < g.imageHeight; ++y)
+        for (int x = 0; x < g.imageWidth; ++x)
+          pixels += RingOfPixel(x - g.centreX, y - g.centreY, 10, LensProjection(g.pixels180, c.lens)) == k;
+      EXPECT_EQ(session.Tables().ringPixelCount[static_cast<std::size_t>(k)], pixels) << "ring " << k;
+    }
+    SeriesSettings series;
+    series.geometry = g;
+    series.fromAngle = 45.0f;
+    series.toAngle = 45.0f;
+    series.gammaGap = false;  // the readings are the grey levels
+    ASSERT_EQ(session.WriteTransects(series).transectFiles, 1);
+    // Reading lines are the three four-digit fields "vvvv zzzz aaaa"; the headers are longer.
+    std::istringstream text(platform::ReadWholeFile(folder.Path("T45/rings_45.omb")).value_or(""));
+    int readings = 0;
+    for (std::string line; std::getline(text, line);) {
+      if (line.size() != 14) continue;
+      ++readings;
+      ASSERT_EQ(std::stoi(line.substr(0, 4)), c.distance) << line;
+    }
+    EXPECT_GT(readings, 50);
+  }
 }
 
 TEST_F(PhotoSession, TheEarlierResultsQuestionAndTheSearchFollowThePassInput) {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <optional>
 
+#include "tests/zenora/lens_test_support.h"
 #include "tests/zenora/transects_test_support.h"
 #include "zenora/image/geometry.h"
 #include "zenora/transects/circle_sampling.h"
@@ -28,22 +29,24 @@ TEST(TransectsSampling, PositionsRoundToTheNearestWithHalvesGoingDown) {
   EXPECT_EQ(NearestHalfDown(1e300), std::nullopt);
 }
 
-// The plain rule, pixel by pixel over the whole image.
+// The plain rule, pixel by pixel over the whole image: for the equidistant lens written out as
+// r x 180 / P and half a pixel 0.5 x 180 / P, for another lens through its projection.
 void ReferenceSample(const SeriesInput& in, SamplingTable& table) {
   const double beyond = in.toAngle + 1.0f;
-  const double h = 0.5 * 180 / in.pixels180;
+  const LensProjection lens(in.pixels180, in.lens);
+  auto half = [&](int circle) { return in.lens == nullptr ? 0.5 * 180 / in.pixels180 : lens.HalfPixelAngle(circle); };
   for (int y = 0; y < in.height; ++y)
     for (int x = 0; x < in.width; ++x) {
       const long long dx = x - in.centreX, dy = y - in.centreY;
       const long long d2 = dx * dx + dy * dy;
       const double r = d2 == 0 ? 0.0 : std::sqrt(static_cast<double>(d2));
-      const double zen = r * 180 / in.pixels180;
+      const double zen = in.lens == nullptr ? r * 180 / in.pixels180 : lens.ZenithAngle(r);
       if (!(in.fromAngle <= zen && zen < beyond)) continue;
       const int zi = static_cast<int>(zen);
       int circle;
-      if (zen - zi < h)
+      if (zen - zi < half(zi))
         circle = zi;
-      else if ((zi + 1) - zen < h)
+      else if ((zi + 1) - zen < half(zi + 1))
         circle = zi + 1;
       else
         continue;
@@ -57,6 +60,7 @@ TEST(TransectsSampling, RowSpansStoreExactlyWhatThePixelRuleStores) {
     const char* name;
     int width, height, centreX, centreY, pixels180;
     float fromAngle, toAngle;
+    const LensCurve* lens = nullptr;  // none: the equidistant lens
   };
   const Case cases[] = {
       {"tiny disc, one pixel is 9 degrees", 21, 21, 10, 10, 20, 10.0f, 80.0f},
@@ -66,12 +70,15 @@ TEST(TransectsSampling, RowSpansStoreExactlyWhatThePixelRuleStores) {
       {"disc larger than the image, circle 91 reached", 300, 200, 150, 100, 400, 0.0f, 90.0f},
       {"fine circles, narrow range", 257, 255, 128, 127, 251, 44.3f, 46.0f},
       {"thin image far below the centre", 3, 6000, 2, 5999, 24000, 0.0f, 90.0f},
+      {"a lens that is not equidistant", 64, 48, 31, 23, 61, 0.0f, 90.0f, &lens_test::kSpreadZenith},
+      {"another lens, disc larger than the image", 300, 200, 150, 100, 400, 0.0f, 90.0f, &lens_test::kSpreadZenith},
   };
   for (const Case& c : cases) {
     TestImage image(c.width, c.height, c.centreX, c.centreY, c.pixels180,
                     [](int x, int y) { return (x * 7 + y * 13) % 256; });
     image.input.fromAngle = c.fromAngle;
     image.input.toAngle = c.toAngle;
+    image.input.lens = c.lens;
     SamplingTable fast, reference;
     SampleCircles(image.input, fast);
     ReferenceSample(image.input, reference);
@@ -83,6 +90,34 @@ TEST(TransectsSampling, RowSpansStoreExactlyWhatThePixelRuleStores) {
       }
     EXPECT_GT(stored, 0) << c.name;
     EXPECT_EQ(differing, 0) << c.name;
+  }
+}
+
+TEST(TransectsSampling, EachCircleLiesWhereTheLensPutsItsZenithAngle) {
+  // Every pixel holds its distance from the centre, rounded: circle 45 of a disc of radius 100
+  // holds distances near 50 with the equidistant lens, near 62.5 with r / R = x (3 - x) / 2.
+  struct Case {
+    const LensCurve* lens;
+    int nearest, farthest;
+  };
+  for (const Case& c : {Case{nullptr, 50, 50}, Case{&lens_test::kSpreadZenith, 62, 63}}) {
+    TestImage image(201, 201, 100, 100, 200, [](int x, int y) {
+      return static_cast<int>(std::lround(std::hypot(x - 100.0, y - 100.0)));
+    });
+    image.input.fromAngle = 0.0f;
+    image.input.toAngle = 90.0f;
+    image.input.lens = c.lens;
+    SamplingTable table;
+    SampleCircles(image.input, table);
+    int stored = 0;
+    for (int i = 0; i < SamplingTable::kPositions; ++i) {
+      const int value = table.At(45, i);
+      if (value == SamplingTable::kEmpty) continue;
+      ++stored;
+      ASSERT_GE(value, c.nearest) << i;
+      ASSERT_LE(value, c.farthest) << i;
+    }
+    EXPECT_GT(stored, 300);
   }
 }
 

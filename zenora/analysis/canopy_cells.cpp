@@ -38,7 +38,7 @@ SquaredLimits LimitsOf(const CanopyCellTable& table, const PassGeometry& pass) {
   const auto p = static_cast<std::int64_t>(pass.pixels180);
   limits.disc = p * p / 4;
   for (int j = 0; j < pass.ringCount; ++j) {
-    const RingRadii radii = RingRadiusBounds(j, pass.ringCount, pass.pixels180);
+    const RingRadii radii = RingRadiusBounds(j, pass.ringCount, pass.Lens());
     limits.passUpper[static_cast<std::size_t>(j)] = radii.upper * radii.upper;
   }
   return limits;
@@ -95,8 +95,8 @@ SkyWeights PassSkyWeights(const PassGeometry& pass, const std::array<int, kMaxRi
   return weights;
 }
 
-std::int64_t CanopyBoundRadius(double zenith, int pixels180) {
-  return std::llround(zenith / kCanopyHighestZenith * (pixels180 / 2.0));
+std::int64_t CanopyBoundRadius(double zenith, const LensProjection& lens) {
+  return std::llround(lens.Radius(zenith));
 }
 
 int CanopySector(std::int64_t dx, std::int64_t dy, int sectors) {
@@ -107,15 +107,15 @@ int CanopySector(std::int64_t dx, std::int64_t dy, int sectors) {
   return std::clamp(sector, 0, sectors - 1);
 }
 
-CanopyCellTable EmptyCanopyCells(const CanopyLayout& layout, int pixels180) {
+CanopyCellTable EmptyCanopyCells(const CanopyLayout& layout, const LensProjection& lens) {
   CanopyCellTable table;
   const double step = (layout.zenithTo - layout.zenithFrom) / layout.rings;
   for (int i = 0; i < layout.rings; ++i) {
     CanopyRingCells ring;
     ring.zenithFrom = layout.zenithFrom + i * step;
     ring.zenithTo = i + 1 == layout.rings ? layout.zenithTo : layout.zenithFrom + (i + 1) * step;
-    ring.innerRadius = CanopyBoundRadius(ring.zenithFrom, pixels180);
-    ring.outerRadius = CanopyBoundRadius(ring.zenithTo, pixels180);
+    ring.innerRadius = CanopyBoundRadius(ring.zenithFrom, lens);
+    ring.outerRadius = CanopyBoundRadius(ring.zenithTo, lens);
     ring.sectors.assign(static_cast<std::size_t>(layout.sectors), CanopyCell{});
     table.rings.push_back(std::move(ring));
   }
@@ -124,7 +124,7 @@ CanopyCellTable EmptyCanopyCells(const CanopyLayout& layout, int pixels180) {
 
 CanopyCellTable CountCanopyCellsPerPixel(const PassImage& image, const CanopyLayout& layout,
                                          const SkyWeights& weights) {
-  CanopyCellTable table = EmptyCanopyCells(layout, weights.pass.pixels180);
+  CanopyCellTable table = EmptyCanopyCells(layout, weights.pass.Lens());
   const SquaredLimits limits = LimitsOf(table, weights.pass);
   for (int y = 0; y < image.height; ++y) {
     const std::int64_t dy = static_cast<std::int64_t>(y) - weights.pass.centreY;
@@ -142,7 +142,7 @@ CanopyCellTable CountCanopyCellsPerPixel(const PassImage& image, const CanopyLay
 }
 
 CanopyCellTable CountCanopyCells(const PassImage& image, const CanopyLayout& layout, const SkyWeights& weights) {
-  CanopyCellTable table = EmptyCanopyCells(layout, weights.pass.pixels180);
+  CanopyCellTable table = EmptyCanopyCells(layout, weights.pass.Lens());
   const SquaredLimits limits = LimitsOf(table, weights.pass);
   const std::int64_t cx = weights.pass.centreX;
   const std::int64_t cy = weights.pass.centreY;

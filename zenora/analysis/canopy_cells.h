@@ -3,7 +3,7 @@
 //
 // A pixel belongs to the disc when its centre lies within R = pixels180 / 2 of the hemisphere's
 // centre. Its distance from the centre is rounded to a whole pixel, and so is the radius of each
-// ring bound; ring i holds the distances in (bound_i, bound_i+1], the first ring its lower bound
+// ring bound (the lens's radius at the bound's zenith angle); ring i holds the distances in (bound_i, bound_i+1], the first ring its lower bound
 // too. Azimuth is measured clockwise from the image's top; sector j holds the azimuths in
 // (j w, (j + 1) w] with w = 360 / sectors, the first sector azimuth 0 (and the centre) too.
 #pragma once
@@ -59,15 +59,15 @@ struct SkyWeights {
 SkyWeights PassSkyWeights(const PassGeometry& pass, const std::array<int, kMaxRings>& minThreshold,
                           const std::array<int, kMaxRings>& maxThreshold, double gamma);
 
-// The rounded radius of the zenith angle `zenith` (degrees) on an equidistant lens of
-// `pixels180`: round(zenith / 90 x pixels180 / 2).
-std::int64_t CanopyBoundRadius(double zenith, int pixels180);
+// The rounded radius of the zenith angle `zenith` (degrees) through the lens: on the
+// equidistant lens round(zenith x pixels180 / 180).
+std::int64_t CanopyBoundRadius(double zenith, const LensProjection& lens);
 
 // The sector (0..sectors-1) of the pixel at offset (dx, dy) from the centre (dy grows downwards).
 int CanopySector(std::int64_t dx, std::int64_t dy, int sectors);
 
 // The empty table of the layout: every ring's bounds and radii, every cell zero.
-CanopyCellTable EmptyCanopyCells(const CanopyLayout& layout, int pixels180);
+CanopyCellTable EmptyCanopyCells(const CanopyLayout& layout, const LensProjection& lens);
 
 // Counts every pixel of the image that lies in the disc and in a cell of the layout. Rows are
 // split into runs of one ring, sector and analysis ring, so the arctangent is taken per run,

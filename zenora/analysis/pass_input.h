@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "zenora/image/lens_projection.h"
+
 namespace zenora {
 
 struct PassImage {
@@ -18,6 +20,9 @@ struct PassGeometry {
   int pixels180 = 0;
   int ringCount = 10;
   int sectorWidth = 5;
+  const LensCurve* lens = nullptr;  // none: the equidistant lens
+
+  LensProjection Lens() const { return LensProjection(pixels180, lens); }
 };
 
 // Called once per image row, before the row is read (the progress bar advances).

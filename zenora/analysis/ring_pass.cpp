@@ -1,7 +1,6 @@
 #include "zenora/analysis/ring_pass.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -40,40 +39,6 @@ inline void CountOutside(const std::uint8_t* row, int x0, int x1, std::array<Cou
     ++counts[3][row[x + 3]];
   }
   for (; x <= x1; ++x) ++counts[0][row[x]];
-}
-
-// Adds n weights of exactly 1 to a sum, with the very result of n additions one by one. Within a
-// binade each addition is exact (the sum stays a multiple of its unit in the last place), so
-// the additions that stay below the next power of two are made at once and only the one that
-// crosses it is made alone, rounded as it would be in the sequence.
-inline void AddOnes(double& sum, std::int64_t n) {
-  if (n <= 4) {
-    for (; n > 0; --n) sum += 1.0;
-    return;
-  }
-  while (n > 0) {
-    if (sum < 1.0) {  // below 1 every addition rounds on its own
-      sum += 1.0;
-      --n;
-      continue;
-    }
-    const auto bits = std::bit_cast<std::uint64_t>(sum);
-    const double upper = std::bit_cast<double>((bits & 0x7FF0000000000000ull) + 0x0010000000000000ull);
-    if (upper > 4.0e15) {  // units in the last place near 1: no shortcut
-      for (; n > 0; --n) sum += 1.0;
-      return;
-    }
-    const double room = upper - sum;  // exact (Sterbenz)
-    const std::int64_t exact = std::min<std::int64_t>(n, static_cast<std::int64_t>(std::ceil(room)) - 1);
-    if (exact > 0) {
-      sum += static_cast<double>(exact);
-      n -= exact;
-    }
-    if (n > 0) {
-      sum += 1.0;
-      --n;
-    }
-  }
 }
 
 // Canopy pixels (grey level at most canopyTop) whose red byte exceeds 250 among columns x0..x1.

@@ -27,8 +27,9 @@ ViewWindow DisplayWindow(int imageWidth, int imageHeight, int centreX, int centr
 RingRowFinder::RingRowFinder(const PassGeometry& geometry) : geometry_(geometry) {
   const int n = std::clamp(geometry.ringCount, 0, kMaxRings);
   geometry_.ringCount = n;
+  const LensProjection lens = geometry.Lens();
   for (int j = 0; j < n; ++j) {
-    radii_[static_cast<std::size_t>(j)] = RingRadiusBounds(j, n, geometry.pixels180);
+    radii_[static_cast<std::size_t>(j)] = RingRadiusBounds(j, n, lens);
     outer_ = std::max(outer_, radii_[static_cast<std::size_t>(j)].upper);
   }
 }

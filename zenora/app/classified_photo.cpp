@@ -16,7 +16,7 @@ bool WriteClassifiedPhoto(const CPhotoSession& session, const std::string& path)
   if (work.size() < pixels || red.size() < pixels) return false;
   const PassImage image{work.data(), red.data(), g.imageWidth, g.imageHeight};
   const PassGeometry geometry{g.centreX, g.centreY, g.pixels180, session.PassRingCount(),
-                              session.AzimuthSectorWidth()};
+                              session.AzimuthSectorWidth(), session.Lens()};
   const std::vector<platform::Rgb> colours =
       ColourClassifiedPhoto(image, geometry, session.MinThresholds(), session.MaxThresholds(), session.Gamma());
   std::vector<std::uint8_t> rgb(colours.size() * 3);

@@ -9,6 +9,7 @@
 #include "platform/cli/exit_codes.h"
 #include "platform/core/cformat.h"
 #include "platform/core/filesystem.h"
+#include "platform/core/path_identity.h"
 #include "platform/headless/headless_ui.h"
 #include "zenora/app/batch_steps.h"
 #include "zenora/app/classified_photo.h"
@@ -81,10 +82,11 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
     return outcome;
   }
   // Paths are taken against the folder the command started in; the run works in FOLDER.
-  const std::optional<std::string> batchFile = o.batchFile ? std::optional(AbsolutePath(*o.batchFile)) : std::nullopt;
-  const std::optional<std::string> pictures = o.classified ? std::optional(AbsolutePath(*o.classified)) : std::nullopt;
-  const std::string folder = AbsolutePath(o.folder);
-  const std::optional<std::string> canopyTable = o.canopy.csv ? std::optional(AbsolutePath(*o.canopy.csv)) : std::nullopt;
+  const std::optional<std::string> batchFile = o.batchFile ? std::optional(platform::AbsolutePath(*o.batchFile, platform::PathForm::kNormal)) : std::nullopt;
+  const std::optional<std::string> pictures = o.classified ? std::optional(platform::AbsolutePath(*o.classified, platform::PathForm::kNormal)) : std::nullopt;
+  const std::string folder = platform::AbsolutePath(o.folder, platform::PathForm::kNormal);
+  const std::optional<std::string> canopyTable =
+      o.canopy.csv ? std::optional(platform::AbsolutePath(*o.canopy.csv, platform::PathForm::kNormal)) : std::nullopt;
   outcome.folder = folder;
   if (auto conflict = CanopyOptionsConflict(o.canopy, /*ownCommand=*/false)) {
     context.Error(*conflict);
@@ -146,7 +148,7 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
   // as the window's does; the command's images are those of FOLDER.
   platform::ChangeDirectory(folder);
   if (outcome.confirmed) {
-    outcome.batchFile = AbsolutePath(dialog.filePath);
+    outcome.batchFile = platform::AbsolutePath(dialog.filePath, platform::PathForm::kNormal);
     outcome.settings = dialog.Values();
   } else {
     context.Error("the Batch Settings dialog refused the settings: nothing was run");

@@ -5,6 +5,7 @@
 #include "platform/cli/exit_codes.h"
 #include "platform/cli/field_checks.h"
 #include "platform/core/cformat.h"
+#include "platform/core/path_identity.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/core/text_file.h"
 #include "zenora/app/command_json.h"
@@ -125,8 +126,8 @@ bool AppendCanopyTable(const std::string& path, const std::vector<std::string>& 
 }
 
 int RunCanopyCommand(const ProcessOptions& options, CommandContext& context, const platform::cli::RunContext& cli) {
-  const std::string image = AbsolutePath(options.image);
-  const std::optional<std::string> csv = options.canopy.csv ? std::optional(AbsolutePath(*options.canopy.csv)) : std::nullopt;
+  const std::string image = platform::AbsolutePath(options.image, platform::PathForm::kNormal);
+  const std::optional<std::string> csv = options.canopy.csv ? std::optional(platform::AbsolutePath(*options.canopy.csv, platform::PathForm::kNormal)) : std::nullopt;
   if (auto conflict = CanopyOptionsConflict(options.canopy, /*ownCommand=*/true)) {
     cli.Error(*conflict);
     return platform::cli::kExitUsage;

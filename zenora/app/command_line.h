@@ -107,9 +107,6 @@ std::pair<std::string, std::string> SplitPair(const std::string& text);
 // The channels of "--channels": red, green, blue; nullopt unless every item is r, g or b (or
 // red, green, blue).
 std::optional<std::array<bool, 3>> ParseChannels(const std::string& text);
-// A path taken against the working directory as it is now (the runs move it, as the window's
-// file dialogs do, so a command takes its paths at its start).
-std::string AbsolutePath(const std::string& path);
 
 // Standard error as the run's messages reach it: every line written is passed on and kept, so
 // that --json can list the messages in the order they were shown.

@@ -2,7 +2,6 @@
 // structs. Each value is judged by the check of the form's edit it goes into, with the edit's
 // range and message, so that a value the window would refuse never reaches a run.
 #include <climits>
-#include <filesystem>
 #include <utility>
 
 #include "platform/cli/field_checks.h"
@@ -158,12 +157,6 @@ std::optional<std::array<bool, 3>> ParseChannels(const std::string& text) {
     if (comma == std::string::npos) return channels;
     start = comma + 1;
   }
-}
-
-std::string AbsolutePath(const std::string& path) {
-  std::error_code ec;
-  const auto p = std::filesystem::absolute(std::filesystem::path(path), ec);
-  return ec ? path : p.lexically_normal().string();
 }
 
 std::optional<std::string> CentreOutsideImage(const std::string& centreText, int width, int height) {

@@ -7,6 +7,7 @@
 #include "platform/cli/json_result.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/core/filesystem.h"
+#include "platform/core/path_identity.h"
 #include "zenora/app/classified_photo.h"
 #include "zenora/app/command_json.h"
 #include "zenora/app/command_line.h"
@@ -53,10 +54,10 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
   }
   // Paths are taken against the folder the command started in: the pick and the results file
   // move the working directory, as the window's file dialogs do.
-  const std::string image = AbsolutePath(o.image);
+  const std::string image = platform::AbsolutePath(o.image, platform::PathForm::kNormal);
   const std::optional<std::string> importFile =
-      o.importThresholds ? std::optional(AbsolutePath(*o.importThresholds)) : std::nullopt;
-  const std::optional<std::string> resultsFile = o.results ? std::optional(AbsolutePath(*o.results)) : std::nullopt;
+      o.importThresholds ? std::optional(platform::AbsolutePath(*o.importThresholds, platform::PathForm::kNormal)) : std::nullopt;
+  const std::optional<std::string> resultsFile = o.results ? std::optional(platform::AbsolutePath(*o.results, platform::PathForm::kNormal)) : std::nullopt;
 
   // Before the pick: what the pick and its pass read.
   if (o.rings) form.SetText(ids::kRingCount, *o.rings);
@@ -179,10 +180,11 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
 }
 
 int RunProcessCommand(const ProcessOptions& options, CommandContext& context, const platform::cli::RunContext& cli) {
-  const std::string image = AbsolutePath(options.image);  // before the run moves the working directory
-  const std::string png = options.classified ? AbsolutePath(*options.classified) : std::string();
+  const std::string image = platform::AbsolutePath(options.image, platform::PathForm::kNormal);  // before the run moves the working directory
+  const std::string png = options.classified ? platform::AbsolutePath(*options.classified, platform::PathForm::kNormal) : std::string();
   const std::optional<std::string> csv =
-      options.canopy.csv ? std::optional(AbsolutePath(*options.canopy.csv)) : std::nullopt;
+      options.canopy.csv ? std::optional(platform::AbsolutePath(*options.canopy.csv, platform::PathForm::kNormal))
+                         : std::nullopt;
   if (auto conflict = CanopyOptionsConflict(options.canopy, /*ownCommand=*/false)) {
     cli.Error(*conflict);
     return kExitUsage;

@@ -5,6 +5,7 @@
 #include "platform/core/filesystem.h"
 #include "platform/core/latin1.h"
 #include "platform/core/cformat.h"
+#include "platform/core/path_identity.h"
 #include "zenora/app/batch_steps.h"
 #include "zenora/app/command_line.h"
 #include "zenora/app/control_ids.h"
@@ -120,7 +121,7 @@ void CommandRun::Pass(bool justLoaded) {
     UpdateResultsList(formUi_, ids::kResultsList, pass.results, session_.MinThresholds(), session_.MaxThresholds());
     formUi_.SetCheck(ids::kForceThresholds, true);
     lastWritten_ = pass;
-    const std::string written = AbsolutePath(fields_.resultsPath);
+    const std::string written = platform::AbsolutePath(fields_.resultsPath, platform::PathForm::kNormal);
     if (std::find(resultsFiles_.begin(), resultsFiles_.end(), written) == resultsFiles_.end())
       resultsFiles_.push_back(written);
   }

@@ -7,6 +7,7 @@
 #include "platform/core/cformat.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/core/filesystem.h"
+#include "platform/core/path_identity.h"
 #include "zenora/app/command_json.h"
 #include "zenora/app/command_line.h"
 #include "zenora/app/control_ids.h"
@@ -38,8 +39,8 @@ int RunTransectsCommand(const ProcessOptions& options, const SeriesOptions& seri
     cli.Error(*empty);
     return kExitUsage;
   }
-  const std::string image = AbsolutePath(options.image);  // before the run moves the working directory
-  const std::string png = options.classified ? AbsolutePath(*options.classified) : std::string();
+  const std::string image = platform::AbsolutePath(options.image, platform::PathForm::kNormal);  // before the run moves the working directory
+  const std::string png = options.classified ? platform::AbsolutePath(*options.classified, platform::PathForm::kNormal) : std::string();
   CommandRun run(context.clock, context.err, options.saveSettings);
   ProcessOutcome outcome = RunProcessOptions(options, run, cli);
   if (outcome.exitCode == kExitUsage) return outcome.exitCode;

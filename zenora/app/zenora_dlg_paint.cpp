@@ -20,6 +20,7 @@ ViewPaintInput CZenoraDlg::PaintInput() const {
   in.centreX = fields_.centreX;
   in.centreY = fields_.centreY;
   in.pixels180 = fields_.pixels180;
+  in.lens = session_.Lens();
   in.ringCount = fields_.ringCount;
   in.minThreshold = session_.MinThresholds();
   in.maxThreshold = session_.MaxThresholds();

@@ -6,29 +6,15 @@ namespace zenora {
 
 double GammaLevel(int v, double gamma) { return 255.0 * std::pow(v / 255.0, gamma); }
 
-GreyLevelTable MixedFractionTable(int min, int max, double gamma) {
+GreyLevelTable MixedFractionTable(int min, int max, double gamma, double scale) {
   const double low = GammaLevel(min, gamma);
   const double high = GammaLevel(max, gamma);
   GreyLevelTable table{};
   for (int v = 0; v < kGreyLevels; ++v) {
     if (high - low == 0.0) {
-      table[v] = v > min ? 1.0 : 0.0;
+      table[v] = v > min ? scale : 0.0;
     } else {
-      table[v] = (GammaLevel(v, gamma) - low) / (high - low);
-    }
-  }
-  return table;
-}
-
-GreyLevelTable TransectGapTable(int min, int max, double gamma) {
-  const double low = GammaLevel(min, gamma);
-  const double high = GammaLevel(max, gamma);
-  GreyLevelTable table{};
-  for (int v = 0; v < kGreyLevels; ++v) {
-    if (high - low == 0.0) {
-      table[v] = v > min ? 1000.0 : 0.0;
-    } else {
-      table[v] = 1000 * (GammaLevel(v, gamma) - low) / (high - low);
+      table[v] = scale * (GammaLevel(v, gamma) - low) / (high - low);
     }
   }
   return table;

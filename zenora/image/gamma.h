@@ -10,17 +10,17 @@ using GreyLevelTable = std::array<double, kGreyLevels>;
 // G(v) = 255 x (v / 255)^gamma in double precision; G(0) = 0 and G(255) = 255 for any gamma > 0.
 double GammaLevel(int v, double gamma);
 
-// F(v) = (G(v) - G(min)) / (G(max) - G(min)) for every grey level v, each entry computed with
-// exactly that expression, so a lookup gives the same double as evaluating it per pixel.
-// The classification reads F only for min < v < max. When G(max) equals G(min) (max == min) the
-// quotient would be a division by zero; the table then holds 1 above min and 0 elsewhere, so it
-// stays finite and still reads 1 at max.
-GreyLevelTable MixedFractionTable(int min, int max, double gamma);
+// The mixed-pixel fraction on a scale: scale x (G(v) - G(min)) / (G(max) - G(min)) (the product
+// taken first) for every grey level v, each entry computed with exactly that expression, so a
+// lookup gives the same double as evaluating it per pixel. The analysis reads the fraction itself
+// (scale 1, where the product changes no bit) for min < v < max; the transect output its gap
+// reading (kTransectGapScale), which may lie outside 0..1000 and is clipped by the writer.
+// When G(max) equals G(min) (max == min) the quotient would be a division by zero; the table
+// then holds the scale above min and 0 elsewhere: finite, still the whole scale at max, and what
+// clipping the infinite (or undefined) quotient gives.
+GreyLevelTable MixedFractionTable(int min, int max, double gamma, double scale = 1.0);
 
-// The gap reading of the transect output, 1000 x (G(v) - G(min)) / (G(max) - G(min)) (the
-// product taken first), for every grey level. Entries may lie outside 0..1000; the writer clips
-// them. With G(max) equal to G(min) the table holds 1000 above min and 0 elsewhere: the values
-// that clipping the infinite (or undefined) quotient gives.
-GreyLevelTable TransectGapTable(int min, int max, double gamma);
+// The scale of the transect output's gap readings: 0..1000.
+inline constexpr double kTransectGapScale = 1000.0;
 
 }  // namespace zenora

@@ -4,12 +4,8 @@
 
 namespace zenora {
 
-RingRadii RingRadiusBounds(int ring, int ringCount, int pixels180) {
-  const std::int64_t twiceN = 2 * static_cast<std::int64_t>(ringCount);
-  RingRadii radii;
-  radii.lower = static_cast<std::int64_t>(ring) * pixels180 / twiceN;
-  radii.upper = (static_cast<std::int64_t>(ring) + 1) * pixels180 / twiceN;
-  return radii;
+RingRadii RingRadiusBounds(int ring, int ringCount, const LensProjection& lens) {
+  return {lens.RingBound(ring, ringCount), lens.RingBound(ring + 1, ringCount)};
 }
 
 double PixelRadius(std::int64_t dx, std::int64_t dy) {
@@ -18,17 +14,15 @@ double PixelRadius(std::int64_t dx, std::int64_t dy) {
   return squared == 0.0 ? 0.0 : std::sqrt(squared);
 }
 
-int RingOfPixel(std::int64_t dx, std::int64_t dy, int ringCount, int pixels180) {
+int RingOfPixel(std::int64_t dx, std::int64_t dy, int ringCount, const LensProjection& lens) {
   if (ringCount <= 0) return -1;
   const double r = PixelRadius(dx, dy);
   for (int j = 0; j < ringCount; ++j) {
-    const RingRadii radii = RingRadiusBounds(j, ringCount, pixels180);
+    const RingRadii radii = RingRadiusBounds(j, ringCount, lens);
     if (static_cast<double>(radii.lower) < r && r <= static_cast<double>(radii.upper)) return j;
   }
   return -1;
 }
-
-double ZenithAngle(double r, int pixels180) { return r * 180.0 / pixels180; }
 
 double RingCentralAngle(int ring, int ringCount) {
   const double width = 90.0 / ringCount;

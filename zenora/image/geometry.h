@@ -1,10 +1,12 @@
 // Hemisphere geometry: how a pixel maps to a zenith ring, a zenith angle and an azimuth.
 //
 // The disc of the sky hemisphere is described by its centre (image column and row, row 0 at the
-// top) and by the number of pixels spanning 180 degrees of view (its diameter); the lens is taken
-// as equidistant, so the zenith angle grows in proportion to the distance from the centre.
+// top) and by the number of pixels spanning 180 degrees of view (its diameter); how the zenith
+// angle grows with the distance from the centre is the lens's (zenora/image/lens_projection.h).
 #pragma once
 #include <cstdint>
+
+#include "zenora/image/lens_projection.h"
 
 namespace zenora {
 
@@ -24,9 +26,9 @@ struct RingRadii {
   std::int64_t upper = 0;
 };
 
-// lower_j = (j x P) / (2N), upper_j = ((j + 1) x P) / (2N), integer divisions (in 64 bits, so
-// that no pixels180 overflows).
-RingRadii RingRadiusBounds(int ring, int ringCount, int pixels180);
+// The lens's bounds j and j + 1 of N rings of equal zenith width; for the equidistant lens
+// lower_j = (j x P) / (2N), upper_j = ((j + 1) x P) / (2N), integer divisions in 64 bits.
+RingRadii RingRadiusBounds(int ring, int ringCount, const LensProjection& lens);
 
 // Distance of a pixel offset from the centre, in double precision (0 at the centre).
 double PixelRadius(std::int64_t dx, std::int64_t dy);
@@ -34,10 +36,7 @@ double PixelRadius(std::int64_t dx, std::int64_t dy);
 // Ring index 0..N-1 of the pixel at offset (dx, dy) from the centre, or -1 for the centre pixel
 // and for pixels outside the disc. This is the per-pixel definition; the analysis finds the same
 // rings row by row in integers.
-int RingOfPixel(std::int64_t dx, std::int64_t dy, int ringCount, int pixels180);
-
-// Zenith angle in degrees of a pixel at distance r: r x 180 / P.
-double ZenithAngle(double r, int pixels180);
+int RingOfPixel(std::int64_t dx, std::int64_t dy, int ringCount, const LensProjection& lens);
 
 // Central zenith angle of ring j in degrees: j x (90 / N) + 90 / (2N).
 double RingCentralAngle(int ring, int ringCount);

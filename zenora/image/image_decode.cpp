@@ -48,15 +48,7 @@ DecodeStatus ImageFile::ReadAll(std::vector<std::uint8_t>& bytes) {
   return DecodeStatus::kOk;
 }
 
-DecodeStatus DecodeWholeFile(const std::vector<std::uint8_t>& bytes, RgbImage& image) {
-  switch (ImageFile::KindOf(bytes.data(), bytes.size())) {
-    case ImageKind::kJpeg:
-      return DecodeJpeg(bytes.data(), bytes.size(), image);
-    case ImageKind::kPng:
-      return DecodePng(bytes.data(), bytes.size(), image);
-    case ImageKind::kOther:
-      break;
-  }
+DecodeStatus DecodeBmpOrTargaFile(const std::vector<std::uint8_t>& bytes, RgbImage& image) {
   if (IsRunLengthBmp(bytes.data(), bytes.size())) {
     return DecodeRunLengthBmp(bytes.data(), bytes.size(), image);
   }
@@ -109,19 +101,4 @@ void ChannelTarget::CoverRows(int rows) {
 }
 
 }  // namespace detail
-
-DecodeStatus DecodeImageFile(const std::string& path, RgbImage& image) {
-  std::vector<std::uint8_t> bytes;
-  detail::ImageFile file;
-  DecodeStatus status = file.Open(path);
-  if (status == DecodeStatus::kOk) status = file.ReadAll(bytes);
-  if (status == DecodeStatus::kOk) status = detail::DecodeWholeFile(bytes, image);
-  if (status != DecodeStatus::kOk) {
-    image.width = 0;
-    image.height = 0;
-    image.pixels.clear();  // keeps the capacity for the next image
-  }
-  return status;
-}
-
 }  // namespace zenora

@@ -19,7 +19,7 @@ DecodeStatus DecodeInto(const std::string& path, detail::ChannelTarget& target, 
   }
   // BMP and Targa are decoded whole, then reduced.
   status = file.ReadAll(buffers.fileBytes);
-  if (status == DecodeStatus::kOk) status = detail::DecodeWholeFile(buffers.fileBytes, buffers.whole);
+  if (status == DecodeStatus::kOk) status = detail::DecodeBmpOrTargaFile(buffers.fileBytes, buffers.whole);
   if (status != DecodeStatus::kOk) return status;
   target.width = buffers.whole.width;
   target.height = buffers.whole.height;

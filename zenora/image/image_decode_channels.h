@@ -24,12 +24,17 @@ struct ChannelDecodeResult {
   int height = 0;
 };
 
-// Decodes `path` as DecodeImageFile does (the same formats, the same pixels, every refusal with
-// the same status) and reduces it as ReduceChannels does: afterwards workImage and redImage hold
-// exactly width x height bytes each, equal byte for byte to DecodeImageFile followed by
-// ReduceChannels. JPEG and non-interlaced PNG are decoded a few rows at a time straight into the
-// two images; the other kinds through `buffers.whole`. The two images keep their capacity, so a
-// same-sized image is decoded without clearing them first. On failure both are emptied.
+// Decodes `path`, choosing the decoder from the file's first bytes (not its extension), and
+// reduces it as ReduceChannels does: afterwards workImage and redImage hold exactly
+// width x height bytes each. Accepted: JPEG (grey or colour, not CMYK), every PNG, BMP
+// (uncompressed 1 to 32 bits, bit fields, run-length 4 and 8 bits) and Targa (colour-mapped,
+// true-colour, grey, raw or run-length; its origin bit sets the row order). A file cut short, or
+// one that its decoder reports as damaged (for JPEG: any decoder warning), is refused with
+// kCorrupt rather than shown half grey; 16-bit PNG samples are scaled with rounding
+// (v x 255 / 65535). JPEG and non-interlaced PNG are decoded a few rows at a time straight into
+// the two images; interlaced PNG, BMP and Targa through `buffers.whole`. The two images keep
+// their capacity, so a same-sized image is decoded without clearing them first. On failure both
+// are emptied.
 ChannelDecodeResult DecodeImageChannels(const std::string& path, ChannelChoice channels,
                                         std::vector<std::uint8_t>& workImage,
                                         std::vector<std::uint8_t>& redImage,

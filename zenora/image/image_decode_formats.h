@@ -1,7 +1,6 @@
-// The per-format decoders behind DecodeImageFile and DecodeImageChannels. The whole-image
-// decoders decode an encoded file held in memory into `image` and leave `image` untouched on
-// failure (DecodeImageFile empties it); the band decoders read an open file a few rows at a time
-// into a ChannelTarget.
+// The per-format decoders behind DecodeImageChannels. BMP and Targa are decoded from the file
+// held in memory into an RgbImage, left untouched on failure; JPEG and PNG are read from the
+// open file a few rows at a time into a ChannelTarget.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -45,11 +44,10 @@ class ImageFile {
   std::size_t signatureLength_ = 0;
 };
 
-// Chooses the decoder from the first bytes of `bytes` and decodes the whole image.
-DecodeStatus DecodeWholeFile(const std::vector<std::uint8_t>& bytes, RgbImage& image);
+// A file that is neither JPEG nor PNG, held whole in `bytes`: run-length BMP, other BMP, or
+// Targa, which has no signature and is tried last.
+DecodeStatus DecodeBmpOrTargaFile(const std::vector<std::uint8_t>& bytes, RgbImage& image);
 
-DecodeStatus DecodeJpeg(const std::uint8_t* data, std::size_t size, RgbImage& image);
-DecodeStatus DecodePng(const std::uint8_t* data, std::size_t size, RgbImage& image);
 // BMP and Targa. Targa has no signature, so this is the decoder of last resort.
 DecodeStatus DecodeBmpOrTarga(const std::uint8_t* data, std::size_t size, RgbImage& image);
 
@@ -83,13 +81,14 @@ struct ChannelTarget {
   std::uint8_t* RedRow(int y) { return redImage.data() + static_cast<std::size_t>(y) * width; }
 };
 
-// JPEG through the library's scanline interface with the decoding choices of DecodeJpeg, which
-// also decides every refusal of the header. `header` keeps the bytes read until the start of the
-// first scan; `rows` holds one band of colour rows.
+// JPEG through the library's scanline interface (accurate integer IDCT, smooth chroma
+// upsampling, any warning refusing the file), the header judged by TurboJPEG's header reader.
+// `header` keeps the bytes read until the start of the first scan; `rows` holds one band of
+// colour rows.
 DecodeStatus DecodeJpegRows(std::FILE* file, ChannelTarget& target, std::vector<std::uint8_t>& header,
                             std::vector<std::uint8_t>& rows);
-// PNG row by row with the transforms of DecodePng; an interlaced PNG, whose rows come complete
-// only with the last pass, is decoded whole into `whole` and then reduced.
+// PNG row by row, every colour type and bit depth made 8-bit RGB; an interlaced PNG, whose rows
+// come complete only with the last pass, is decoded whole into `whole` and then reduced.
 DecodeStatus DecodePngRows(std::FILE* file, ChannelTarget& target, std::vector<std::uint8_t>& rows,
                            RgbImage& whole);
 

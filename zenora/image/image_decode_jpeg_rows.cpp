@@ -1,9 +1,10 @@
 // JPEG a band of rows at a time through the library's scanline interface, reduced straight into
-// the working image and the red image. The pixels equal those of DecodeJpeg: the same library,
-// the accurate integer IDCT, smooth chroma upsampling, no scaling, every warning a refusal, and
-// the same limit on the number of progressive scans. The header is judged by the TurboJPEG
-// header reader itself, on the bytes read up to the first scan, so that the refusals (odd
-// sampling factors, unknown colour spaces, CMYK) stay those of DecodeJpeg as well.
+// the working image and the red image. The pixels equal those of TurboJPEG's whole-image
+// decompression (the tests hold the two to it): the same library, the accurate integer IDCT,
+// smooth chroma upsampling, no scaling, every warning a refusal, and the same limit on the number
+// of progressive scans. The header is judged by the TurboJPEG header reader itself, on the bytes
+// read up to the first scan, so that the refusals (odd sampling factors, unknown colour spaces,
+// CMYK) stay those of TurboJPEG as well.
 #include <cstdio>
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
@@ -28,7 +29,7 @@ constexpr int kBandRows = 16;
 constexpr int kMaxScans = 500;
 
 // Errors leave through longjmp to the setjmp in ReadRows. A warning is noted while the header is
-// read (DecodeJpeg judges the header before it decodes) and refuses the file from then on.
+// read (TurboJPEG judges the header before it decodes) and refuses the file from then on.
 struct ErrorTrap {
   jpeg_error_mgr manager;  // first member: the library hands back a pointer to it
   std::jmp_buf jump;
@@ -59,8 +60,8 @@ void OnJpegProgress(j_common_ptr info) {
   }
 }
 
-// The file as the library's input, read a chunk at a time. Its end behaves as the end of the
-// in-memory data of DecodeJpeg: a warning and a fake end-of-image marker. While `header` is set
+// The file as the library's input, read a chunk at a time. Its end behaves as the end of
+// in-memory data in TurboJPEG: a warning and a fake end-of-image marker. While `header` is set
 // every chunk is also kept there.
 struct FileSource {
   jpeg_source_mgr manager;  // first member
@@ -115,7 +116,7 @@ struct HeaderVerdict {
   int height;
 };
 
-// The header as DecodeJpeg judges it. `bytes` runs at least to the start of the first scan, past
+// The header as TurboJPEG judges it. `bytes` runs at least to the start of the first scan, past
 // which the header reader never looks.
 HeaderVerdict JudgeHeader(const std::vector<std::uint8_t>& bytes) {
   HeaderVerdict verdict{DecodeStatus::kUnsupported, 0, 0};

@@ -1,10 +1,9 @@
-// PNG through libpng: every colour type and bit depth becomes 8-bit RGB, alpha is dropped. The
-// whole image at once into RGB, or row by row into the working image and the red image.
+// PNG through libpng: every colour type and bit depth becomes 8-bit RGB, alpha is dropped; row by
+// row into the working image and the red image (an interlaced image whole first).
 #include <png.h>
 
 #include <csetjmp>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "zenora/image/image_decode_formats.h"
@@ -12,20 +11,7 @@
 namespace zenora::detail {
 namespace {
 
-struct MemoryStream {
-  const std::uint8_t* data;
-  std::size_t size;
-  std::size_t position;
-};
-
-void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
-  auto* stream = static_cast<MemoryStream*>(png_get_io_ptr(png));
-  if (count > stream->size - stream->position) png_error(png, "truncated file");
-  std::memcpy(out, stream->data + stream->position, count);
-  stream->position += count;
-}
-
-// Errors leave through longjmp to the setjmp in DecodeRows or DecodeBandRows; warnings are not printed.
+// Errors leave through longjmp to the setjmp in DecodeBandRows; warnings are not printed.
 void OnPngError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 void OnPngWarning(png_structp, png_const_charp) {}
 
@@ -75,18 +61,8 @@ DecodeStatus ReadWholeImage(png_structp png, png_uint_32 width, png_uint_32 heig
   return DecodeStatus::kOk;
 }
 
-// All objects with destructors live in the callers, so the longjmp of a libpng error skips none.
-DecodeStatus DecodeRows(png_structp png, png_infop info, RgbImage& image,
-                        std::vector<png_bytep>& rows) {
-  if (setjmp(png_jmpbuf(png))) return DecodeStatus::kCorrupt;
-  png_uint_32 width = 0;
-  png_uint_32 height = 0;
-  const DecodeStatus transforms = SetRgbTransforms(png, info, width, height);
-  if (transforms != DecodeStatus::kOk) return transforms;
-  return ReadWholeImage(png, width, height, image, rows);
-}
-
-// Row by row into the target; an interlaced image whole into `whole`, then reduced.
+// Row by row into the target; an interlaced image whole into `whole`, then reduced. All objects
+// with destructors live in the callers, so the longjmp of a libpng error skips none.
 DecodeStatus DecodeBandRows(png_structp png, png_infop info, ChannelTarget& target,
                             std::vector<std::uint8_t>& row, RgbImage& whole,
                             std::vector<png_bytep>& wholeRows) {
@@ -122,22 +98,13 @@ bool CreateReadState(PngReadState& state) {
   return state.info != nullptr;
 }
 
-// Reads from the open file as ReadFromMemory does from memory: a short read is an error.
+// Reads from the open file: a short read is an error.
 void ReadFromFile(png_structp png, png_bytep out, png_size_t count) {
   auto* file = static_cast<std::FILE*>(png_get_io_ptr(png));
   if (std::fread(out, 1, count, file) != count) png_error(png, "truncated file");
 }
 
 }  // namespace
-
-DecodeStatus DecodePng(const std::uint8_t* data, std::size_t size, RgbImage& image) {
-  PngReadState state;
-  if (!CreateReadState(state)) return DecodeStatus::kUnsupported;
-  MemoryStream stream{data, size, 0};
-  png_set_read_fn(state.png, &stream, ReadFromMemory);
-  std::vector<png_bytep> rows;
-  return DecodeRows(state.png, state.info, image, rows);
-}
 
 DecodeStatus DecodePngRows(std::FILE* file, ChannelTarget& target, std::vector<std::uint8_t>& rows,
                            RgbImage& whole) {

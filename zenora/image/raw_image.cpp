@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "platform/core/path_name.h"
 #include "zenora/image/image_decode.h"
 
 namespace zenora {
 
 bool IsRawPath(const std::string& path) {
-  if (path.size() < 4) return false;
-  const std::string last = path.substr(path.size() - 4);
+  const std::string last = platform::LastFourCharacters(path);
   return last == ".raw" || last == ".RAW";
 }
 

@@ -82,7 +82,8 @@ void PaintDecimated(const ViewPaintInput& input, const PixelColourTable& table, 
 
 // The full-resolution view: view pixel (u, v) shows image pixel
 // (centreX - m / 2 + viewOffsetX + u + 10, viewOffsetY + v). Its display ring is found on the
-// display's own radius bounds (j x m) / (2N), m as in the decimation. The display rings are open
+// display's own radius bounds: the lens's ring bounds for a disc m pixels across, m as in the
+// decimation ((j x m) / (2N) for the equidistant lens). The display rings are open
 // at both ends; a pixel exactly on a bound between two rings (or at the centre) is given the inner
 // ring (ring 0 for the centre) rather than the ring of whatever pixel was drawn before it, and a
 // pixel beyond the outer bound is drawn in the colour of the decimated view's cells outside the
@@ -92,9 +93,10 @@ void PaintFullResolution(const ViewPaintInput& input, const PixelColourTable& ta
   if (input.workImage == nullptr || input.imageWidth <= 0 || input.imageHeight <= 0) return;
   const int n = PaintRingCount(input);
   const std::int64_t m = d.m;
+  const LensProjection lens(d.m, input.lens);
   std::array<std::int64_t, kMaxRings> outerSquared{};  // squared upper bound of each ring; -1: none
   for (int j = 0; j < n; ++j) {
-    const std::int64_t upper = (static_cast<std::int64_t>(j) + 1) * m / (2 * n);
+    const std::int64_t upper = lens.RingBound(j + 1, n);
     outerSquared[static_cast<std::size_t>(j)] = m > 0 && upper >= 0 ? upper * upper : -1;
   }
   const std::int64_t firstColumn =

@@ -26,6 +26,7 @@ struct ViewPaintInput {
   int centreX = 0;
   int centreY = 0;
   int pixels180 = 0;
+  const LensCurve* lens = nullptr;  // none: the equidistant lens
   int ringCount = kMaxRings;
 
   // Per-ring thresholds and the gamma of the mixed-pixel green.

@@ -1,6 +1,7 @@
 #include "zenora/session/photo_session.h"
 
 #include "platform/core/path_name.h"
+#include "platform/core/text_file.h"
 #include "zenora/analysis/thresholds_import.h"
 
 namespace zenora {
@@ -10,17 +11,11 @@ namespace zenora {
 std::string ResultsPathFor(const std::string& inputPath) { return platform::WithoutFourCharacterEnding(inputPath) + ".txt"; }
 
 CPhotoSession::CPhotoSession(const platform::Clock& clock, PhotoObserver& observer, bool settingsWritable)
-    : clock_(clock), observer_(observer), settingsWritable_(settingsWritable) {
-  minThreshold_.fill(kStartMinThreshold);
-  maxThreshold_.fill(kStartMaxThreshold);
-}
+    : clock_(clock), observer_(observer), parameters_(settingsWritable) {}
 
-void CPhotoSession::LoadSettings() { LoadLastCamera(lastCamera_); }
+void CPhotoSession::LoadSettings() { parameters_.LoadCamera(); }
 
-void CPhotoSession::SaveCamera(const HemisphereGeometry& g, double gamma) {
-  lastCamera_ = {g.imageWidth, g.imageHeight, g.pixels180, g.centreX, g.centreY, gamma};
-  if (settingsWritable_) SaveLastCamera(lastCamera_);
-}
+void CPhotoSession::SaveCamera(const HemisphereGeometry& g, double gamma) { parameters_.SaveCamera(g, gamma); }
 
 bool CPhotoSession::ImportThresholds(const std::string& path) {
   platform::TextReader reader;
@@ -29,7 +24,8 @@ bool CPhotoSession::ImportThresholds(const std::string& path) {
     return false;
   }
   // Always ten pairs, whatever the ring count: a file of fewer rings runs on into its histogram.
-  ReadThresholdBlocks(reader, kMaxRings, minThreshold_, maxThreshold_, [this] { observer_.ThresholdsRead(); });
+  ReadThresholdBlocks(reader, kMaxRings, parameters_.minThreshold, parameters_.maxThreshold,
+                      [this] { observer_.ThresholdsRead(); });
   return true;
 }
 
@@ -38,12 +34,8 @@ void CPhotoSession::SetRingThresholds(int ring, int minimum, int maximum) {
   SetRingMaximum(ring, maximum);
 }
 
-void CPhotoSession::SetRingMinimum(int ring, int minimum) {
-  if (ring >= 0 && ring < kMaxRings) minThreshold_[static_cast<std::size_t>(ring)] = minimum;
-}
+void CPhotoSession::SetRingMinimum(int ring, int minimum) { parameters_.SetRingMinimum(ring, minimum); }
 
-void CPhotoSession::SetRingMaximum(int ring, int maximum) {
-  if (ring >= 0 && ring < kMaxRings) maxThreshold_[static_cast<std::size_t>(ring)] = maximum;
-}
+void CPhotoSession::SetRingMaximum(int ring, int maximum) { parameters_.SetRingMaximum(ring, maximum); }
 
 }  // namespace zenora

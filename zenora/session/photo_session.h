@@ -1,8 +1,10 @@
-// CPhotoSession: the photo analyser's state and its operations, below any dialog. It owns the
-// working image, the hemisphere geometry, the per-ring thresholds, the ring tables and view
-// buffers of the last pass, the transect sampling table, the last series written and the batch
-// sums. Each operation takes an input struct read once by its caller and returns a result
-// struct; progress, warnings and questions go through a PhotoObserver.
+// CPhotoSession: the photo analyser's state and its operations, below any dialog. It composes
+// the parts that hold the state, each with one job: the photo's parameters (CPhotoParameters:
+// geometry, rings, thresholds, gamma, the camera record), the image and its decode buffers
+// (CPhotoImage), what the last pass left (CPassOutput: ring tables, view buffers), the transect
+// output (CSeriesOutput: sampling table, last series) and the batch run (CBatchRun). Each
+// operation takes an input struct read once by its caller and returns a result struct; progress,
+// warnings and questions go through a PhotoObserver.
 //
 // The operations live in files named for their job: photo_session.cpp (construction, settings,
 // thresholds), session_pick.cpp (pick, decode, geometry step), session_pass.cpp (analysis
@@ -10,26 +12,21 @@
 // session_batch_jobs.cpp (its parallel form).
 #pragma once
 #include <cstdint>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "platform/core/clock.h"
-#include "platform/core/text_file.h"
-#include "zenora/analysis/ring_pass.h"
 #include "zenora/analysis/ring_tables.h"
-#include "zenora/batch/batch_file.h"
-#include "zenora/image/image_decode_channels.h"
+#include "zenora/session/batch_run.h"
+#include "zenora/session/pass_output.h"
+#include "zenora/session/photo_image.h"
 #include "zenora/session/photo_observer.h"
+#include "zenora/session/photo_parameters.h"
+#include "zenora/session/series_output.h"
 #include "zenora/session/session_inputs.h"
-#include "zenora/session/settings_file.h"
-#include "zenora/transects/sampling_table.h"
-#include "zenora/transects/transect_series.h"
 
 namespace zenora {
 
-inline constexpr int kStartMinThreshold = 130;
-inline constexpr int kStartMaxThreshold = 205;
 inline constexpr const char* kVersionText = "Zenora Version 4.5";
 
 // The image path with its last four characters replaced: "img.jpeg" gives "img..txt".
@@ -47,7 +44,7 @@ class CPhotoSession {
   void LoadSettings();
   // Whether the save step writes the settings file from now on (the record in memory is kept
   // either way). The command line holds the write back until its options are all accepted.
-  void SetSettingsWritable(bool writable) { settingsWritable_ = writable; }
+  void SetSettingsWritable(bool writable) { parameters_.SetSettingsWritable(writable); }
 
   // ---- operations ------------------------------------------------------------------------
   // A pick is starting: until a library decode succeeds the image no longer counts as decoded
@@ -84,7 +81,11 @@ class CPhotoSession {
   bool OpenBatchHistogram();
   BatchResult RunBatch(const BatchInput& input);
   BatchSummary FinishBatch();
-  bool BatchRunning() const { return batchRunning_; }
+  bool BatchRunning() const { return batch_.Running(); }
+
+  // The lens of the photographs from now on (none: the equidistant lens): the curve must outlive
+  // the session's use of it.
+  void SetLens(const LensCurve* lens) { parameters_.lens = lens; }
 
   // Threshold editing of one ring (0..9); values are stored as given.
   void SetRingThresholds(int ring, int minimum, int maximum);
@@ -92,39 +93,39 @@ class CPhotoSession {
   void SetRingMaximum(int ring, int maximum);
 
   // ---- what the session holds ------------------------------------------------------------
-  bool HasImage() const { return !workImage_.empty(); }
-  const std::vector<std::uint8_t>& WorkImage() const { return workImage_; }
-  const std::vector<std::uint8_t>& RedImage() const { return redImage_; }
-  const std::string& InputPath() const { return inputPath_; }
-  const std::string& InputFileName() const { return inputFileName_; }
-  const HemisphereGeometry& Geometry() const { return geometry_; }
-  double Gamma() const { return gamma_; }
+  bool HasImage() const { return !image_.Empty(); }
+  const std::vector<std::uint8_t>& WorkImage() const { return image_.Work(); }
+  const std::vector<std::uint8_t>& RedImage() const { return image_.Red(); }
+  const std::string& InputPath() const { return image_.Path(); }
+  const std::string& InputFileName() const { return image_.FileName(); }
+  const HemisphereGeometry& Geometry() const { return parameters_.geometry; }
+  double Gamma() const { return parameters_.gamma; }
   // The ring count of the last analysis pass.
-  int PassRingCount() const { return passRingCount_; }
-  const Thresholds& MinThresholds() const { return minThreshold_; }
-  const Thresholds& MaxThresholds() const { return maxThreshold_; }
-  const RingAnalysisTables& Tables() const { return *tables_; }
-  const ViewMatrix& ViewValues() const { return viewValues_; }
-  const ViewMatrix& ViewRings() const { return viewRing_; }
-  double ViewScale() const { return viewScale_; }
-  bool ImageProcessed() const { return imageProcessed_; }
-  bool Classified() const { return classified_; }
-  bool LastPassWroteResults() const { return resultsWritten_; }
-  const LastCamera& LastCameraRecord() const { return lastCamera_; }
-  const SeriesSummary& LastSeries() const { return lastSeries_; }
+  int PassRingCount() const { return parameters_.passRingCount; }
+  const Thresholds& MinThresholds() const { return parameters_.minThreshold; }
+  const Thresholds& MaxThresholds() const { return parameters_.maxThreshold; }
+  const RingAnalysisTables& Tables() const { return pass_.Tables(); }
+  const ViewMatrix& ViewValues() const { return pass_.ViewValues(); }
+  const ViewMatrix& ViewRings() const { return pass_.ViewRings(); }
+  double ViewScale() const { return pass_.viewScale; }
+  bool ImageProcessed() const { return pass_.imageProcessed; }
+  bool Classified() const { return pass_.classified; }
+  bool LastPassWroteResults() const { return pass_.resultsWritten; }
+  const LastCamera& LastCameraRecord() const { return parameters_.LastCameraRecord(); }
+  const SeriesSummary& LastSeries() const { return series_.Last(); }
   const std::string& VersionText() const { return versionText_; }
-  int AzimuthSectorWidth() const { return azimuthSectorWidth_; }
+  int AzimuthSectorWidth() const { return parameters_.azimuthSectorWidth; }
+  // The lens curve of the photographs (none: the equidistant lens).
+  const LensCurve* Lens() const { return parameters_.lens; }
   // The batch run's file and image pattern, kept for its next run.
-  const std::string& BatchFilePath() const { return batchFilePath_; }
-  const std::string& BatchFileType() const { return batchFileType_; }
-  // The batch sums and means of the last summary (undefined before any).
-  const RingAnalysisTables& BatchSums() const { return *tables_; }
-  const BatchSummary& LastBatchSummary() const { return lastBatchSummary_; }
+  const std::string& BatchFilePath() const { return batch_.FilePath(); }
+  const std::string& BatchFileType() const { return batch_.FileType(); }
   // Whether the sampling table of the transect output exists yet (it is made by the first
   // series written, not before).
-  bool HasSamplingTable() const { return samplingTable_ != nullptr; }
+  bool HasSamplingTable() const { return series_.HasSamplingTable(); }
 
  private:
+  // Decodes a file that is not raw into the image ("Problem with image" when it cannot).
   bool DecodeThroughLibrary(const std::string& path, const PickInput& input);
   bool EnsureImageBuffers();
   void ForgetImage();
@@ -134,52 +135,18 @@ class CPhotoSession {
   BatchImageOutcome AnalyseBatchImage(int index, const BatchInput& input, bool exchangeFile,
                                       AzimuthHistogram* histogram);
   BatchResult RunBatchJobs(const BatchInput& input);
-  void AppendBatchHistogram(const AzimuthHistogram& histogram);
   // Offers the thresholds of the image's earlier results file; true after Yes.
   bool OfferPreviousThresholds(const PassInput& input);
 
   const platform::Clock& clock_;
   PhotoObserver& observer_;
-  bool settingsWritable_;
-
-  // The image and how it was read.
-  std::string inputPath_;
-  std::string inputFileName_;
-  std::vector<std::uint8_t> workImage_;
-  std::vector<std::uint8_t> redImage_;
-  ChannelDecodeBuffers decodeBuffers_;  // the decoder's own memory, reused from image to image
-  bool imageFromLibrary_ = false;
-  int decodedWidth_ = 0;  // shape of the last library decode (size recognition)
-  int decodedHeight_ = 0;
-  std::int64_t pixelCount_ = 0;  // a raw file's byte count may exceed 32 bits
-  std::int64_t rawWriteIndex_ = 0;
-
-  // The geometry and gamma of the last pick or pass.
-  HemisphereGeometry geometry_;
-  double gamma_ = 1.0;
-  int passRingCount_ = kMaxRings;
-  LastCamera lastCamera_;
-
-  Thresholds minThreshold_{};
-  Thresholds maxThreshold_{};
-  std::unique_ptr<RingAnalysisTables> tables_ = std::make_unique<RingAnalysisTables>();
-  PassScratch passScratch_;
-  ViewMatrix viewValues_;  // [column cell][row cell]
-  ViewMatrix viewRing_;
-  double viewScale_ = 0.0;
-  bool imageProcessed_ = false;
-  bool classified_ = false;
-  bool resultsWritten_ = false;
-  int azimuthSectorWidth_ = kAzimuthSectorWidth;
   std::string versionText_ = kVersionText;
 
-  std::unique_ptr<SamplingTable> samplingTable_;  // made by the first series
-  SeriesSummary lastSeries_;
-  std::string batchFilePath_ = DefaultBatchFilePath();
-  std::string batchFileType_ = "bmp";
-  platform::TextWriter batchHistogramFile_;  // open only during a batch run
-  bool batchRunning_ = false;
-  BatchSummary lastBatchSummary_;
+  CPhotoParameters parameters_;
+  CPhotoImage image_;
+  CPassOutput pass_;
+  CSeriesOutput series_;
+  CBatchRun batch_;
 };
 
 }  // namespace zenora

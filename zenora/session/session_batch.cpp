@@ -10,8 +10,6 @@
 namespace zenora {
 namespace {
 
-constexpr const char* kBatchHistogramName = "BatchHisto58_5.txt";
-
 // A mean shown in the summary: "%6.3f", or "n/a" in the same six columns when it is undefined.
 std::string SummaryMean(const std::optional<double>& mean) {
   return mean ? platform::Format("%6.3f", *mean) : platform::Format("%6s", "n/a");
@@ -19,25 +17,15 @@ std::string SummaryMean(const std::optional<double>& mean) {
 
 }  // namespace
 
-void CPhotoSession::BeginBatch() {
-  tables_->batchLxSum = 0;
-  tables_->batchLxCorrectedSum = 0;
-  tables_->batchImageCount = 0;
-  tables_->batchLxCorrectedCount = 0;
-}
+void CPhotoSession::BeginBatch() { pass_.ClearBatchSums(); }
 
-void CPhotoSession::SetBatchFile(const std::string& path, const std::string& pattern) {
-  batchFilePath_ = path;
-  batchFileType_ = pattern;
-}
+void CPhotoSession::SetBatchFile(const std::string& path, const std::string& pattern) { batch_.SetFile(path, pattern); }
 
 bool CPhotoSession::OpenBatchHistogram() {
-  if (!batchHistogramFile_.Open(kBatchHistogramName)) {
+  if (!batch_.OpenHistogram(versionText_, clock_.Now())) {
     observer_.Warning(platform::Format("Cannot Save Histogram information in %s", kBatchHistogramName));
     return false;
   }
-  batchHistogramFile_.Write(platform::Format("Histogram Output from Batch file. %s\t(%s)\n", versionText_.c_str(),
-                                             platform::FormatTime(clock_.Now(), "%Y-%m-%d %H:%M:%S").c_str()));
   return true;
 }
 
@@ -49,21 +37,20 @@ BatchImageOutcome CPhotoSession::AnalyseBatchImage(int index, const BatchInput& 
   outcome.name = name;
   // The image replaces the previous one; its name (relative to the working directory) is the
   // input path, and the batch geometry is used whatever the image's size.
-  inputPath_ = name;
-  inputFileName_ = name;
+  image_.Name(name, name);
   PickInput pick;
   pick.useRed = s.useRed;
   pick.useGreen = s.useGreen;
   pick.useBlue = s.useBlue;
   if (!DecodeThroughLibrary(name, pick)) return outcome;  // "Problem with image", and the run goes on
-  imageFromLibrary_ = true;
   outcome.decoded = true;
-  outcome.imageWidth = geometry_.imageWidth;
-  outcome.imageHeight = geometry_.imageHeight;
+  outcome.imageWidth = parameters_.geometry.imageWidth;
+  outcome.imageHeight = parameters_.geometry.imageHeight;
   observer_.BatchImageLoaded(index, static_cast<int>(input.files.size()), outcome);
 
   PassInput pass;
-  pass.geometry = {geometry_.imageWidth, geometry_.imageHeight, s.centreX, s.centreY, s.pixels180};
+  pass.geometry = {parameters_.geometry.imageWidth, parameters_.geometry.imageHeight, s.centreX, s.centreY,
+                   s.pixels180};
   pass.ringCount = s.ringCount;
   pass.ringList = s.ringList;
   pass.gamma = s.gamma;
@@ -79,13 +66,13 @@ BatchImageOutcome CPhotoSession::AnalyseBatchImage(int index, const BatchInput& 
     const bool hasRing7 = result.results.ringCount >= 7;
     outcome.lx = hasRing7 ? result.results.rings[6].lx : 0;
     outcome.lxCorrected = hasRing7 ? result.results.rings[6].lxCorrected : kNoCorrectedLx;
-    if (histogram) *histogram = tables_->ring7AzimuthHistogram;
+    if (histogram) *histogram = pass_.Tables().ring7AzimuthHistogram;
     outcome.results = result.results;
     if (input.afterImage) input.afterImage(*this, name);
   }
 
   // The transects are named after the results file, so no histogram files are written.
-  inputFileName_ = pass.resultsPath;
+  image_.Name(name, pass.resultsPath);
   SeriesSettings series;
   series.geometry = pass.geometry;
   series.ringCount = s.ringCount;
@@ -105,14 +92,13 @@ BatchImageOutcome CPhotoSession::AnalyseBatchImage(int index, const BatchInput& 
 }
 
 BatchResult CPhotoSession::RunBatch(const BatchInput& input) {
-  batchRunning_ = true;
+  batch_.Start();
   if (input.jobs > 1 && input.files.size() > 1) return RunBatchJobs(input);
   BatchResult result;
   const int count = static_cast<int>(input.files.size());
   for (int i = 0; i < count; ++i) {
     // The previous image is released before the next one is decoded.
-    workImage_.clear();
-    redImage_.clear();
+    image_.Forget();
     BatchImageOutcome outcome = AnalyseBatchImage(i, input, /*exchangeFile=*/true, nullptr);
     result.images.push_back(outcome);
     observer_.BatchImageDone(i, count, result.images.back());
@@ -121,8 +107,8 @@ BatchResult CPhotoSession::RunBatch(const BatchInput& input) {
 }
 
 BatchSummary CPhotoSession::FinishBatch() {
-  batchHistogramFile_.Close();
-  const RingAnalysisTables& t = *tables_;
+  batch_.Finish();
+  const RingAnalysisTables& t = pass_.Tables();
   BatchSummary summary;
   summary.imageCount = t.batchImageCount;
   summary.lxCorrectedCount = t.batchLxCorrectedCount;
@@ -133,8 +119,6 @@ BatchSummary CPhotoSession::FinishBatch() {
   if (summary.lxCorrectedMean && !std::isfinite(*summary.lxCorrectedMean)) summary.lxCorrectedMean.reset();
   summary.text = "LAI(LX): " + SummaryMean(summary.lxMean) + "  " + SummaryMean(summary.lxCorrectedMean) +
                  platform::Format(" (%2d of %2d)", summary.lxCorrectedCount, summary.imageCount);
-  lastBatchSummary_ = summary;
-  batchRunning_ = false;
   return summary;
 }
 

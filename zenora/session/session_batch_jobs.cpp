@@ -53,9 +53,10 @@ BatchResult CPhotoSession::RunBatchJobs(const BatchInput& input) {
   const auto job = [&] {
     DeferredReports reports;
     CPhotoSession worker(clock_, reports, /*settingsWritable=*/false);
-    worker.minThreshold_ = minThreshold_;
-    worker.maxThreshold_ = maxThreshold_;
-    worker.azimuthSectorWidth_ = azimuthSectorWidth_;
+    worker.parameters_.minThreshold = parameters_.minThreshold;
+    worker.parameters_.maxThreshold = parameters_.maxThreshold;
+    worker.parameters_.azimuthSectorWidth = parameters_.azimuthSectorWidth;
+    worker.parameters_.lens = parameters_.lens;
     worker.versionText_ = versionText_;
     for (int i = next++; i < count; i = next++) {
       ImageSlot slot;
@@ -102,8 +103,8 @@ BatchResult CPhotoSession::RunBatchJobs(const BatchInput& input) {
         observer_.BatchImageLoaded(i, count, slot.outcome);
     }
     if (slot.outcome.resultsWritten) {
-      AddRunningSums(slot.outcome.results, *tables_);
-      AppendBatchHistogram(slot.histogram);
+      AddRunningSums(slot.outcome.results, pass_.Tables());
+      batch_.AppendHistogram(slot.histogram);
     }
     anySeries = anySeries || slot.outcome.seriesWritten;
     result.images.push_back(slot.outcome);

@@ -21,7 +21,8 @@ PassImage SessionImage(const CPhotoSession& session, const HemisphereGeometry& g
 
 CanopySummary SessionCanopySummary(const CPhotoSession& session, const CanopyLayout& layout) {
   const HemisphereGeometry& g = session.Geometry();
-  const PassGeometry pass{g.centreX, g.centreY, g.pixels180, session.PassRingCount(), session.AzimuthSectorWidth()};
+  const PassGeometry pass{g.centreX, g.centreY, g.pixels180, session.PassRingCount(), session.AzimuthSectorWidth(),
+                          session.Lens()};
   const SkyWeights weights = PassSkyWeights(pass, session.MinThresholds(), session.MaxThresholds(), session.Gamma());
   return SummariseCanopy(CountCanopyCells(SessionImage(session, g), layout, weights));
 }
@@ -39,7 +40,7 @@ PassResults SessionResultsWithThresholds(const CPhotoSession& session, const Thr
   ViewMatrix values, rings;
   ClassifyRequest request;
   request.image = SessionImage(session, g);
-  request.geometry = {g.centreX, g.centreY, g.pixels180, n, session.AzimuthSectorWidth()};
+  request.geometry = {g.centreX, g.centreY, g.pixels180, n, session.AzimuthSectorWidth(), session.Lens()};
   request.minThreshold = minThreshold;
   request.maxThreshold = maxThreshold;
   request.gamma = session.Gamma();

@@ -11,23 +11,13 @@
 #include "zenora/session/photo_session.h"
 
 namespace zenora {
-// The batch histogram file gets the seventh ring's grey levels by 40-degree bin, one line per bin.
-void CPhotoSession::AppendBatchHistogram(const AzimuthHistogram& histogram) {
-  if (!batchHistogramFile_.IsOpen()) return;
-  std::string text;
-  for (int b = 0; b < kAzimuthBins; ++b) {
-    for (int g = 0; g < kGreyLevelCount; ++g)
-      text += platform::Format("%5d\t", histogram[static_cast<std::size_t>(g)][static_cast<std::size_t>(b)]);
-    text += "\n";
-  }
-  batchHistogramFile_.Write(text);
-}
 
 bool CPhotoSession::OfferPreviousThresholds(const PassInput& input) {
   platform::TextReader reader;
   if (!reader.Open(input.resultsPath)) return false;  // no previous results for this image
   if (!observer_.ReusePreviousThresholds()) return false;
-  ReadThresholdBlocks(reader, input.ringCount, minThreshold_, maxThreshold_, [this] { observer_.ThresholdsRead(); });
+  ReadThresholdBlocks(reader, input.ringCount, parameters_.minThreshold, parameters_.maxThreshold,
+                      [this] { observer_.ThresholdsRead(); });
   // Yes keeps these thresholds for this pass even when the file holds no block.
   return true;
 }
@@ -35,19 +25,16 @@ bool CPhotoSession::OfferPreviousThresholds(const PassInput& input) {
 PassResult CPhotoSession::AnalysisPass(const PassInput& input) {
   PassResult result;
   result.forceThresholds = input.forceThresholds;
-  resultsWritten_ = false;
+  pass_.resultsWritten = false;
   observer_.ProgressReset();
-  geometry_ = input.geometry;
-  gamma_ = input.gamma;
+  parameters_.geometry = input.geometry;
+  parameters_.gamma = input.gamma;
   const int n = input.ringCount;
-  passRingCount_ = n;
-  const HemisphereGeometry& g = geometry_;
-  RingAnalysisTables& t = *tables_;
+  parameters_.passRingCount = n;
+  const HemisphereGeometry& g = parameters_.geometry;
+  RingAnalysisTables& t = pass_.Tables();
 
-  t.ring7AzimuthHistogram = {};
-  t.ringHistogram = {};
-  viewValues_.Clear();
-  viewRing_.Clear();
+  pass_.ClearHistogramsAndViews();
   ViewWindow window = DisplayWindow(g.imageWidth, g.imageHeight, g.centreX, g.centreY, g.pixels180);
   // A size typed into the edits may exceed the image held: the missing pixels read as 0, up to
   // the largest image the program holds.
@@ -62,33 +49,27 @@ PassResult CPhotoSession::AnalysisPass(const PassInput& input) {
 
   const RingList list = ParseRingList(input.ringList);
   observer_.ProgressStart(0, g.imageHeight, 1);
-  imageProcessed_ = true;
-  classified_ = true;
+  pass_.imageProcessed = true;
+  pass_.classified = true;
   result.classified = true;
-  for (int k = 0; k < n; ++k) {
-    const auto ki = static_cast<std::size_t>(k);
-    t.ringGapSum[ki] = 0;
-    t.ringPixelCount[ki] = 0;
-    t.sectorGapSum[ki].fill(0);
-    t.sectorPixelCount[ki].fill(0);
-    t.sectorSaturatedCount[ki].fill(0);
-  }
-  t.imageHistogram = {};
+  pass_.ClearRingSums(n);
   // The view size as painted; a view never painted counts as one pixel so the scale stays finite.
   const double viewW = input.viewWidth > 0 ? input.viewWidth : 1;
   const double viewH = input.viewHeight > 0 ? input.viewHeight : 1;
-  viewScale_ = g.pixels180 <= g.imageWidth ? g.pixels180 / viewH : g.imageWidth / viewW;
-  window.scale = viewScale_;
+  pass_.viewScale = g.pixels180 <= g.imageWidth ? g.pixels180 / viewH : g.imageWidth / viewW;
+  window.scale = pass_.viewScale;
   if (input.justLoaded && !input.batchRunning && OfferPreviousThresholds(input)) result.forceThresholds = true;
 
-  const PassImage image{workImage_.data(), redImage_.data(), g.imageWidth, g.imageHeight};
-  const PassGeometry geometry{g.centreX, g.centreY, g.pixels180, n, azimuthSectorWidth_};
+  const PassImage image{image_.Work().data(), image_.Red().data(), g.imageWidth, g.imageHeight};
+  const PassGeometry geometry{g.centreX, g.centreY, g.pixels180, n, parameters_.azimuthSectorWidth, parameters_.lens};
   const RowTick tick = [this] { observer_.ProgressAdvance(); };
+  Thresholds& minThreshold = parameters_.minThreshold;
+  Thresholds& maxThreshold = parameters_.maxThreshold;
   // Threshold search: the histogram pass counts every ring's grey levels, the search reads them.
   const bool search = !result.forceThresholds && !input.batchRunning;
   if (search) {
-    CountRingHistograms(image, geometry, passScratch_, t.ringHistogram, tick);
-    SearchThresholds(t.ringHistogram, n, minThreshold_, maxThreshold_);
+    CountRingHistograms(image, geometry, pass_.Scratch(), t.ringHistogram, tick);
+    SearchThresholds(t.ringHistogram, n, minThreshold, maxThreshold);
     result.thresholdsSearched = true;
   }
   // Classification. The histogram pass just counted these very pixels: it reuses their counts.
@@ -97,35 +78,36 @@ PassResult CPhotoSession::AnalysisPass(const PassInput& input) {
   ClassifyRequest request;
   request.image = image;
   request.geometry = geometry;
-  request.minThreshold = minThreshold_;
-  request.maxThreshold = maxThreshold_;
-  request.gamma = gamma_;
+  request.minThreshold = minThreshold;
+  request.maxThreshold = maxThreshold;
+  request.gamma = parameters_.gamma;
   request.window = window;
   request.ringCountsReady = search;
-  ClassifyPixels(request, passScratch_, t, viewValues_, viewRing_, tick);
+  ClassifyPixels(request, pass_.Scratch(), t, pass_.ViewValues(), pass_.ViewRings(), tick);
   observer_.ProgressReset();
   observer_.ViewsUpdated();
 
   // The results file beside the image, and the sums the batch run reports.
   platform::TextWriter file;
-  if (platform::SameFile(input.resultsPath, inputPath_)) {
+  if (platform::SameFile(input.resultsPath, image_.Path())) {
     // A photo named photo.txt would be replaced by its own results: nothing is written.
-    observer_.Warning(platform::OutputOverInputMessage({input.resultsPath, inputPath_}));
+    observer_.Warning(platform::OutputOverInputMessage({input.resultsPath, image_.Path()}));
     return result;
   }
   if (!file.Open(input.resultsPath)) {
     observer_.Warning(platform::Format("Error during opening Image Out File %s", input.resultsPath.c_str()));
     return result;
   }
-  result.results = ComputeRingResults(t, n, list, azimuthSectorWidth_);
+  const int sectorWidth = parameters_.azimuthSectorWidth;
+  result.results = ComputeRingResults(t, n, list, sectorWidth);
   AddRunningSums(result.results, t);
-  file.Write(FormatResultsFile({result.results, t, minThreshold_, maxThreshold_, list, versionText_, g.imageWidth,
-                                g.imageHeight, g.centreX, g.centreY, g.pixels180, gamma_}));
-  if (input.batchRunning) AppendBatchHistogram(t.ring7AzimuthHistogram);
+  file.Write(FormatResultsFile({result.results, t, minThreshold, maxThreshold, list, versionText_, g.imageWidth,
+                                g.imageHeight, g.centreX, g.centreY, g.pixels180, parameters_.gamma}));
+  if (input.batchRunning) batch_.AppendHistogram(t.ring7AzimuthHistogram);
   file.Close();
   result.forceThresholds = true;
   result.resultsWritten = true;
-  resultsWritten_ = true;
+  pass_.resultsWritten = true;
   return result;
 }
 

@@ -2,11 +2,9 @@
 // geometry step that places the hemisphere on it.
 #include <algorithm>
 
-#include "platform/core/filesystem.h"
 #include "zenora/image/camera.h"
 #include "zenora/image/raw_image.h"
 #include "zenora/session/photo_session.h"
-#include "zenora/image/gamma_back.h"
 
 namespace zenora {
 
@@ -14,95 +12,84 @@ namespace zenora {
 // (so a later pass reports the zero size instead of reading a stale one); the rest of the
 // geometry keeps its values.
 void CPhotoSession::ForgetImage() {
-  workImage_.clear();
-  redImage_.clear();
-  geometry_.imageWidth = 0;
-  geometry_.imageHeight = 0;
-  pixelCount_ = 0;
+  image_.Forget();
+  parameters_.geometry.imageWidth = 0;
+  parameters_.geometry.imageHeight = 0;
 }
 
 // The one place where the pick decodes a file that is not raw.
 bool CPhotoSession::DecodeThroughLibrary(const std::string& path, const PickInput& input) {
   // Decoded and reduced in one go: the working image and the red image are filled band by band.
-  const ChannelDecodeResult decoded =
-      DecodeImageChannels(path, {input.useRed, input.useGreen, input.useBlue}, workImage_, redImage_, decodeBuffers_);
+  const ChannelDecodeResult decoded = image_.Decode(path, {input.useRed, input.useGreen, input.useBlue});
   if (decoded.status != DecodeStatus::kOk) {
     observer_.Warning("Problem with image");
     ForgetImage();
     return false;
   }
-  geometry_.imageWidth = decoded.width;
-  geometry_.imageHeight = decoded.height;
-  decodedWidth_ = decoded.width;
-  decodedHeight_ = decoded.height;
-  pixelCount_ = static_cast<std::int64_t>(geometry_.imageWidth) * geometry_.imageHeight;
+  parameters_.geometry.imageWidth = decoded.width;
+  parameters_.geometry.imageHeight = decoded.height;
   if (!input.useRed && !input.useGreen && !input.useBlue)
     observer_.Warning("Could not read the file ... please select at least one channel");
   return true;
 }
 
 bool CPhotoSession::EnsureImageBuffers() {
-  const std::int64_t needed =
-      static_cast<std::int64_t>(std::max(geometry_.imageWidth, 0)) * std::max(geometry_.imageHeight, 0);
-  if (needed > kMaxDecodedPixels) return false;
-  const auto size = static_cast<std::size_t>(needed);
-  if (workImage_.size() < size) workImage_.resize(size, 0);
-  if (redImage_.size() < size) redImage_.resize(size, 0);
-  return true;
+  return image_.Cover(parameters_.geometry.imageWidth, parameters_.geometry.imageHeight);
 }
 
 GeometrySettings CPhotoSession::GeometryStep(const GeometrySettings& settings) {
   GeometrySettings out = settings;
   HemisphereGeometry& g = out.geometry;
   if (settings.useLastCamera) {
-    g = {lastCamera_.width, lastCamera_.height, lastCamera_.centreX, lastCamera_.centreY, lastCamera_.pixels180};
-    out.gamma = lastCamera_.gamma;
+    const LastCamera& camera = parameters_.LastCameraRecord();
+    g = {camera.width, camera.height, camera.centreX, camera.centreY, camera.pixels180};
+    out.gamma = camera.gamma;
   } else {
     // A raw file's size comes from its byte count alone; a library image keeps the decoded size
     // when it is not a known one.
-    if (!imageFromLibrary_) {
+    if (!image_.FromLibrary()) {
       g.imageWidth = 0;
       g.imageHeight = 0;
     }
-    const GeometryDecision d = imageFromLibrary_
-                                   ? DecideLibraryGeometry(decodedWidth_, decodedHeight_, g.imageWidth, g.imageHeight)
-                                   : DecideRawGeometry(pixelCount_);
+    const GeometryDecision d =
+        image_.FromLibrary()
+            ? DecideLibraryGeometry(image_.DecodedWidth(), image_.DecodedHeight(), g.imageWidth, g.imageHeight)
+            : DecideRawGeometry(image_.PixelCount());
     if (d.message) observer_.Warning(*d.message);
     g = {d.geometry.imageWidth, d.geometry.imageHeight, d.geometry.centreX, d.geometry.centreY, d.geometry.pixels180};
     out.fromAngle = d.fromAngle;
     out.toAngle = d.toAngle;
   }
   SaveCamera(g, out.gamma);
-  geometry_ = g;
-  gamma_ = out.gamma;
+  parameters_.geometry = g;
+  parameters_.gamma = out.gamma;
   observer_.ProgressStart(0, g.imageHeight, 1);
   return out;
 }
 
-void CPhotoSession::BeginPick() { imageFromLibrary_ = false; }
+void CPhotoSession::BeginPick() { image_.BeginRead(); }
 
 PickResult CPhotoSession::Pick(const PickInput& input) {
   PickResult result;
-  imageFromLibrary_ = false;
-  inputPath_ = input.path;
-  inputFileName_ = input.fileName;
+  image_.BeginRead();
+  image_.Name(input.path, input.fileName);
   result.resultsPath = ResultsPathFor(input.path);
-  geometry_ = input.settings.geometry;
-  gamma_ = input.settings.gamma;
+  HemisphereGeometry& geometry = parameters_.geometry;
+  geometry = input.settings.geometry;
+  parameters_.gamma = input.settings.gamma;
   // The previous image is given up: the decoder or the raw reader sizes both buffers anew
   // (keeping their capacity, so a same-sized image is read without clearing them first).
-  rawWriteIndex_ = 0;
   const auto settingsNow = [&] {
     GeometrySettings s = input.settings;
-    s.geometry = geometry_;
-    s.gamma = gamma_;
+    s.geometry = geometry;
+    s.gamma = parameters_.gamma;
     return s;
   };
   const auto abandon = [&](const GeometrySettings& s) {
     observer_.Warning("Problem with image");
     ForgetImage();
     result.settings = s;
-    result.settings.geometry = geometry_;
+    result.settings.geometry = geometry;
     return result;
   };
 
@@ -111,26 +98,22 @@ PickResult CPhotoSession::Pick(const PickInput& input) {
       result.settings = settingsNow();
       return result;
     }
-    imageFromLibrary_ = true;
     result.settings = GeometryStep(settingsNow());
     // With the last camera record the size may differ from the decoded one: the buffers are
     // enlarged with zero bytes so that they keep covering the image size.
     if (!EnsureImageBuffers()) return abandon(result.settings);
-    observer_.ProgressStart(0, geometry_.imageHeight, 1);
+    observer_.ProgressStart(0, geometry.imageHeight, 1);
   } else {
     // The size of a raw file decides its dimensions. A file (or a camera record) larger than the
     // decoders would accept is refused like an unreadable image.
-    pixelCount_ = platform::FileSize(input.path).value_or(0);
-    if (pixelCount_ > kMaxDecodedPixels) return abandon(settingsNow());
+    if (image_.TakeRawSize(input.path) > kMaxDecodedPixels) return abandon(settingsNow());
     result.settings = GeometryStep(settingsNow());
-    const RawReadResult read = ReadRawImage(input.path, pixelCount_, geometry_.imageWidth, geometry_.imageHeight,
-                                            workImage_, redImage_, [this] { observer_.ProgressAdvance(); });
+    const RawReadResult read = image_.ReadRaw(input.path, geometry.imageWidth, geometry.imageHeight,
+                                              [this] { observer_.ProgressAdvance(); });
     if (read.status == RawReadStatus::kTooLarge) return abandon(result.settings);
     if (read.status == RawReadStatus::kCannotOpen) observer_.Warning("Error during opening Image File");
-    rawWriteIndex_ = read.bytesRead;
   }
-  const std::int64_t frame = static_cast<std::int64_t>(geometry_.imageWidth) * geometry_.imageHeight;
-  ApplyGammaBack(workImage_.data(), static_cast<std::size_t>(std::clamp<std::int64_t>(frame, 0, static_cast<std::int64_t>(workImage_.size()))), input.gammaBack);
+  image_.GammaBack(geometry.imageWidth, geometry.imageHeight, input.gammaBack);
   result.loaded = true;
   return result;
 }

@@ -4,28 +4,26 @@
 namespace zenora {
 
 const SeriesSummary& CPhotoSession::WriteTransects(const SeriesSettings& s) {
-  // The sampling table (92 circles of 18000 positions) is made by the first series and reused.
-  if (!samplingTable_) samplingTable_ = std::make_unique<SamplingTable>();
   SeriesInput input;
-  input.workImage = workImage_;
+  input.workImage = image_.Work();
   input.width = s.geometry.imageWidth;
   input.height = s.geometry.imageHeight;
   input.centreX = s.geometry.centreX;
   input.centreY = s.geometry.centreY;
   input.pixels180 = s.geometry.pixels180;
+  input.lens = parameters_.lens;
   input.ringCount = s.ringCount;
-  input.minThreshold = minThreshold_;
-  input.maxThreshold = maxThreshold_;
+  input.minThreshold = parameters_.minThreshold;
+  input.maxThreshold = parameters_.maxThreshold;
   input.gamma = s.gamma;
   input.fromAngle = s.fromAngle;
   input.toAngle = s.toAngle;
   input.stepDeg = s.stepDeg;
   input.markerInterval = s.markerInterval;
   input.gammaGap = s.gammaGap;
-  input.inputFileName = inputFileName_;
+  input.inputFileName = image_.FileName();
   input.exchangeFile = s.exchangeFile;
-  lastSeries_ = WriteTransectSeries(input, *samplingTable_, tables_->imageHistogram, SeriesHooks{clock_, observer_});
-  return lastSeries_;
+  return series_.Write(input, pass_.Tables().imageHistogram, SeriesHooks{clock_, observer_});
 }
 
 }  // namespace zenora

@@ -1,12 +1,14 @@
 #include "zenora/transects/circle_sampling.h"
 
 #include <algorithm>
+#include <array>
 #include <climits>
 #include <cmath>
 #include <cstdint>
 #include <vector>
 
 #include "zenora/image/geometry.h"
+#include "zenora/image/lens_projection.h"
 
 namespace zenora {
 namespace {
@@ -44,8 +46,10 @@ void SampleCircles(const SeriesInput& input, SamplingTable& table) {
   if (!(input.fromAngle >= 0.0f) || !(input.toAngle <= 90.0f)) return;
   const std::int64_t available = static_cast<std::int64_t>(input.workImage.size());
 
-  const double pixels180 = input.pixels180;
-  const double halfPixel = 0.5 * 180 / pixels180;
+  const LensProjection lens(input.pixels180, input.lens);
+  // Half a pixel in degrees of zenith at each whole circle.
+  std::array<double, SamplingTable::kRows> halfPixel{};
+  for (int c = 0; c < SamplingTable::kRows; ++c) halfPixel[static_cast<std::size_t>(c)] = lens.HalfPixelAngle(c);
   const double lowest = input.fromAngle;
   const double beyond = input.toAngle + 1.0f;  // single precision, as the field is
   const std::int64_t cx = input.centreX;
@@ -55,13 +59,13 @@ void SampleCircles(const SeriesInput& input, SamplingTable& table) {
   // degree) and the position of its azimuth; stored only when that circle is `circle`.
   auto sample = [&](std::int64_t x, std::int64_t y, int circle) {
     const std::int64_t dx = x - cx, dy = y - cy;
-    const double zen = ZenithAngle(PixelRadius(dx, dy), input.pixels180);
+    const double zen = lens.ZenithAngle(PixelRadius(dx, dy));
     if (!(lowest <= zen && zen < beyond)) return;
-    const int zi = static_cast<int>(zen);
+    const int zi = static_cast<int>(zen);  // 0..90: beyond is at most 91
     int onCircle;
-    if (zen - zi < halfPixel)
+    if (zen - zi < halfPixel[static_cast<std::size_t>(zi)])
       onCircle = zi;
-    else if ((zi + 1) - zen < halfPixel)
+    else if ((zi + 1) - zen < halfPixel[static_cast<std::size_t>(zi) + 1])
       onCircle = zi + 1;
     else
       return;
@@ -73,8 +77,8 @@ void SampleCircles(const SeriesInput& input, SamplingTable& table) {
     table.Set(circle, *position, input.workImage[static_cast<std::size_t>(y * width + x)]);
   };
 
-  // A pixel lies on circle c only within half a pixel of the radius c × P / 180. Each circle's
-  // band of dx² + dy², widened slightly against rounding, is walked as spans of each row, and
+  // A pixel lies on circle c only within half a pixel of the lens's radius at c degrees. Each
+  // circle's band of dx² + dy², widened slightly against rounding, is walked as spans of each row, and
   // only pixels that the exact rule puts on that circle are stored there: each pixel is stored at
   // most once, and along a row of one circle in increasing x, so a later pixel replaces an earlier
   // one at the same place just as a walk over every pixel would.
@@ -86,8 +90,8 @@ void SampleCircles(const SeriesInput& input, SamplingTable& table) {
   };
   std::vector<Band> bands;
   for (int c = firstCircle; c <= lastCircle; ++c) {
-    const double radius = c * pixels180 / 180;
-    const double low = radius - 0.5 - 1e-6, high = radius + 0.5 + 1e-6;
+    const double h = halfPixel[static_cast<std::size_t>(c)];
+    const double low = lens.Radius(c - h) - 1e-6, high = lens.Radius(c + h) + 1e-6;
     if (high > 2.0e9) break;  // beyond any disc of an int pixels180: squares stay in 64 bits
     const double inner2 = low > 0 ? std::floor(low * low * (1 - 1e-12)) - 1 : 0.0;
     const double outer2 = std::ceil(high * high * (1 + 1e-12)) + 1;

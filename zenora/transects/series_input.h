@@ -18,6 +18,7 @@ struct SeriesInput {
   int centreX = 0;
   int centreY = 0;
   int pixels180 = 0;
+  const LensCurve* lens = nullptr;  // none: the equidistant lens
   int ringCount = kMaxRings;
   std::array<int, kMaxRings> minThreshold{};
   std::array<int, kMaxRings> maxThreshold{};

@@ -44,7 +44,7 @@ class ValueLines {
   const std::array<std::string, kGreyLevels>& ForRing(int ring) {
     const std::size_t k = static_cast<std::size_t>(ring);
     if (!made_[k]) {
-      const GreyLevelTable gap = TransectGapTable(input_.minThreshold[k], input_.maxThreshold[k], input_.gamma);
+      const GreyLevelTable gap = MixedFractionTable(input_.minThreshold[k], input_.maxThreshold[k], input_.gamma, kTransectGapScale);
       for (int v = 0; v < kGreyLevels; ++v) {
         const std::size_t g = static_cast<std::size_t>(v);
         lines_[k][g] = input_.gammaGap ? GapValueLine(gap[g]) : GreyValueLine(v);

@@ -1,0 +1,25 @@
+#include "zenora/session/photo_parameters.h"
+
+namespace zenora {
+
+CPhotoParameters::CPhotoParameters(bool settingsWritable) : settingsWritable_(settingsWritable) {
+  minThreshold.fill(kStartMinThreshold);
+  maxThreshold.fill(kStartMaxThreshold);
+}
+
+void CPhotoParameters::SetRingMinimum(int ring, int minimum) {
+  if (ring >= 0 && ring < kMaxRings) minThreshold[static_cast<std::size_t>(ring)] = minimum;
+}
+
+void CPhotoParameters::SetRingMaximum(int ring, int maximum) {
+  if (ring >= 0 && ring < kMaxRings) maxThreshold[static_cast<std::size_t>(ring)] = maximum;
+}
+
+void CPhotoParameters::LoadCamera() { LoadLastCamera(lastCamera_); }
+
+void CPhotoParameters::SaveCamera(const HemisphereGeometry& g, double cameraGamma) {
+  lastCamera_ = {g.imageWidth, g.imageHeight, g.pixels180, g.centreX, g.centreY, cameraGamma};
+  if (settingsWritable_) SaveLastCamera(lastCamera_);
+}
+
+}  // namespace zenora

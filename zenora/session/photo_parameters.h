@@ -1,0 +1,46 @@
+// The photo's parameters: the hemisphere geometry and gamma of the last pick or pass, the ring
+// count of that pass, the per-ring thresholds, the azimuth sector width, and the last camera
+// record that the settings file keeps. The channels travel with each pick (PickInput): the
+// decode applies them and nothing keeps them.
+#pragma once
+#include "zenora/analysis/ring_pass.h"
+#include "zenora/image/geometry.h"
+#include "zenora/session/session_inputs.h"
+#include "zenora/session/settings_file.h"
+
+namespace zenora {
+
+inline constexpr int kStartMinThreshold = 130;
+inline constexpr int kStartMaxThreshold = 205;
+
+class CPhotoParameters {
+ public:
+  // `settingsWritable` off keeps the settings file as it is; the record is still kept in memory.
+  explicit CPhotoParameters(bool settingsWritable);
+
+  HemisphereGeometry geometry;
+  double gamma = 1.0;
+  int passRingCount = kMaxRings;  // the ring count of the last analysis pass
+  Thresholds minThreshold{};      // per ring; start values kStartMinThreshold, kStartMaxThreshold
+  Thresholds maxThreshold{};
+  int azimuthSectorWidth = kAzimuthSectorWidth;
+  // The lens of the photographs: none, the equidistant lens. Every pass, series and view reads it.
+  const LensCurve* lens = nullptr;
+
+  // Threshold editing of one ring (0..9); values are stored as given, other rings ignored.
+  void SetRingMinimum(int ring, int minimum);
+  void SetRingMaximum(int ring, int maximum);
+
+  // The last camera record: read from the settings file at start-up, replaced by every save step,
+  // which also writes the file while it is writable.
+  void LoadCamera();
+  void SaveCamera(const HemisphereGeometry& geometry, double gamma);
+  void SetSettingsWritable(bool writable) { settingsWritable_ = writable; }
+  const LastCamera& LastCameraRecord() const { return lastCamera_; }
+
+ private:
+  bool settingsWritable_;
+  LastCamera lastCamera_;
+};
+
+}  // namespace zenora
