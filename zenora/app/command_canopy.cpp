@@ -65,6 +65,7 @@ CanopyReport CanopyReportOf(CommandRun& run, const CanopyOptions& options, const
   CanopyReport report;
   report.layout = CanopyLayoutOf(options);
   report.threshold = threshold;
+  report.lens = run.LensName();
   report.summary = SessionCanopySummary(run.session(), report.layout);
   return report;
 }
