@@ -32,15 +32,16 @@ struct EditOption {
 const EditOption kEditOptions[] = {
     {"--element-width", "W", "mean element width (mm)", "mean element width (% pixel x10)", true, kElementWidthLow,
      kElementWidthHigh, ids::kElementWidth, &FieldOptions::elementWidth},
-    {"--gamma-e", "R", "needle-to-shoot area ratio gammaE", "needle-to-shoot area ratio gammaE", false, 0, 0,
-     ids::kGammaE, &FieldOptions::gammaE},
+    {"--gamma-e", "R", "needle-to-shoot area ratio gammaE", "needle-to-shoot area ratio gammaE", true, kGammaELow,
+     kGammaEHigh, ids::kGammaE, &FieldOptions::gammaE},
     {"--alpha", "R", "woody-to-total area ratio alpha", "woody-to-total area ratio alpha", true, kAlphaLow, kAlphaHigh,
      ids::kAlpha, &FieldOptions::alpha},
-    {"--spacing", "M", "spacing between markers (m)", "", false, 0, 0, ids::kMarkerSpacing,
-     &FieldOptions::markerSpacing},
-    {"--ppfd-above", "V", "PPFD above the canopy", "Maximum DN", false, 0, 0, ids::kPpfdAbove,
+    {"--spacing", "M", "spacing between markers (m)", "", true, kMarkerSpacingLow, kMarkerSpacingHigh,
+     ids::kMarkerSpacing, &FieldOptions::markerSpacing},
+    {"--ppfd-above", "V", "PPFD above the canopy", "Maximum DN", true, kPpfdLow, kPpfdHigh, ids::kPpfdAbove,
      &FieldOptions::ppfdAbove},
-    {"--ppfd-minimum", "V", "PPFD minimum", "Minimum DN", false, 0, 0, ids::kPpfdMinimum, &FieldOptions::ppfdMinimum},
+    {"--ppfd-minimum", "V", "PPFD minimum", "Minimum DN", true, kPpfdLow, kPpfdHigh, ids::kPpfdMinimum,
+     &FieldOptions::ppfdMinimum},
 };
 
 // An angle of degrees, minutes and seconds typed into its edits; parts not given are 0.
@@ -139,8 +140,9 @@ void DeclareFieldOptions(cli::CSubcommand& command, FieldOptions& fields, FieldS
     for (const AngleOption& a : kAngleOptions)
       command.Value({a.flag, a.valueName, a.help, "each part any number; parts not given are 0"}, fields.*a.text,
                     AngleCheck(a.parts));
-    command.Value({"--zenith", "ANGLE", "force the solar zenith angle (degrees; Forced Zenith Angle)", kAnyNumber},
-                  fields.zenith, cli::NumberField());
+    command.Value({"--zenith", "ANGLE", "force the solar zenith angle (degrees; Forced Zenith Angle)",
+                   cli::NumberRangeText(kForcedZenithLow, kForcedZenithHigh)},
+                  fields.zenith, cli::NumberField(kForcedZenithLow, kForcedZenithHigh));
   }
   for (const SwitchOption& s : kSwitchOptions)
     if (!series || s.inSeries) command.Flag(s.flag, fields.*s.on, s.help);

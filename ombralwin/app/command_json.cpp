@@ -22,7 +22,11 @@ platform::cli::CJsonResult StartJson(const platform::cli::RunContext& run) {
 
 int FinishJson(platform::cli::CJsonResult& json, CommandSession& cs, const std::vector<std::string>& files,
                int exitCode) {
-  if (cs.InputProblem()) json.Set("error", *cs.InputProblem());
+  // The input's problem, else the run's first error line (its "why" for a file), as zenora's.
+  if (cs.InputProblem())
+    json.Set("error", *cs.InputProblem());
+  else if (cs.run().firstError)
+    json.Set("error", *cs.run().firstError);
   for (const std::string& m : cs.Messages()) json.AddMessage(m);
   for (const std::string& f : files) json.AddFileWritten(f);
   json.SetExitCode(exitCode);

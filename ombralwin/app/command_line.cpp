@@ -67,9 +67,15 @@ std::string SettingsNote() {
 
 }  // namespace
 
+// "ombralwin 3.9.1 (OmbralWin Windows Version 3.9.1)": the number is the version text's last word.
+std::string VersionLine() {
+  const std::string text = kVersionText;
+  return "ombralwin " + text.substr(text.rfind(' ') + 1) + " (OmbralWin " + text + ")";
+}
+
 cli::ProgramInfo OmbralProgram() {
   return {"ombralwin", kVersionText, "light transect analyser: gap fraction, clumping index, PAIe and LAI",
-          "Without a command the program opens its window. " + SettingsNote()};
+          "Without a command the program opens its window. " + SettingsNote(), VersionLine()};
 }
 
 void DeclareCommands(cli::CCommandLine& cli, CommandOptions& options) {

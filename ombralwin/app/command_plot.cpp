@@ -55,7 +55,7 @@ std::optional<PlotsInput> OpenedInput(CommandSession& cs, const PlotOptions& o, 
     case PlotKind::WOmega:
       code = cli::kExitFailed;
       if (session.Process(fields, cs.observer()).outcome != ProcessOutcome::Done) {
-        cs.run().Error("the transect could not be processed");
+        cs.run().FileError(o.process.file, "cannot be processed");
         return std::nullopt;
       }
       if (NeedsProcessFirst(session.results())) {

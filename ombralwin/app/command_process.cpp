@@ -1,11 +1,13 @@
 #include "ombralwin/app/command_process.h"
 
+#include "ombralwin/analysis/process_run.h"
 #include "ombralwin/analysis/report_files.h"
 #include "ombralwin/app/command_fields.h"
 #include "ombralwin/app/command_json.h"
 #include "ombralwin/app/control_ids.h"
 #include "ombralwin/app/main_form.h"
 #include "ombralwin/transect/segment_list.h"
+#include "ombralwin/transect/transect_reader.h"
 #include "platform/cli/exit_codes.h"
 #include "platform/core/cformat.h"
 #include "platform/core/latin1.h"
@@ -32,8 +34,32 @@ bool ListNamesASegment(std::string list, const TransectDataSet& data) {
   return false;
 }
 
-// Why a run that did not complete did not, in one line. A segment list that names no segment of
-// the file is named with what the file holds.
+// The lines of "Cannot Process..." in the command line's words.
+struct MissingReason {
+  const char* line;  // the dialog's line, "%d) " and all
+  const char* reason;
+};
+constexpr MissingReason kMissingReasons[] = {
+    {kMsgNeedData, "no data file read"},
+    {kMsgNeedSegments, "no segment chosen"},
+    {kMsgNeedWidth, "no element width given"},
+    {kMsgShortSegments, "a chosen segment has fewer than 10 readings"},
+    {kMsgNeedSpacing, "no spacing between markers given"},
+};
+
+// What the dialog's list says is missing, as "no data file read, no segment chosen".
+std::string MissingReasons(const std::string& missing) {
+  std::string reasons;
+  for (const MissingReason& r : kMissingReasons) {
+    const std::string line = std::string(r.line).substr(4);  // past "%d) "
+    if (missing.find(line) == std::string::npos) continue;
+    reasons += (reasons.empty() ? "" : ", ") + std::string(r.reason);
+  }
+  return reasons;
+}
+
+// Why a run that did not complete did not, in one line naming the file. A segment list that names
+// no segment of the file is named with what the file holds.
 void ReportNotDone(CommandSession& cs, const ProcessOptions& o, const char* what) {
   const TransectDataSet& data = cs.session().data();
   if (o.segments && !ListNamesASegment(*o.segments, data)) {
@@ -41,7 +67,17 @@ void ReportNotDone(CommandSession& cs, const ProcessOptions& o, const char* what
                                     o.segments->c_str(), o.file.c_str(), data.segmentCount, data.segmentCount));
     return;
   }
-  cs.run().Error(what);
+  const std::string reasons = MissingReasons(cs.commandObserver().LastMissing());
+  cs.run().FileError(o.file, reasons.empty() ? std::string(what) : std::string(what) + ": " + reasons);
+}
+
+// A file the reader found flawed is named with what was found; true when it was.
+bool ReportFlaws(CommandSession& cs, const std::string& file, const TransectReadFlaws& flaws) {
+  const std::optional<std::string> flaw = TransectFlawText(flaws);
+  if (!flaw) return false;
+  cs.run().FileError(file, *flaw);
+  cs.NoteInputProblem(*flaw);
+  return true;
 }
 
 }  // namespace
@@ -54,15 +90,18 @@ std::optional<int> LoadWithAppends(CommandSession& cs, const std::string& file,
   if (!cs.LoadTransect(file, read)) return cli::kExitFailed;
   bool cut = read.read.extent.cut;
   if (cut) cs.run().FileError(file, CutReadText(read.read.extent));
+  bool flawed = ReportFlaws(cs, file, read.read.flaws);
   for (size_t i = 0; i < more.size(); ++i) {
     InputFileResult appended;
-    if (!cs.AppendTransect(more[i], appended)) return cli::kExitFailed;
+    if (!cs.AppendTransect(more[i], appended, appends[i])) return cli::kExitFailed;
     if (appended.read.extent.cut) cs.run().FileError(appends[i], CutReadText(appended.read.extent));
+    flawed = ReportFlaws(cs, appends[i], appended.read.flaws) || flawed;
     cut = cut || appended.read.extent.cut;
     read.read = appended.read;
   }
-  // The summary is that of the last read; the data set was cut if any read was.
+  // The summary is that of the last read; the data set was cut (or flawed) if any read was.
   read.read.extent.cut = cut;
+  read.flawed = flawed;
   return std::nullopt;
 }
 
@@ -157,7 +196,7 @@ int RunProcessCommand(const ProcessOptions& o, const cli::RunContext& run) {
   CTransectSession& session = c.cs.session();
   c.json.Set("report", session.settings().outputPath);
   if (session.Process(c.fields, c.cs.observer()).outcome != ProcessOutcome::Done) {
-    ReportNotDone(c.cs, o, "the transect could not be processed");
+    ReportNotDone(c.cs, o, "cannot be processed");
     return c.Finish(cli::kExitFailed, {});
   }
   if (!o.output.json) {
@@ -178,7 +217,7 @@ int RunProcessSegmentsCommand(const ProcessOptions& o, const cli::RunContext& ru
   // before any run, a failed run on the whole selection after it).
   const SegmentsResult result = c.cs.session().ProcessSegments(c.fields, c.cs.observer());
   if (result.outcome != SegmentsOutcome::Done) {
-    ReportNotDone(c.cs, o, "the segments could not be processed");
+    ReportNotDone(c.cs, o, "its segments cannot be processed");
     return c.Finish(cli::kExitFailed, {});
   }
   if (!o.output.json) {

@@ -30,9 +30,10 @@ std::optional<int> LoadWithAppends(CommandSession& session, const std::string& f
 std::optional<int> PrepareProcess(CommandSession& session, const ProcessOptions& options, FormFields& fields,
                                   InputFileResult& read);
 
-// Exit 1 when the reader's limits cut a file: the results are those of the part it used.
+// Exit 1 when the reader's limits cut a file (the results are those of the part it used), or
+// when a file read is not a sound transect (the results are those of what the reader made of it).
 inline int DoneCode(const InputFileResult& read) {
-  return read.read.extent.cut ? platform::cli::kExitFailed : platform::cli::kExitOk;
+  return read.read.extent.cut || read.flawed ? platform::cli::kExitFailed : platform::cli::kExitOk;
 }
 
 // Result texts as the labels show them, in the order a user reads them (UTF-8).

@@ -8,6 +8,7 @@
 #include "ombralwin/app/main_form.h"
 #include "ombralwin/multiangle/exchange_file.h"
 #include "ombralwin/multiangle/series_plan.h"
+#include "ombralwin/transect/transect_reader.h"
 #include "platform/cli/exit_codes.h"
 #include "platform/cli/input_check.h"
 #include "platform/core/filesystem.h"
@@ -93,7 +94,16 @@ int RunSeriesCommand(const SeriesOptions& o, const cli::RunContext& run) {
       session.Series(fields, platform::FileChoice{exchange, platform::FileNamePart(exchange)}, cs.observer());
   cs.progress().End();
   // A transect file cut by the reader's limits: its angle's results are those of the part used.
-  for (const CutRead& cut : result.cutReads) run.FileError(cut.path, CutReadText(cut.extent));
+  // A file that is not a sound transect: its angle's results are those of what the reader made of it.
+  bool cut = false;
+  for (const CutRead& read : result.cutReads) {
+    if (read.extent.cut) run.FileError(read.path, CutReadText(read.extent));
+    if (auto flaw = TransectFlawText(read.flaws)) {
+      run.FileError(read.path, *flaw);
+      cs.NoteInputProblem(*flaw);
+    }
+    cut = cut || read.extent.cut;
+  }
   const int done = result.cutReads.empty() ? cli::kExitOk : cli::kExitFailed;
   if (!result.outcome.tablePath) {
     run.Error(result.outcome.refused ? "the series was refused (see the message above)"
@@ -108,7 +118,7 @@ int RunSeriesCommand(const SeriesOptions& o, const cli::RunContext& run) {
     return done;
   }
   json.Set("table", table);
-  json.Set("cut_by_limits", !result.cutReads.empty());
+  json.Set("cut_by_limits", cut);
   SetSeriesResults(json, result.outcome);
   return finish(done, SeriesFiles(folder, result.outcome, table));
 }

@@ -28,6 +28,7 @@ void CCommandObserver::Warning(const std::string& text) {
 }
 
 void CCommandObserver::CannotProcess(const std::string& missing) {
+  lastMissing_ = missing;
   progress_.Suspend();
   CWindowObserver::CannotProcess(missing);
 }
@@ -48,14 +49,15 @@ CommandSession::CommandSession(const platform::cli::RunContext& run, bool quiet)
       form_(EchoingScript(run.err)),
       progress_(run.err, quiet, run.errIsTerminal),
       observer_(form_, progress_) {
-  session_.Start();
+  const std::vector<std::string> notes = session_.Start();
   form_.Attach(formDialog_);
   WriteForm();
+  for (const std::string& note : notes) observer_.Warning(note);
 }
 
-std::optional<platform::FileChoice> CommandSession::ChooseFile(const std::string& path) {
+std::optional<platform::FileChoice> CommandSession::ChooseFile(const std::string& path, const std::string& typed) {
   if (auto why = platform::cli::TextInputProblem(path, "a transect file")) {
-    run_.FileError(path, *why);
+    run_.FileError(typed.empty() ? path : typed, *why);
     inputProblem_ = why;
     return std::nullopt;
   }
@@ -67,14 +69,14 @@ std::optional<platform::FileChoice> CommandSession::ChooseFile(const std::string
 }
 
 bool CommandSession::LoadTransect(const std::string& path, InputFileResult& read) {
-  const std::optional<platform::FileChoice> choice = ChooseFile(path);
+  const std::optional<platform::FileChoice> choice = ChooseFile(path, path);
   if (!choice) return false;
   read = session_.ChooseInputFile(*choice, observer_);
   return true;
 }
 
-bool CommandSession::AppendTransect(const std::string& path, InputFileResult& read) {
-  const std::optional<platform::FileChoice> choice = ChooseFile(path);
+bool CommandSession::AppendTransect(const std::string& path, InputFileResult& read, const std::string& typed) {
+  const std::optional<platform::FileChoice> choice = ChooseFile(path, typed);
   if (!choice) return false;
   read = session_.AppendTransectFile(*choice, observer_);
   if (!session_.settings().zenoraMode) WriteForm();

@@ -40,9 +40,16 @@ class CCommandObserver : public CWindowObserver {
   void CannotProcess(const std::string& missing) override;
   bool Question(const std::string& text, const std::string& caption) override;
   void ViewAngleSet(int angle) override;
+  // The list of what the last run that could not start still needed ("Cannot Process...").
+  const std::string& LastMissing() const { return lastMissing_; }
+
+ protected:
+  // The command names the file in its own error line (as typed), not in a message box.
+  void ShowReadFlaw(const std::string&, const std::string&) override {}
 
  private:
   platform::cli::CProgressReporter& progress_;
+  std::string lastMissing_;
 };
 
 class CommandSession {
@@ -52,6 +59,7 @@ class CommandSession {
   CTransectSession& session() { return session_; }
   platform::HeadlessUi& form() { return form_; }
   RunObserver& observer() { return observer_; }
+  const CCommandObserver& commandObserver() const { return observer_; }
   platform::cli::CProgressReporter& progress() { return progress_; }
   const platform::cli::RunContext& run() const { return run_; }
 
@@ -61,9 +69,15 @@ class CommandSession {
   bool LoadTransect(const std::string& path, InputFileResult& read);
   // Append on `path`: the file read onto the end of the data set and the new paths shown (outside
   // Zenora mode), as the window's button does; the same checks and line as LoadTransect.
-  bool AppendTransect(const std::string& path, InputFileResult& read);
+  // `typed` names the file in the error line, as the user typed it (default: `path`).
+  bool AppendTransect(const std::string& path, InputFileResult& read, const std::string& typed = "");
   // Why the input could not be loaded, once LoadTransect refused it.
   const std::optional<std::string>& InputProblem() const { return inputProblem_; }
+  // A read that the command reports as failed (a file found not to be a transect): the first
+  // one noted is the JSON object's error.
+  void NoteInputProblem(const std::string& why) {
+    if (!inputProblem_) inputProblem_ = why;
+  }
 
   // The form's fields; false when one was refused (the toolkit's message has been printed).
   bool ReadForm(FormFields& fields);
@@ -76,7 +90,7 @@ class CommandSession {
  private:
   // The file dialog's answer for `path` (a full path, its folder made the working one), or none
   // after the line saying why the file cannot be read.
-  std::optional<platform::FileChoice> ChooseFile(const std::string& path);
+  std::optional<platform::FileChoice> ChooseFile(const std::string& path, const std::string& typed);
 
   const platform::cli::RunContext& run_;
   std::optional<std::string> inputProblem_;

@@ -40,11 +40,11 @@ void ExchangeFields(platform::DataExchange& dx, FormFields& f) {
   dx.Text(ids::kInputPath, f.inputPath, kInputPathMaxChars);
   dx.Check(ids::kSummerTime, f.summerTime);
   dx.Check(ids::kReferenceTime, f.referenceTime);
-  dx.Double(ids::kMarkerSpacing, f.markerSpacing);
+  dx.Double(ids::kMarkerSpacing, f.markerSpacing, kMarkerSpacingLow, kMarkerSpacingHigh);
   dx.Double(ids::kAlpha, f.alpha, kAlphaLow, kAlphaHigh);
-  dx.Double(ids::kPpfdAbove, f.ppfdAbove);
-  dx.Double(ids::kPpfdMinimum, f.ppfdMinimum);
-  dx.Double(ids::kGammaE, f.gammaE);
+  dx.Double(ids::kPpfdAbove, f.ppfdAbove, kPpfdLow, kPpfdHigh);
+  dx.Double(ids::kPpfdMinimum, f.ppfdMinimum, kPpfdLow, kPpfdHigh);
+  dx.Double(ids::kGammaE, f.gammaE, kGammaELow, kGammaEHigh);
   dx.Double(ids::kElementWidth, f.elementWidth, kElementWidthLow, kElementWidthHigh);
   dx.Double(ids::kLatitudeDeg, f.latitudeDeg);
   dx.Double(ids::kLatitudeMin, f.latitudeMin);
@@ -65,7 +65,7 @@ void ExchangeFields(platform::DataExchange& dx, FormFields& f) {
   dx.Check(ids::kForceZenith, f.forceZenith);
   dx.Check(ids::kWLoop, f.wLoop);
   dx.Text(ids::kSegmentList, f.segmentList);
-  dx.Double(ids::kForcedZenithAngle, f.forcedZenithAngle);
+  dx.Double(ids::kForcedZenithAngle, f.forcedZenithAngle, kForcedZenithLow, kForcedZenithHigh);
 }
 
 bool ReadFields(platform::Ui& ui, FormFields& fields) {

@@ -21,7 +21,7 @@ COmbralWinDlg::COmbralWinDlg(const platform::Clock& clock, std::vector<std::stri
 void COmbralWinDlg::OnInitDialog(platform::Ui& ui) {
   ui_ = &ui;
   observer_ = std::make_unique<CWindowObserver>(ui);
-  session_.Start();
+  const std::vector<std::string> notes = session_.Start();
   // Centring the dialog is the toolkit's.
   RefreshSegmentBoxes(ui, session_.data());
   WriteForm();
@@ -33,6 +33,7 @@ void COmbralWinDlg::OnInitDialog(platform::Ui& ui) {
   ui.SetCheck(ids::kLonWest, site.lonWest != 0);
   ui.SetCheck(ids::kRefEast, site.refEast != 0);
   ui.SetCheck(ids::kRefWest, site.refWest != 0);
+  for (const std::string& note : notes) ui.MessageBox(note);
 }
 
 void COmbralWinDlg::OnNotify(int controlId, platform::Notify what) {

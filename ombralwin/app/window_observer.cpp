@@ -41,6 +41,12 @@ void CWindowObserver::TransectRead(const TransectDataSet& data, const TransectRe
   }
   ui_.SetText(ids::kCountsLabel, texts.counts);
   RefreshSegmentBoxes(ui_, data);
+  // The data set stays what the reader made of the file: the user is told, nothing is refused.
+  if (auto flaw = TransectFlawText(texts.flaws)) ShowReadFlaw(data.sourcePaths.empty() ? "" : data.sourcePaths.back(), *flaw);
+}
+
+void CWindowObserver::ShowReadFlaw(const std::string& path, const std::string& flaw) {
+  ui_.MessageBox(path + ": " + flaw);
 }
 
 void CWindowObserver::ShowField(int id, const std::string& text) {

@@ -29,6 +29,11 @@ class CWindowObserver : public RunObserver {
   void InputPathSet(const std::string& path) override;
   void ViewAngleSet(int angle) override;
 
+ protected:
+  // A file read that is not a sound transect: a message box naming it (once per read). The
+  // command line names the file as it was typed in its own error line instead.
+  virtual void ShowReadFlaw(const std::string& path, const std::string& flaw);
+
  private:
   void ShowField(int id, const std::string& text);
   platform::Ui& ui_;

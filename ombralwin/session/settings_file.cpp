@@ -1,5 +1,6 @@
 #include "ombralwin/session/settings_file.h"
 
+#include "ombralwin/session/form_fields.h"
 #include "platform/core/cformat.h"
 #include "platform/core/settings_path.h"
 #include "platform/core/text_file.h"
@@ -54,15 +55,41 @@ void ReadEntries(platform::TextReader& in, SiteSettings& site, AnalysisSettings&
 
 std::vector<std::string> DefaultSettingsPaths() { return platform::SettingsFileCandidates("ombralwin", "ombral.ini"); }
 
-void ReadSettings(const std::vector<std::string>& candidates, SiteSettings& site, AnalysisSettings& settings) {
+std::vector<std::string> ReadSettings(const std::vector<std::string>& candidates, SiteSettings& site,
+                                      AnalysisSettings& settings) {
+  std::string read;
   for (const std::string& path : candidates) {
     platform::TextReader in;
     if (!in.Open(path)) continue;
     ReadEntries(in, site, settings);
+    read = path;
     break;
   }
-  if (settings.markerSpacing == 0) settings.markerSpacing = 10.0;
-  if (settings.elementWidth == 0) settings.elementWidth = 30.0;
+  if (settings.markerSpacing == 0) settings.markerSpacing = kStartSpacing;
+  if (settings.elementWidth == 0) settings.elementWidth = kStartWidth;
+
+  // A stored value no run can use is never run with: the field's start value replaces it.
+  struct Stored {
+    const char* key;
+    double& value;
+    double low, high, start;
+  };
+  const Stored stored[] = {
+      {"SPACING", settings.markerSpacing, kMarkerSpacingLow, kMarkerSpacingHigh, kStartSpacing},
+      {"WIDTH", settings.elementWidth, kElementWidthLow, kElementWidthHigh, kStartWidth},
+      {"GAMMA", settings.gammaE, kGammaELow, kGammaEHigh, kStartGammaE},
+      {"ALPHA", settings.alpha, kAlphaLow, kAlphaHigh, kStartAlpha},
+  };
+  std::vector<std::string> notes;
+  for (const Stored& v : stored) {
+    if (v.value >= v.low && v.value <= v.high) continue;  // a NaN is outside too
+    notes.push_back(platform::Format("%s: %s %s is outside %s to %s: the start value %s is used", read.c_str(), v.key,
+                                     platform::FormatDouble15(v.value).c_str(), platform::FormatDouble15(v.low).c_str(),
+                                     platform::FormatDouble15(v.high).c_str(),
+                                     platform::FormatDouble15(v.start).c_str()));
+    v.value = v.start;
+  }
+  return notes;
 }
 
 std::string SettingsFileText(const SiteSettings& site, const AnalysisSettings& settings) {

@@ -15,9 +15,15 @@ namespace ombral {
 // The places tried in order (the first that opens is used).
 std::vector<std::string> DefaultSettingsPaths();
 
+// The start values of the fields the file stores.
+inline constexpr double kStartSpacing = 10.0, kStartWidth = 30.0, kStartGammaE = 1.0, kStartAlpha = 0.0;
+
 // Reads the first candidate that opens; a value that cannot be read keeps its field. Whether or
-// not a file was read, a spacing of 0 becomes 10 and a width of 0 becomes 30. Silent.
-void ReadSettings(const std::vector<std::string>& candidates, SiteSettings& site, AnalysisSettings& settings);
+// not a file was read, a spacing of 0 becomes 10 and a width of 0 becomes 30. A stored spacing,
+// width, gammaE or alpha outside its field's range becomes its start value; the result says so,
+// one line per value ("FILE: SPACING 1e+300 is outside 0 to 9999.99: the start value 10 is used").
+std::vector<std::string> ReadSettings(const std::vector<std::string>& candidates, SiteSettings& site,
+                                      AnalysisSettings& settings);
 
 // Writes the first candidate that can be created; silent when none can.
 void WriteSettings(const std::vector<std::string>& candidates, const SiteSettings& site,

@@ -67,8 +67,8 @@ class OperationObserver : public RunObserver {
   Shown &spacing_, &above_, &width_, &angle_;
 };
 
-// Takes a shown value back as its field's validation reads it. A value the field refuses (the
-// above PPFD shown as "-0" is one) is reported with the toolkit's message and stays unread, as
+// Takes a shown value back as its field's validation reads it. A value the field refuses (a W loop
+// width shown as "   0" is one) is reported with the toolkit's message and stays unread, as
 // the field's own text would: it stops the fields after it too, as a refused field stops a read.
 bool TakeBack(std::optional<std::string>& shown, double& field, RunObserver& observer, bool ranged = false,
               double low = 0, double high = 0) {
@@ -121,10 +121,10 @@ class CTransectSession::Runs : public ProcessHost, public MultiAngleHost {
 CTransectSession::CTransectSession(const platform::Clock& clock, std::vector<std::string> settingsPaths, ProcessRun run)
     : clock_(clock), settingsPaths_(std::move(settingsPaths)), run_(run ? std::move(run) : ProcessRun(RunProcess)) {}
 
-void CTransectSession::Start() {
+std::vector<std::string> CTransectSession::Start() {
   // Start values that the settings file may replace.
-  settings_.markerSpacing = 10.0;
-  ReadSettings(settingsPaths_, site_, settings_);
+  settings_.markerSpacing = kStartSpacing;
+  std::vector<std::string> notes = ReadSettings(settingsPaths_, site_, settings_);
   // A session starts outside batch and Zenora mode, showing reading counts, with no clumping.
   settings_.versionText = kVersionText;
   settings_.batchMode = 0;
@@ -140,6 +140,7 @@ void CTransectSession::Start() {
   settings_.forceAbove = 0;
   settings_.forceMinimum = 0;
   site_.forceZenith = 0;
+  return notes;
 }
 
 FormFields CTransectSession::Fields() const {
@@ -215,12 +216,14 @@ void CTransectSession::TakeFields(const FormFields& f) {
 
 // In the order the form reads its fields: a refused value stops the ones after it.
 void CTransectSession::TakeShownFields(RunObserver& observer) {
-  if (!TakeBack(shown_.markerSpacing, settings_.markerSpacing, observer)) return;
-  if (!TakeBack(shown_.ppfdAbove, settings_.ppfdAbove, observer)) return;
+  if (!TakeBack(shown_.markerSpacing, settings_.markerSpacing, observer, true, kMarkerSpacingLow, kMarkerSpacingHigh))
+    return;
+  if (!TakeBack(shown_.ppfdAbove, settings_.ppfdAbove, observer, true, kPpfdLow, kPpfdHigh)) return;
   if (!TakeBack(shown_.elementWidth, settings_.elementWidth, observer, true, kElementWidthLow, kElementWidthHigh))
     return;
   // The typed list as the form holds it: a merge appends to the session's copy only.
   data_.segmentListText = formSegmentList_;
+  // A series' view angle comes from its exchange file, whose angles are checked there (0 to 90).
   TakeBack(shown_.forcedZenithAngle, site_.forcedZenithAngle, observer);
 }
 
@@ -239,10 +242,10 @@ TransectReadTexts CTransectSession::ReadTransect(RunObserver& observer, int exis
   request.zenoraMode = settings_.zenoraMode != 0;
   request.markerSpacing = &settings_.markerSpacing;
   TransectReadTexts read = ReadTransectFile(observer, data_, request, existingReadings, existingSegments);
-  if (read.extent.cut) {
+  if (read.extent.cut || TransectFlawText(read.flaws)) {
     const std::string& path = request.path;
     const bool relative = path.empty() || path[0] != '/';
-    cutReads_.push_back({relative ? platform::JoinPath(platform::CurrentDirectory(), path) : path, read.extent});
+    cutReads_.push_back({relative ? platform::JoinPath(platform::CurrentDirectory(), path) : path, read.extent, read.flaws});
   }
   return read;
 }

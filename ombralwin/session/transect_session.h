@@ -43,12 +43,15 @@ struct ResultTexts {
 
 struct InputFileResult {
   TransectReadTexts read;  // read.extent says whether the reader's limits cut the file
+  bool flawed = false;     // a file read is not a sound transect (read.flaws); set by the command line
 };
 
-// A file an operation read that the reader's limits cut, and how much of it was used.
+// A file an operation read that the reader's limits cut (how much of it was used), or in which
+// it found what no transect file holds (its flaws).
 struct CutRead {
   std::string path;  // as read, with the folder it was read in
   TransectReadExtent extent;
+  TransectReadFlaws flaws;
 };
 
 struct ProcessResult {
@@ -65,7 +68,7 @@ struct SegmentsResult {
 struct SeriesResult {
   SeriesOutcome outcome;
   ResultTexts texts;
-  std::vector<CutRead> cutReads;  // the angles' transect files cut by the reader's limits
+  std::vector<CutRead> cutReads;  // the angles' transect files cut by the reader's limits or flawed
 };
 
 // What switching Zenora mode did to the fields.
@@ -90,8 +93,9 @@ class CTransectSession {
   explicit CTransectSession(const platform::Clock& clock, std::vector<std::string> settingsPaths = DefaultSettingsPaths(),
                             ProcessRun run = nullptr);
 
-  // The start values, those of the settings file, and a fresh choice and mode.
-  void Start();
+  // The start values, those of the settings file, and a fresh choice and mode. Returns what the
+  // user must be told of the settings file (a stored value out of its range replaced).
+  std::vector<std::string> Start();
   void SetStoreSettingsFile(bool store) { storeSettingsFile_ = store; }
 
   const TransectDataSet& data() const { return data_; }

@@ -26,6 +26,19 @@ struct TransectReadExtent {
   int segmentsInFile = 0;
 };
 
+// What a read found that a transect file does not hold: a record's first token in which no digit
+// could be read (atoi takes it as 0, and every later record is read three tokens off its line),
+// or no marker at all. The data set is what the reader made of the file all the same; the user is
+// told that its readings are not to be trusted.
+struct TransectReadFlaws {
+  bool opened = false;       // the file was read (a file that cannot be opened reads as nothing)
+  bool anyRecord = false;    // it held at least one record
+  bool markerFound = false;  // a record whose first token reads 9999
+  int notANumberLine = 0;    // line of the first such token (1-based); 0 when there is none
+  std::string notANumber;    // its text, cut to kFlawTokenShown characters
+};
+inline constexpr size_t kFlawTokenShown = 40;
+
 // The summary of a transect file just read.
 struct TransectReadTexts {
   std::string counts;     // "%d datapoints in %d Segments"
@@ -33,6 +46,7 @@ struct TransectReadTexts {
   std::string date;       // "%2d %s %4d" of the first marker
   std::string timeSpan;   // " %2d:%s - %2d:%s"
   TransectReadExtent extent;
+  TransectReadFlaws flaws;
 };
 
 class RunObserver {

@@ -27,6 +27,11 @@ class TokenStream {
     token = text_.substr(start, pos_ - start);
     return true;
   }
+  // The 1-based line of a token this stream gave.
+  int LineOf(std::string_view token) const {
+    const size_t start = static_cast<size_t>(token.data() - text_.data());
+    return 1 + static_cast<int>(std::count(text_.begin(), text_.begin() + static_cast<std::ptrdiff_t>(start), '\n'));
+  }
   bool AtEnd() {
     while (pos_ < text_.size() && platform::IsSpaceChar(text_[pos_])) ++pos_;
     return pos_ >= text_.size();
@@ -44,6 +49,14 @@ int TokenValue(std::string_view token) {
   std::copy_n(token.data(), n, text);
   text[n] = '\0';
   return platform::AtoI(text);
+}
+
+// Whether atoi finds a digit in a first token (after its optional sign). A token without one
+// reads as 0 without having been written as a number.
+bool HoldsANumber(std::string_view token) {
+  size_t p = 0;
+  if (p < token.size() && (token[p] == '+' || token[p] == '-')) ++p;
+  return p < token.size() && token[p] >= '0' && token[p] <= '9';
 }
 
 // "%d" at `pos`: an optional sign and at least one digit (saturating at the int limits).
@@ -124,6 +137,16 @@ RestOfFile CountRest(TokenStream& tokens, ReadProgress* progress) {
 
 }  // namespace
 
+std::optional<std::string> TransectFlawText(const TransectReadFlaws& flaws) {
+  // A file without any record reads as an empty data set, which the counts already say.
+  if (!flaws.opened || !flaws.anyRecord) return std::nullopt;
+  if (!flaws.markerFound) return std::string("no segment marker (9999) found: not a transect file");
+  if (flaws.notANumberLine > 0)
+    return platform::Format("line %d is not a reading ('%s'): the readings after it are out of step",
+                            flaws.notANumberLine, flaws.notANumber.c_str());
+  return std::nullopt;
+}
+
 long long EstimatedFileBytes(const std::string& content) {
   long long bytes = static_cast<long long>(content.size());
   for (size_t i = 0; i < content.size(); ++i)
@@ -165,16 +188,33 @@ TransectReadTexts ReadTransectFile(RunObserver& observer, TransectDataSet& data,
     TokenStream tokens(*content);
     std::string_view first, date, time;
     RestOfFile rest;
+    TransectReadFlaws& flaws = texts.flaws;
+    flaws.opened = true;
+    bool stoppedAtReading = false;  // the limit stopped the read at a reading, not at a marker
     while (tokens.Next(first)) {
       const bool hasDate = tokens.Next(date);
       const bool hasTime = hasDate && tokens.Next(time);
       const int value = TokenValue(first);
+      flaws.anyRecord = true;
+      if (flaws.notANumberLine == 0 && !HoldsANumber(first)) {
+        flaws.notANumberLine = tokens.LineOf(first);
+        flaws.notANumber = std::string(first.substr(0, kFlawTokenShown));
+      }
       data.readings.push_back(value);
       if (value != kSegmentMarker) {
         ++k;
         if (k % 10 == 0) progress.Step();
+        // Checked at every reading too, so that a last segment without a marker after it is
+        // held to the limit as well: the reading that passes it is the last one kept.
+        if (k > kMaxReadings) {
+          observer.Warning(kMsgFileTooLarge);
+          rest = CountRest(tokens, nullptr);
+          stoppedAtReading = rest.records > 0;
+          break;
+        }
         continue;
       }
+      flaws.markerFound = true;
       SegmentTime& stamp = data.segmentTime[static_cast<size_t>(m)];
       if (hasDate) ScanStamp(date, stamp.year, stamp.month, stamp.day);
       if (hasTime) ScanStamp(time, stamp.hour, stamp.minute, stamp.second);
@@ -207,7 +247,8 @@ TransectReadTexts ReadTransectFile(RunObserver& observer, TransectDataSet& data,
       TransectReadExtent& e = texts.extent;
       e.cut = true;
       const long long markersKept = m - s0;
-      e.segmentsUsed = static_cast<int>(markersKept - 1);
+      // A read stopped at a marker keeps that marker only as the closing one.
+      e.segmentsUsed = static_cast<int>(stoppedAtReading ? markersKept : markersKept - 1);
       e.readingsUsed = (k - a) - markersKept;
       const long long markersInFile = markersKept + rest.markers;
       e.segmentsInFile = static_cast<int>(markersInFile - (rest.endsWithMarker ? 1 : 0));

@@ -5,6 +5,7 @@
 // record is a reading whose first token is the value. The first marker opens segment 1, each
 // further marker opens the next segment, and a marker as the very last record closes the walk.
 #pragma once
+#include <optional>
 #include <string>
 
 #include "ombralwin/transect/run_observer.h"
@@ -35,6 +36,12 @@ struct TransectReadRequest {
   bool zenoraMode = false;
   double* markerSpacing = nullptr;  // Zenora mode: set from the mean segment length
 };
+
+// What the user is told of a read's flaws, after the file's name: "line 40 is not a reading
+// ('abc'): the readings after it are out of step", or "no segment marker (9999) found: not a
+// transect file" (which says more, and is given alone when both hold). nullopt for a sound file
+// and for one that could not be opened.
+std::optional<std::string> TransectFlawText(const TransectReadFlaws& flaws);
 
 // The store-size estimate F of a file's content: its size, with every line end counted as two
 // bytes whichever line end the file has (an LF file and its CR LF twin give the same estimate).

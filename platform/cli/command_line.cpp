@@ -89,9 +89,13 @@ std::string DescribeParseError(const CLI::ParseError& e, const std::string& wher
 
 // ---- RunContext ----------------------------------------------------------------------------------
 
-void RunContext::Error(std::string_view text) const { PrintError(err, program.name, text); }
+void RunContext::Error(std::string_view text) const {
+  if (!firstError) firstError = std::string(text);
+  PrintError(err, program.name, text);
+}
 
 void RunContext::FileError(std::string_view file, std::string_view why) const {
+  if (!firstError) firstError = std::string(why);
   PrintFileError(err, program.name, file, why);
 }
 
@@ -99,7 +103,7 @@ void RunContext::FileError(std::string_view file, std::string_view why) const {
 
 CSubcommand::CSubcommand(CLI::App& app, const ProgramInfo& program) : app_(app), program_(program) {
   app_.allow_extras(true);  // unknown words are reported by the command line, one line each
-  app_.set_version_flag("--version", program_.versionText, kVersionText);
+  app_.set_version_flag("--version", program_.VersionLine(), kVersionText);
 }
 
 CSubcommand::~CSubcommand() = default;
@@ -311,7 +315,7 @@ CCommandLine::CCommandLine(ProgramInfo program)
   // Set before any subcommand exists: subcommands copy the formatter and the help flag.
   app_->formatter(std::make_shared<CHelpFormatter>(*this));
   app_->set_help_flag(kHelpFlags, kHelpText);
-  app_->set_version_flag("--version", program_.versionText, kVersionText);
+  app_->set_version_flag("--version", program_.VersionLine(), kVersionText);
   app_->allow_extras(true);
 }
 

@@ -44,9 +44,13 @@ namespace platform::cli {
 
 struct ProgramInfo {
   std::string name;         // as typed on the command line, and the prefix of every error line
-  std::string versionText;  // what --version prints
+  std::string versionText;  // the program's version text (the JSON objects' "version")
   std::string summary;      // one line under the program's usage
   std::string notes;        // a paragraph at the end of the program's --help, or empty
+  // What --version prints: the program's name and number with the version text
+  // ("zenora 4.5 (Zenora Version 4.5)"); the version text alone when empty.
+  std::string versionLine;
+  const std::string& VersionLine() const { return versionLine.empty() ? versionText : versionLine; }
 };
 
 // What a command's run function works with.
@@ -60,6 +64,9 @@ struct RunContext {
   // "PROGRAM: text" and "PROGRAM: FILE: why" on err, one line each.
   void Error(std::string_view text) const;
   void FileError(std::string_view file, std::string_view why) const;
+  // The first error of the run: the text, or for a file the "why" (the --json objects' "error").
+  // Kept by Error and FileError.
+  mutable std::optional<std::string> firstError = std::nullopt;
 };
 
 // One value option as --help shows it: "--rings N   number of zenith rings; 1 to 10".

@@ -79,4 +79,26 @@ TEST_F(OmbralWinGuiTest, LoadsTheExampleChoosesASegmentAndRefusesAHalfMillimetre
   EXPECT_DOUBLE_EQ(dialog.session().settings().elementWidth, 30.0);
 }
 
+// A forced zenith angle the run cannot use (its cosine is 0 at 90 degrees) is refused by the
+// edit's own range message, and Process then runs nothing; one inside the range is taken.
+TEST_F(OmbralWinGuiTest, RefusesAForcedZenithAngleOfNinetyDegreesWithTheEditsRange) {
+  ombral::COmbralWinDlg dialog(clock_);
+  platform::qt::QtUi ui(dialog, {.nativeFileDialogs = false});
+  ASSERT_TRUE(gui_test::ShowAndWait(ui));
+  gui_test::Click(ui.Widget(ids::kForceZenith));
+  for (const char* refusedAngle : {"90", "-1", "120"}) {
+    gui_test::TypeInto(ui.Widget(ids::kForcedZenithAngle), refusedAngle);
+    std::string message;
+    auto refused = gui_test::AcceptNextMessageBox(&message);
+    gui_test::Click(ui.Widget(ids::kProcess));
+    ASSERT_TRUE(gui_test::WaitFor([&] { return *refused; })) << refusedAngle;
+    EXPECT_EQ(message, "Please enter a number between 0 and 89.99.") << refusedAngle;
+    EXPECT_DOUBLE_EQ(dialog.session().site().forcedZenithAngle, 57.0) << refusedAngle;
+    EXPECT_TRUE(ui.dialog()->isVisible());
+  }
+  gui_test::TypeInto(ui.Widget(ids::kForcedZenithAngle), "89.99");
+  gui_test::Click(ui.Widget(ids::kAll));  // reads the fields back without a message
+  EXPECT_DOUBLE_EQ(dialog.session().site().forcedZenithAngle, 89.99);
+}
+
 }  // namespace

@@ -133,9 +133,9 @@ TEST_F(CommandLineTest, HelpDocumentsEveryCommand) {
   EXPECT_EQ(Run({"info", "--help"}), 0);
   EXPECT_EQ(out_.str().rfind("Usage: ombralwin info FILE.omb [options]\n", 0), 0u);
   EXPECT_EQ(Run({"--version"}), 0);
-  EXPECT_EQ(out_.str(), "Windows Version 3.9.1\n");
+  EXPECT_EQ(out_.str(), "ombralwin 3.9.1 (OmbralWin Windows Version 3.9.1)\n");
   EXPECT_EQ(Run({"series", "--version"}), 0);
-  EXPECT_EQ(out_.str(), "Windows Version 3.9.1\n");
+  EXPECT_EQ(out_.str(), "ombralwin 3.9.1 (OmbralWin Windows Version 3.9.1)\n");
 }
 
 // Every value option states in --help what its value may be.

@@ -239,8 +239,8 @@ TEST_F(CommandJsonTest, SeriesNamesTheExchangeFileItWants) {
 }
 
 // A walk longer than the reader takes (three segments of 60000 readings; the reader stops at the
-// first marker past 100000 entries): the window's results for the two segments kept, one line
-// saying so, exit 1.
+// reading that makes its 100001st entry, in segment 2): the window's results for the two segments
+// kept, one line saying so, exit 1.
 TEST_F(CommandJsonTest, AWalkCutByTheReadersLimitsIsProcessedAndExitsOne) {
   canopy_sim::CanopyParams p;
   p.segments = 3;
@@ -252,7 +252,7 @@ TEST_F(CommandJsonTest, AWalkCutByTheReadersLimitsIsProcessedAndExitsOne) {
   EXPECT_EQ(r.lines()[5].rfind("PAIe: ", 0), 0u);
   EXPECT_NE(r.err.find("ERROR FILE TOO LARGE-OMBRAL_WIN may crash\n"), std::string::npos);
   EXPECT_NE(r.err.find("ombralwin: " + work_.File("long.omb") +
-                       ": cut by the reader's limits (100000 readings, 2000 segments): used 2 of 3 segments, 120000 "
+                       ": cut by the reader's limits (100000 readings, 2000 segments): used 2 of 3 segments, 99999 "
                        "of 180000 readings\n"),
             std::string::npos)
       << r.err;

@@ -123,16 +123,21 @@ TEST_F(ProcessSegmentsTest, AWholeSelectionThatCannotBeProcessedRunsNoSegment) {
 
 // The values the whole selection's run shows in their fields (the forced above PPFD in "%6.0f",
 // the W loop's width in "%4.0f") are what the segment runs read, as the user would see them; a
-// shown value the field refuses ("-0") is reported once per run and stops the fields after it.
+// shown value the field refuses (a width shown as "   0") is reported once per run and stops the
+// fields after it. An above PPFD shown as "     0" reads as 0.
 TEST_F(ProcessSegmentsTest, SegmentRunsReadTheValuesTheWholeRunShowed) {
+  const std::string refused = "Please enter a number between 1 and 2000.";
   struct Case {
     const char* above;
+    double wholeWidth;
     double seenAbove;
     double seenWidth;
+    const char* widthShown;
     std::vector<std::string> messages;
   } cases[] = {
-      {"1500.4", 1500, 58, {}},
-      {"-0.3", -0.3, 57.6, {"Please enter a number.", "Please enter a number.", "Please enter a number."}},
+      {"1500.4", 57.6, 1500, 58, "  58", {}},
+      {"0.3", 57.6, 0, 58, "  58", {}},
+      {"1500.4", 0.4, 1500, 0.4, "   0", {refused, refused, refused}},
   };
   for (const Case& c : cases) {
     messages().clear();
@@ -141,9 +146,9 @@ TEST_F(ProcessSegmentsTest, SegmentRunsReadTheValuesTheWholeRunShowed) {
     ui().TypeText(ids::kElementWidth, "30");
     ui().UserSetCheck(ids::kForceAbove, true);
     ui().UserSetCheck(ids::kWLoop, true);
-    ASSERT_EQ(ProcessSegments([](const RunSeen& seen) {
+    ASSERT_EQ(ProcessSegments([&c](const RunSeen& seen) {
                 RunResult r{0.3, 0.9, 2.0};
-                if (seen.whole()) r.width = 57.6;
+                if (seen.whole()) r.width = c.wholeWidth;
                 r.showsAbove = seen.whole();
                 return r;
               }),
@@ -156,7 +161,7 @@ TEST_F(ProcessSegmentsTest, SegmentRunsReadTheValuesTheWholeRunShowed) {
       EXPECT_DOUBLE_EQ(Runs()[k].elementWidth, c.seenWidth) << c.above;
     }
     EXPECT_EQ(messages(), c.messages) << c.above;
-    EXPECT_EQ(ui().GetText(ids::kElementWidth), "  58");
+    EXPECT_EQ(ui().GetText(ids::kElementWidth), c.widthShown);
   }
 }
 

@@ -1,10 +1,13 @@
 // The transect file reader: records, markers, appending, the store and the limits.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "ombralwin/app/control_ids.h"
 #include "ombralwin/app/window_observer.h"
 #include "ombralwin/transect/support_contact.h"
 #include "ombralwin/transect/transect_reader.h"
+#include "platform/core/path_identity.h"
 #include "transect_test_support.h"
 
 namespace ombral {
@@ -267,26 +270,50 @@ TEST_F(ReaderTest, AppendingToAFullDataSetTakesNoSegment) {
   ExpectCut(last_.extent, 0, 2, 0, 150);
 }
 
-TEST_F(ReaderTest, TooManyEntriesStopsAtTheNextMarker) {
+TEST_F(ReaderTest, TooManyEntriesStopsAtTheReadingThatPassesTheLimit) {
   TransectText t("\n");
   t.Marker("10:30:00").Readings(100000).Marker("11:30:00").Readings(5).Marker("11:40:00").Readings(7);
   Read(t.Text());
   ASSERT_EQ(Messages().size(), 1u);
   EXPECT_EQ(Messages()[0], "ERROR FILE TOO LARGE-OMBRAL_WIN may crash");
-  // The marker at which reading stopped closes the walk.
+  // The 100000th reading is entry 100001: it is the last one kept, and no marker closes the walk.
   EXPECT_EQ(data_.segmentCount, 1);
   EXPECT_EQ(data_.readingCount, 100001);
-  EXPECT_EQ(Label(ids::kTimeSpanLabel), " 10:30 - 11:30");
+  EXPECT_EQ(data_.segmentLength[1], 100000);
+  EXPECT_EQ(Label(ids::kTimeSpanLabel), " 10:30 - 10:30");
   ExpectCut(last_.extent, 1, 3, 100000, 100012);
 }
 
-TEST_F(ReaderTest, ALastSegmentWithoutMarkerIsReadWholeWhateverItsLength) {
+TEST_F(ReaderTest, TooManyEntriesAtAMarkerStopsThere) {
+  TransectText t("\n");
+  t.Marker("10:30:00").Readings(99999).Marker("11:30:00").Readings(5);
+  Read(t.Text());
+  ASSERT_EQ(Messages().size(), 1u);
+  // Entry 100001 is the marker: it closes the walk.
+  EXPECT_EQ(data_.segmentCount, 1);
+  EXPECT_EQ(data_.readingCount, 100000);
+  EXPECT_EQ(Label(ids::kTimeSpanLabel), " 10:30 - 11:30");
+  ExpectCut(last_.extent, 1, 2, 99999, 100004);
+}
+
+TEST_F(ReaderTest, ALastSegmentWithoutMarkerIsHeldToTheLimitToo) {
   TransectText t("\n");
   t.Marker("10:30:00").Readings(100500);
   Read(t.Text());
-  EXPECT_TRUE(Messages().empty());
-  EXPECT_EQ(data_.segmentLength[1], 100500);
-  EXPECT_EQ(static_cast<int>(data_.readings.size()), 100501);
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0], "ERROR FILE TOO LARGE-OMBRAL_WIN may crash");
+  EXPECT_EQ(data_.segmentLength[1], 100000);
+  EXPECT_EQ(static_cast<int>(data_.readings.size()), 100001);
+  ExpectCut(last_.extent, 1, 1, 100000, 100500);
+}
+
+TEST_F(ReaderTest, ExactlyTheLimitAsTheLastReadingLosesNothing) {
+  TransectText t("\n");
+  t.Marker("10:30:00").Readings(100000);
+  Read(t.Text());
+  // The limit is passed by the last record: the message, but the whole file is held.
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(data_.segmentLength[1], 100000);
   EXPECT_FALSE(last_.extent.cut);
 }
 
@@ -360,6 +387,70 @@ TEST_F(ReaderTest, ANewReadClearsTheChoiceAndThePage) {
   EXPECT_EQ(data_.pageOffset, 0);
   EXPECT_TRUE(ui_.IsEnabled(ids::kSegmentList));
   EXPECT_EQ(ui_.GetText(ids::kSegmentBoxes[1]), "Segment   2:    50");
+}
+
+}  // namespace
+}  // namespace ombral
+
+namespace ombral {
+namespace {
+
+// Files that are not transects: the data set is what the reader made of them, and the flaw is
+// named once per read (in a message box naming the file, as the window shows it).
+struct FlawCase {
+  const char* name;
+  std::string text;
+  std::optional<std::string> flaw;  // after "FILE: "
+  int segments;
+};
+
+TEST_F(ReaderTest, FlawsOfFilesThatAreNotTransects) {
+  const std::string marker = "9999 2005-07-15 10:30:00\n";
+  const std::string reading = "0100 0001 0002\n";
+  std::string lineFour = marker + reading + reading + "abc\n" + reading + reading;
+  const FlawCase cases[] = {
+      {"a word alone", "hello\n", "no segment marker (9999) found: not a transect file", 0},
+      {"readings without a marker", reading + reading, "no segment marker (9999) found: not a transect file", 0},
+      {"a word among readings", lineFour,
+       "line 4 is not a reading ('abc'): the readings after it are out of step", 1},
+      {"a sign alone", marker + reading + "-\n", "line 3 is not a reading ('-'): the readings after it are out of step",
+       1},
+      {"only the first is named", marker + "x y z\n" + "q r s\n",
+       "line 2 is not a reading ('x'): the readings after it are out of step", 1},
+      {"a long word is cut", marker + std::string(60, 'w') + " 0 0\n",
+       "line 2 is not a reading ('" + std::string(40, 'w') + "'): the readings after it are out of step", 1},
+      // Sound files: the second and third tokens of a reading are not read, a leading zero or a
+      // sign is a number, and a file of nothing is an empty data set.
+      {"words after the value", marker + "123 x y\n", std::nullopt, 1},
+      {"signed and padded values", marker + "+12 0 0\n-0005 0 0\n9999.9 2005-07-15 10:31:00\n", std::nullopt, 1},
+      {"an empty file", "", std::nullopt, 0},
+      {"an opening marker alone", marker, std::nullopt, 0},
+  };
+  for (const FlawCase& c : cases) {
+    ui_.script().messages.clear();
+    Read(c.text);
+    EXPECT_EQ(TransectFlawText(last_.flaws), c.flaw) << c.name;
+    EXPECT_EQ(data_.segmentCount, c.segments) << c.name;
+    const std::string path = dir_.File("file" + std::to_string(files_ - 1) + ".omb");
+    if (c.flaw) {
+      ASSERT_EQ(Messages().size(), 1u) << c.name;
+      EXPECT_EQ(Messages()[0], platform::AbsolutePath(path) + ": " + *c.flaw) << c.name;
+    } else {
+      EXPECT_TRUE(Messages().empty()) << c.name;
+    }
+  }
+}
+
+TEST_F(ReaderTest, AWordInTheMiddleShiftsTheLaterRecordsAsBefore) {
+  // The data set is the reader's as it always was: the word is a reading of 0 and every later
+  // record is read one token off its line.
+  Read("9999 2005-07-15 10:30:00\n0100 0001 0002\nabc\n0100 0001 0002\n");
+  EXPECT_EQ(data_.segmentCount, 1);
+  ASSERT_EQ(data_.readingCount, 4);
+  EXPECT_EQ(data_.readings[2], 0);
+  EXPECT_EQ(data_.readings[3], 2);
+  EXPECT_EQ(last_.flaws.notANumberLine, 3);
+  EXPECT_TRUE(last_.flaws.markerFound);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // stopping the exchange, and the display form of exchanged numbers.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <string>
 #include <vector>
 
@@ -21,8 +23,9 @@ TEST(ParseExchangedDouble, AcceptsTheToolkitsNumbersOnly) {
   };
   const std::vector<Case> cases = {
       {" 1.5 ", true, 1.5},   {"\t2\t", true, 2},     {"1.5x", false, 0},   {"", false, 0},
-      {"   ", false, 0},      {".5", true, 0.5},      {"0", true, 0},       {"-0", false, 0},
-      {"0.0", true, 0},       {".0", false, 0},       {"1e3", true, 1000},  {"-2.5E-1", true, -0.25},
+      {"   ", false, 0},      {".5", true, 0.5},      {"0", true, 0},       {"-0", true, 0},
+      {"0.0", true, 0},       {".0", false, 0},       {"+0", true, 0},      {"-0.0", true, 0},
+      {"-.0", false, 0},      {"-", false, 0},       {"1e3", true, 1000},  {"-2.5E-1", true, -0.25},
       {"+4", true, 4},        {"1 2", false, 0},      {"1,5", false, 0},    {"5.", true, 5},
       {"inf", false, 0},      {"nan", false, 0},      {"0x10", false, 0},   {"1e999", false, 0},
       {"1e", false, 0},       {"abc", false, 0},
@@ -31,6 +34,9 @@ TEST(ParseExchangedDouble, AcceptsTheToolkitsNumbersOnly) {
     double value = -99;
     EXPECT_EQ(platform::ParseExchangedDouble(c.text, value), c.ok) << '"' << c.text << '"';
     EXPECT_DOUBLE_EQ(value, c.ok ? c.value : -99) << '"' << c.text << "\": a refused text leaves the value";
+    if (c.ok && c.value == 0) {
+      EXPECT_FALSE(std::signbit(value)) << '"' << c.text << "\": a zero is never negative";
+    }
   }
 }
 
@@ -42,7 +48,7 @@ TEST(ParseExchangedInt, AcceptsOptionalSignAndDigits) {
   };
   const std::vector<Case> cases = {
       {"10", true, 10},       {" -7 ", true, -7},         {"+5", true, 5},   {"0", true, 0},
-      {"-0", false, 0},       {"1.0", false, 0},          {"", false, 0},    {"12a", false, 0},
+      {"-0", true, 0},        {"+0", true, 0},            {"-", false, 0},   {"1.0", false, 0},          {"", false, 0},    {"12a", false, 0},
       {"4294967295", true, 4294967295LL},                 {"4294967296", false, 0},
       {"99999999999999999999999", false, 0},
   };

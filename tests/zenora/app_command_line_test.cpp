@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "platform/core/text_file.h"
@@ -72,6 +73,51 @@ TEST_F(ProcessCommand, OptionsAreTypedIntoTheDialog) {
   }
 }
 
+// Ring numbers beyond the ring count add nothing to the partial estimate (its label keeps the
+// list's own bounds): one line on standard error names them, and --json lists them.
+TEST_F(ProcessCommand, RingListNumbersBeyondTheRingsAreNamed) {
+  struct Case {
+    std::vector<std::string> options;
+    std::string label;  // the first line of the results list
+    std::string err;    // the line after the pick's own messages; empty for none
+    std::vector<int> leftOut;
+  };
+  const Case cases[] = {
+      {{"--rings", "2"}, "PAIe (Miller 0.0 to 405.0 deg.):",
+       "zenora: the ring list \"1-9\" names rings 3-9, not among the 2 rings: the partial (Miller) estimate leaves "
+       "them out\n",
+       {3, 4, 5, 6, 7, 8, 9}},
+      {{"--rings", "9"}, "PAIe (Miller 0.0 to 90.0 deg.):", "", {}},
+      {{"--ring-list", "0,2,12"}, "PAIe (Miller -9.0 to 108.0 deg.):",
+       "zenora: the ring list \"0,2,12\" names rings 0,12, not among the 10 rings: the partial (Miller) estimate "
+       "leaves them out\n",
+       {0, 12}},
+      {{"--rings", "5", "--ring-list", "1-3,6"}, "PAIe (Miller 0.0 to 108.0 deg.):",
+       "zenora: the ring list \"1-3,6\" names ring 6, not among the 5 rings: the partial (Miller) estimate leaves it "
+       "out\n",
+       {6}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.options[1]);
+    std::vector<std::string> args{"process", "sky.png"};
+    args.insert(args.end(), c.options.begin(), c.options.end());
+    const CommandOutput r = Zenora(args);
+    EXPECT_EQ(r.code, 0) << r.err;
+    ASSERT_FALSE(r.lines.empty());
+    EXPECT_EQ(r.lines[0].rfind(c.label, 0), 0u) << r.lines[0];
+    const std::size_t at = r.err.find("zenora: the ring list");
+    EXPECT_EQ(at == std::string::npos ? std::string() : r.err.substr(at), c.err);
+    args.push_back("--json");
+    const CommandOutput j = Zenora(args);
+    const auto object = nlohmann::json::parse(j.out);
+    if (c.leftOut.empty()) {
+      EXPECT_FALSE(object.contains("rings_left_out"));
+    } else {
+      EXPECT_EQ(object["rings_left_out"], nlohmann::json(c.leftOut));
+    }
+  }
+}
+
 TEST_F(ProcessCommand, ThresholdsFromFilesAndEarlierResults) {
   ASSERT_TRUE(app_test::WriteBytes(folder.Path("t.txt"), {'T', 'h', 'r', 'e', 's', 'h', 'o', 'l', 'd', 's', ':', ' ', '4', '0', ' ', '9', '9'}));
   const CommandOutput imported = Zenora({"process", "sky.png", "--import-thresholds", "t.txt"});
@@ -119,9 +165,15 @@ TEST_F(ProcessCommand, InputsThatCannotBeReadAreNamedOnOneLine) {
     const CommandOutput r = Zenora({"process", c.file});
     EXPECT_EQ(r.code, 1);
     // The message box's text as the window shows it, then the file and the cause on one line.
-    EXPECT_EQ(r.err.rfind("Problem with image\nzenora: " + folder.Path(c.file) + ": " + c.why, 0), 0u) << r.err;
+    // The file is named as it was typed.
+    EXPECT_EQ(r.err.rfind(std::string("Problem with image\nzenora: ") + c.file + ": " + c.why, 0), 0u) << r.err;
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 2) << r.err;
+    // --json: the cause as the object's "error", as ombralwin's objects carry it.
+    const auto object = nlohmann::json::parse(Zenora({"process", "--json", c.file}).out);
+    EXPECT_EQ(object.value("error", "").rfind(c.why, 0), 0u) << object.value("error", "");
+    EXPECT_EQ(object["exit_code"], 1);
   }
+  EXPECT_FALSE(nlohmann::json::parse(Zenora({"process", "--json", "sky.png"}).out).contains("error"));
   // A raw photo is read whatever its bytes; missing or empty, the pass finds no size to work on.
   ASSERT_TRUE(app_test::WriteBytes(folder.Path("empty.raw"), {}));
   for (const char* raw : {"nothing.raw", "empty.raw"}) {
@@ -129,13 +181,13 @@ TEST_F(ProcessCommand, InputsThatCannotBeReadAreNamedOnOneLine) {
     const CommandOutput r = Zenora({"process", raw});
     EXPECT_EQ(r.code, 1);
     const std::string why = std::string(raw) == "empty.raw" ? "is empty (0 bytes)" : "no such file";
-    EXPECT_NE(r.err.find("\nzenora: " + folder.Path(raw) + ": " + why + "\n"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("\nzenora: " + std::string(raw) + ": " + why + "\n"), std::string::npos) << r.err;
   }
   ASSERT_TRUE(app_test::WriteBytes(folder.Path("ro"), {'x'}));
   const CommandOutput unwritable = Zenora({"process", "sky.png", "--results", "ro/x.txt"});
   EXPECT_EQ(unwritable.code, 1);
   EXPECT_NE(unwritable.err.find("Error during opening Image Out File "), std::string::npos);
-  EXPECT_NE(unwritable.err.find("zenora: " + folder.Path("ro/x.txt") + ": the results file cannot be created"),
+  EXPECT_NE(unwritable.err.find("zenora: ro/x.txt: the results file cannot be created"),
             std::string::npos)
       << unwritable.err;
 }
@@ -152,6 +204,10 @@ TEST_F(ProcessCommand, RefusedValuesNeverRun) {
       {{"process", "sky.png", "--rings", "abc"}, "zenora: --rings: Please enter an integer.\n"},
       {{"process", "sky.png", "--gamma", "5"}, "zenora: --gamma: Please enter a number between 0.999 and 3.\n"},
       {{"process", "sky.png", "--thresholds", "a,b"}, "zenora: --thresholds: Please enter an integer.\n"},
+      {{"process", "sky.png", "--thresholds", "-5,200"},
+       "zenora: --thresholds: Please enter an integer between 0 and 255.\n"},
+      {{"process", "sky.png", "--thresholds", "50,256"},
+       "zenora: --thresholds: Please enter an integer between 0 and 255.\n"},
       {{"process", "sky.png", "--thresholds", "5"}, "zenora: --thresholds: takes two values: MIN,MAX\n"},
       {{"process", "sky.png", "--pixels180", "-5"},
        "zenora: --pixels180: Please enter an integer between 1 and 2147483647.\n"},
@@ -211,12 +267,12 @@ TEST_F(ProcessCommand, ACentreOutsideTheImageIsRefusedBeforeAnyPass) {
 TEST_F(ProcessCommand, AMissingThresholdsFileStopsTheCommand) {
   const CommandOutput r = Zenora({"process", "sky.png", "--import-thresholds", "missing.txt"});
   EXPECT_EQ(r.code, 1);
-  EXPECT_EQ(r.err, "Cannot Open File\nzenora: " + folder.Path("missing.txt") + ": no such file\n");
+  EXPECT_EQ(r.err, "Cannot Open File\nzenora: missing.txt: no such file\n");
   EXPECT_FALSE(platform::FileExists(folder.Path("sky.txt")));
   ASSERT_TRUE(app_test::WriteBytes(folder.Path("notes.txt"), {'n', 'o', ' ', 'b', 'l', 'o', 'c', 'k'}));
   const CommandOutput noBlock = Zenora({"process", "sky.png", "--import-thresholds", "notes.txt"});
   EXPECT_EQ(noBlock.code, 1);
-  EXPECT_EQ(noBlock.err, "zenora: " + folder.Path("notes.txt") + ": holds no \"Thresholds:\" block\n");
+  EXPECT_EQ(noBlock.err, "zenora: notes.txt: holds no \"Thresholds:\" block\n");
   EXPECT_FALSE(platform::FileExists(folder.Path("sky.txt")));
 }
 
@@ -230,8 +286,8 @@ TEST_F(ProcessCommand, HelpAndVersion) {
   EXPECT_NE(process.out.find("--rings N                 number of zenith rings; 1 to 10"), std::string::npos)
       << process.out;
   EXPECT_NE(process.out.find("--reuse-thresholds"), std::string::npos);
-  EXPECT_EQ(Zenora({"--version"}).out, "Zenora Version 4.5\n");
-  EXPECT_EQ(Zenora({"transects", "--version"}).out, "Zenora Version 4.5\n");
+  EXPECT_EQ(Zenora({"--version"}).out, "zenora 4.5 (Zenora Version 4.5)\n");
+  EXPECT_EQ(Zenora({"transects", "--version"}).out, "zenora 4.5 (Zenora Version 4.5)\n");
   platform::FixedClock clock = platform::FixedClock::At(2024, 1, 2, 3, 4, 5);
   std::ostringstream out, err;
   CommandContext context{out, err, clock};

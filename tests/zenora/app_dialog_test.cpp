@@ -183,14 +183,34 @@ TEST(RingSelection, UpDownSlidersAndApply) {
   EXPECT_EQ(ui.GetText(ids::kMaxEdit), "205");
   ui.ReleaseSlider(ids::kMaxSlider, 240);
   EXPECT_EQ(s.d().session().MaxThresholds()[2], 240);
-  // Apply stores what is typed, even outside 0..255; the sliders clamp their own positions.
-  ui.TypeText(ids::kMinEdit, "-5");
-  ui.TypeText(ids::kMaxEdit, "300");
-  ui.Click(ids::kApply);
-  EXPECT_EQ(s.d().session().MinThresholds()[2], -5);
-  EXPECT_EQ(s.d().session().MaxThresholds()[2], 300);
-  EXPECT_EQ(ui.SliderPos(ids::kMinSlider), 0);
-  EXPECT_EQ(ui.SliderPos(ids::kMaxSlider), 255);
+  // Apply stores what is typed within the grey levels 0..255; a value outside is refused with the
+  // edit's range and stores nothing.
+  struct Typed {
+    const char* min;
+    const char* max;
+    int storedMin, storedMax;
+    std::vector<std::string> messages;
+  };
+  const std::string range = "Please enter an integer between 0 and 255.";
+  const Typed typed[] = {
+      {"0", "255", 0, 255, {}},
+      {"-5", "200", 0, 255, {range}},
+      {"10", "300", 0, 255, {range}},
+      {"-0", "+7", 0, 7, {}},
+  };
+  for (const Typed& t : typed) {
+    s.messages().clear();
+    ui.TypeText(ids::kMinEdit, t.min);
+    ui.TypeText(ids::kMaxEdit, t.max);
+    ui.Click(ids::kApply);
+    EXPECT_EQ(s.messages(), t.messages) << t.min << "," << t.max;
+    EXPECT_EQ(s.d().session().MinThresholds()[2], t.storedMin) << t.min;
+    EXPECT_EQ(s.d().session().MaxThresholds()[2], t.storedMax) << t.max;
+    EXPECT_EQ(ui.SliderPos(ids::kMinSlider), t.storedMin);
+    EXPECT_EQ(ui.SliderPos(ids::kMaxSlider), t.storedMax);
+  }
+  ui.TypeText(ids::kMinEdit, "0");
+  ui.TypeText(ids::kMaxEdit, "0");
   for (int i = 0; i < 5; ++i) ui.Click(ids::kRingDown);  // stops at ring 1
   EXPECT_EQ(s.d().selectedRing(), 0);
   EXPECT_EQ(ui.GetText(ids::kRingLabel), "RING # 1");
@@ -238,6 +258,37 @@ TEST(SettingsFile, RoundTripShortFilesAndMissingFiles) {
   ASSERT_TRUE(app_test::WriteBytes(folder.Path("a-file"), {'x'}));
   SaveLastCamera(camera, {folder.Path("a-file/Zenora.ini"), folder.Path("second.ini")});
   EXPECT_TRUE(platform::FileExists(folder.Path("second.ini")));
+}
+
+// A stored geometry or gamma no pass can use reads as the start value, with one line saying so
+// (in a message box at start-up).
+TEST(SettingsFile, StoredValuesNoPassCanUseReadAsTheStartValues) {
+  TempFolder folder;
+  struct Case {
+    LastCamera stored;
+    LastCamera read;
+    std::vector<std::string> notes;  // after "FILE: "
+  };
+  const Case cases[] = {
+      {{640, 480, 400, 320, 240, 1.5}, {640, 480, 400, 320, 240, 1.5}, {}},
+      {{640, 480, 1, 320, 240, 0.999}, {640, 480, 1, 320, 240, 0.999}, {}},
+      {{640, 480, 0, 320, 240, 3.0}, {640, 480, 500, 320, 240, 3.0}, {"pixels180 0 is below 1: the start value 500 is used"}},
+      {{640, 480, -7, 320, 240, 3.5},
+       {640, 480, 500, 320, 240, 1.0},
+       {"pixels180 -7 is below 1: the start value 500 is used", "gamma 3.5 is outside 0.999 to 3: the start value 1 is used"}},
+      {{640, 480, 400, 320, 240, 0.5}, {640, 480, 400, 320, 240, 1.0}, {"gamma 0.5 is outside 0.999 to 3: the start value 1 is used"}},
+  };
+  for (const Case& c : cases) {
+    SaveLastCamera(c.stored);
+    LastCamera read;
+    std::vector<std::string> expected;
+    for (const std::string& n : c.notes) expected.push_back(folder.SettingsFile() + ": " + n);
+    EXPECT_EQ(LoadLastCamera(read), expected);
+    EXPECT_EQ(read, c.read);
+    Session s;
+    EXPECT_EQ(s.messages(), expected);
+    EXPECT_EQ(s.d().session().LastCameraRecord(), c.read);
+  }
 }
 
 TEST(SettingsFile, TheDialogReadsItAtStartUp) {

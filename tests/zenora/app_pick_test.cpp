@@ -101,6 +101,11 @@ TEST(ImagePick, MissingRawFileAndNoChannel) {
   {
     ASSERT_TRUE(app_test::WritePng(folder.Path("c.png"), app_test::MakeRgb(4, 4, [](int, int) { return 255; }, 101, 50), 4, 4));
     Session s;
+    // The failed pick kept its pixels180 of 0 in the settings file: no pass can use it.
+    ASSERT_FALSE(s.messages().empty());
+    EXPECT_NE(s.messages().front().find("Zenora.ini: pixels180 0 is below 1: the start value 500 is used"),
+              std::string::npos);
+    s.messages().clear();
     s.ui.Click(ids::kUseBlue);
     s.Pick(folder.Path("c.png"));
     EXPECT_EQ(s.messages().front(), "Could not read the file ... please select at least one channel");

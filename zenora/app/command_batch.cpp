@@ -248,6 +248,7 @@ int RunBatchCommand(const BatchOptions& options, bool settingsGiven, CommandCont
       }
       json.Set("canopy", std::move(images));
     }
+    SetError(json, cli);
     std::vector<std::string> files = BatchFilesWritten(outcome);
     if (outcome.canopyTable) files.push_back(*outcome.canopyTable);
     FinishJsonResult(json, run, files, outcome.exitCode);

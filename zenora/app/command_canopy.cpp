@@ -153,6 +153,7 @@ int RunCanopyCommand(const ProcessOptions& options, CommandContext& context, con
     } else {
       json.SetUndefined("le");
     }
+    SetError(json, cli);
     std::vector<std::string> files;
     if (csv && outcome.exitCode == platform::cli::kExitOk) files.push_back(*csv);
     FinishJsonResult(json, run, files, outcome.exitCode);

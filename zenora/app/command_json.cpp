@@ -166,6 +166,10 @@ std::vector<std::string> BatchFilesWritten(const BatchCommandOutcome& outcome) {
   return files;
 }
 
+void SetError(platform::cli::CJsonResult& json, const platform::cli::RunContext& context) {
+  if (context.firstError) json.Set("error", *context.firstError);
+}
+
 void FinishJsonResult(platform::cli::CJsonResult& json, const CommandRun& run,
                       const std::vector<std::string>& otherFiles, int exitCode) {
   for (const std::string& message : run.Messages()) json.AddMessage(message);

@@ -27,6 +27,10 @@ void SetBatchValues(platform::cli::CJsonResult& json, const BatchCommandOutcome&
 // image's results and transect files, the batch histogram and the exchange file.
 std::vector<std::string> BatchFilesWritten(const BatchCommandOutcome& outcome);
 
+// "error": the first error line's text (its "why" for a file), as ombralwin's objects have it; none
+// when no error was reported.
+void SetError(platform::cli::CJsonResult& json, const platform::cli::RunContext& context);
+
 // The messages, the results files then `otherFiles` as "files_written", and the exit code.
 void FinishJsonResult(platform::cli::CJsonResult& json, const CommandRun& run,
                       const std::vector<std::string>& otherFiles, int exitCode);

@@ -5,12 +5,19 @@
 namespace zenora {
 namespace {
 
+// "zenora 4.5 (Zenora Version 4.5)": the number is the version text's last word.
+std::string VersionLine() {
+  const std::string text = kVersionText;
+  return "zenora " + text.substr(text.rfind(' ') + 1) + " (" + text + ")";
+}
+
 platform::cli::ProgramInfo ZenoraProgram() {
   return {"zenora", kVersionText, "hemispherical canopy photo analyser (without a command: its window)",
           "Each command works as the window does with the same values typed in, and prints the window's "
           "results list on standard output (with --json one JSON object instead); the message boxes the "
           "window would show go to standard error, with a line \"zenora: ...\" for each error. The settings "
-          "file Zenora.ini is read but written only with --save-settings."};
+          "file Zenora.ini is read but written only with --save-settings.",
+          VersionLine()};
 }
 
 }  // namespace

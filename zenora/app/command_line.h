@@ -252,6 +252,11 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& options, CommandRun& run,
 
 int RunProcessCommand(const ProcessOptions& options, CommandContext& context, const platform::cli::RunContext& run);
 
+// After an analysed pass: the ring list's numbers that name no ring of the ring count ("1-9" with
+// two rings), on one line of standard error; the partial estimate adds nothing for them. Returns
+// them (empty when every number names a ring, or no pass classified the image).
+std::vector<int> ReportRingsLeftOut(CommandRun& run, const platform::cli::RunContext& context);
+
 // ---- `zenora transects` ---------------------------------------------------------------------------
 
 // The options of "Output to Ombralwin", as typed; each accepted by its edit's check.

@@ -10,6 +10,7 @@
 #include "zenora/app/command_line.h"
 #include "zenora/image/gamma_back.h"
 #include "zenora/image/lens_curves.h"
+#include "zenora/app/zenora_form.h"
 
 namespace zenora {
 
@@ -93,7 +94,8 @@ void DeclareProcessOptions(platform::cli::CSubcommand& c, ProcessOptions& o, boo
           SingleNumberField(kLowestGamma, kHighestGamma));
   c.Value({"--thresholds", "MIN,MAX", "the same thresholds for every ring, kept (\"Force Thresholds\")",
            "two integers (grey levels 0 to 255)"},
-          o.thresholds, PairOf(IntegerField(), IntegerField(), "MIN,MAX"));
+          o.thresholds, PairOf(IntegerField(kLowestGreyLevel, kHighestGreyLevel), IntegerField(kLowestGreyLevel, kHighestGreyLevel),
+                 "MIN,MAX"));
   c.Value({"--import-thresholds", "FILE", "thresholds from a results file, kept (\"Force Thresholds\")",
            "a results file holding a \"Thresholds:\" block"},
           o.importThresholds);

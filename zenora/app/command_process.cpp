@@ -2,10 +2,12 @@
 // passes run on the fields read back.
 #include <ostream>
 
+#include "platform/cli/error_line.h"
 #include "platform/cli/exit_codes.h"
 #include "platform/cli/input_check.h"
 #include "platform/cli/json_result.h"
 #include "platform/ui/data_exchange.h"
+#include "platform/core/cformat.h"
 #include "platform/core/filesystem.h"
 #include "platform/core/path_identity.h"
 #include "zenora/app/classified_photo.h"
@@ -40,7 +42,7 @@ bool WriteClassifiedOption(const ProcessOptions& options, const std::string& abs
                            const platform::cli::RunContext& context) {
   if (!options.classified) return true;
   if (WriteClassifiedPhoto(run.session(), absolutePath)) return true;
-  context.FileError(absolutePath, "the classified photograph cannot be written");
+  context.FileError(*options.classified, "the classified photograph cannot be written");  // as typed
   return false;
 }
 
@@ -53,7 +55,7 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
     return {kExitUsage, false};
   }
   // Paths are taken against the folder the command started in: the pick and the results file
-  // move the working directory, as the window's file dialogs do.
+  // move the working directory, as the window's file dialogs do. Errors name them as typed.
   const std::string image = platform::AbsolutePath(o.image, platform::PathForm::kNormal);
   const std::optional<std::string> importFile =
       o.importThresholds ? std::optional(platform::AbsolutePath(*o.importThresholds, platform::PathForm::kNormal)) : std::nullopt;
@@ -99,13 +101,13 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
     if (!folder.empty()) platform::ChangeDirectory(folder);
     const int blocksBefore = run.ThresholdBlocksRead();
     if (!session.ImportThresholds(*importFile)) {
-      context.FileError(*importFile,
+      context.FileError(*o.importThresholds,
                         platform::cli::TextInputProblem(*importFile, "a results file").value_or("cannot be opened"));
       return {kExitFailed, false};
     }
     // The window would go on with the thresholds it had; a script asked for these.
     if (run.ThresholdBlocksRead() == blocksBefore) {
-      context.FileError(*importFile, "holds no \"Thresholds:\" block");
+      context.FileError(*o.importThresholds, "holds no \"Thresholds:\" block");
       return {kExitFailed, false};
     }
   }
@@ -137,7 +139,7 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
   run.AnswerReusePreviousThresholds(false);
   if (centreRefused) return {kExitUsage, false};
   if (!picked) {
-    context.FileError(image, WhyPhotoUnused(image, /*decodeFailed=*/true));
+    context.FileError(o.image, WhyPhotoUnused(image, /*decodeFailed=*/true));
     return {kExitFailed, false};
   }
 
@@ -172,12 +174,35 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
   if (again) run.Pass(/*justLoaded=*/false);
   if (!session.LastPassWroteResults()) {
     if (session.Classified())
-      context.FileError(fields.resultsPath, "the results file cannot be created");
+      context.FileError(o.results ? *o.results : fields.resultsPath, "the results file cannot be created");
     else
-      context.FileError(image, WhyPhotoUnused(image, /*decodeFailed=*/false));
+      context.FileError(o.image, WhyPhotoUnused(image, /*decodeFailed=*/false));
     return {kExitFailed, true};
   }
   return {kExitOk, true};
+}
+
+std::vector<int> ReportRingsLeftOut(CommandRun& run, const platform::cli::RunContext& cli) {
+  if (!run.session().Classified()) return {};
+  const FormFields& fields = run.fields();
+  const std::vector<int> outside = RingsOutside(ParseRingList(fields.ringList), fields.ringCount);
+  if (outside.empty()) return outside;
+  // Runs of consecutive numbers as "3-9".
+  std::string names;
+  for (std::size_t i = 0; i < outside.size();) {
+    std::size_t j = i;
+    while (j + 1 < outside.size() && outside[j + 1] == outside[j] + 1) ++j;
+    names += (names.empty() ? "" : ",") + std::to_string(outside[i]);
+    if (j > i) names += "-" + std::to_string(outside[j]);
+    i = j + 1;
+  }
+  const bool one = outside.size() == 1;
+  // A notice, not an error: the run goes on and exits as it would.
+  platform::cli::PrintError(cli.err, cli.program.name, platform::Format("the ring list \"%s\" names %s %s, not among the %d rings: the partial (Miller) "
+                             "estimate leaves %s out",
+                             fields.ringList.c_str(), one ? "ring" : "rings", names.c_str(), fields.ringCount,
+                             one ? "it" : "them"));
+  return outside;
 }
 
 int RunProcessCommand(const ProcessOptions& options, CommandContext& context, const platform::cli::RunContext& cli) {
@@ -193,6 +218,7 @@ int RunProcessCommand(const ProcessOptions& options, CommandContext& context, co
   CommandRun run(context.clock, context.err, options.saveSettings);
   ProcessOutcome outcome = RunProcessOptions(options, run, cli);
   if (outcome.exitCode == kExitUsage) return outcome.exitCode;
+  const std::vector<int> leftOut = ReportRingsLeftOut(run, cli);
   if (outcome.exitCode == kExitOk && !WriteClassifiedOption(options, png, run, cli)) outcome.exitCode = kExitFailed;
   // The additions of --threshold, --threshold-sensitivity and --canopy, after a pass that wrote.
   const bool wrote = run.LastWrittenPass().has_value();
@@ -219,6 +245,8 @@ int RunProcessCommand(const ProcessOptions& options, CommandContext& context, co
       if (canopy) SetCanopyValues(object, *canopy);
       json.Set("canopy", canopy ? std::move(object) : platform::cli::Json(nullptr));
     }
+    if (!leftOut.empty()) json.Set("rings_left_out", platform::cli::Json(leftOut));
+    SetError(json, cli);
     FinishJsonResult(json, run, tables, outcome.exitCode);
     json.Print(context.out);
   } else {

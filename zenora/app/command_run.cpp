@@ -40,8 +40,9 @@ std::streamsize CMessageLog::xsputn(const char* text, std::streamsize count) {
 CommandRun::CommandRun(const platform::Clock& clock, std::ostream& err, bool settingsWritable)
     : log_(err), session_(clock, reports_, settingsWritable) {
   formUi_.script().echo = &err_;
-  session_.LoadSettings();
+  const std::vector<std::string> notes = session_.LoadSettings();
   formUi_.Attach(sheet_);
+  for (const std::string& note : notes) err_ << platform::Latin1ToUtf8(note) << "\n";
 }
 
 const platform::DialogTemplate& CommandRun::FormSheet::Template() const { return ZenoraDialogTemplate(); }

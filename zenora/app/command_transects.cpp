@@ -44,15 +44,18 @@ int RunTransectsCommand(const ProcessOptions& options, const SeriesOptions& seri
   CommandRun run(context.clock, context.err, options.saveSettings);
   ProcessOutcome outcome = RunProcessOptions(options, run, cli);
   if (outcome.exitCode == kExitUsage) return outcome.exitCode;
+  const std::vector<int> leftOut = ReportRingsLeftOut(run, cli);
   if (outcome.exitCode == kExitOk && !WriteClassifiedOption(options, png, run, cli)) outcome.exitCode = kExitFailed;
   const auto finish = [&](int code, const std::string& seriesFolder) {
     if (options.json) {
       platform::cli::CJsonResult json = NewJsonResult(cli);
       SetProcessValues(json, run, image);
+      if (!leftOut.empty()) json.Set("rings_left_out", platform::cli::Json(leftOut));
       if (!seriesFolder.empty()) SetSeriesValues(json, run, seriesFolder);
       std::vector<std::string> seriesFiles;
       for (const std::string& file : run.session().LastSeries().filesWritten)
         seriesFiles.push_back(platform::JoinPath(seriesFolder, file));
+      SetError(json, cli);
       FinishJsonResult(json, run, seriesFiles, code);
       json.Print(context.out);
     } else {

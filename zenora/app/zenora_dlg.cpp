@@ -50,13 +50,14 @@ void CZenoraDlg::Reports::ViewsUpdated() {
 void CZenoraDlg::OnInitDialog(platform::Ui& ui) {
   ui_ = &ui;
   // The last camera record from the settings file, then every control at its start value.
-  session_.LoadSettings();
+  const std::vector<std::string> notes = session_.LoadSettings();
   fields_ = FormFields{};
   selectedRing_ = fields_.ringCount;
   chartMode_ = ChartKind::Histogram;
   ShowStartState(ui, fields_);
   // The About item (the toolkit supplies its icon).
   ui.AppendSystemMenuItem("&About Zenora...", ids::kSysAbout);
+  for (const std::string& note : notes) ui.MessageBox(note);
 }
 
 bool CZenoraDlg::UpdateData(bool saveAndValidate) {

@@ -65,7 +65,8 @@ void CZenoraDlg::OnMaxSliderReleased() {
 }
 
 void CZenoraDlg::OnApply() {
-  UpdateData(true);
+  // A refused edit stores nothing: the ring keeps its thresholds rather than the last values read.
+  if (!UpdateData(true)) return;
   if (SingleRingSelected()) {
     session_.SetRingThresholds(selectedRing_, fields_.minEdit, fields_.maxEdit);
     ui().SliderSetPos(ids::kMinSlider, fields_.minEdit);

@@ -1,6 +1,7 @@
 #include "zenora/app/zenora_form.h"
 
 #include "platform/core/cformat.h"
+#include "zenora/session/settings_file.h"
 #include "zenora/app/control_ids.h"
 
 namespace zenora {
@@ -20,7 +21,7 @@ void ExchangeGamma(platform::DataExchange& dx, platform::Ui& ui, double& gamma) 
   }
   if (!dx.Ok()) return;
   float single = static_cast<float>(gamma);
-  dx.Float(ids::kGamma, single, 0.999f, 3.0f);
+  dx.Float(ids::kGamma, single, static_cast<float>(kGammaLow), static_cast<float>(kGammaHigh));
   double value = 0.0;
   if (dx.Ok() && platform::ParseExchangedDouble(ui.GetText(ids::kGamma), value)) gamma = value;
 }
@@ -41,8 +42,11 @@ void ExchangeForm(platform::DataExchange& dx, platform::Ui& ui, FormFields& f) {
   dx.Float(ids::kToAngle, f.toAngle, 0.0f, 90.0f);
   ExchangeCheck(dx, ids::kGammaGap, f.gammaGap);
   dx.Double(ids::kStep, f.stepDeg, 0.0, 30.0);
-  dx.Int(ids::kMinEdit, f.minEdit);
-  dx.Int(ids::kMaxEdit, f.maxEdit);
+  // Thresholds are grey levels, bytes. Below 0 the gamma stretch of the transect output takes a
+  // power of a negative number (undefined for a gamma that is not whole); above 255 a threshold
+  // names no level a pixel can have.
+  dx.Int(ids::kMinEdit, f.minEdit, kLowestGreyLevel, kHighestGreyLevel);
+  dx.Int(ids::kMaxEdit, f.maxEdit, kLowestGreyLevel, kHighestGreyLevel);
   ExchangeCheck(dx, ids::kHistogramLog, f.histogramLog);
   ExchangeCheck(dx, ids::kThresholdsInterpolated, f.thresholdsInterpolated);
   ExchangeCheck(dx, ids::kSpecialMode, f.specialMode);

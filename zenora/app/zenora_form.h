@@ -13,6 +13,9 @@
 
 namespace zenora {
 
+// The range of the threshold edits (and of --thresholds): grey levels.
+inline constexpr int kLowestGreyLevel = 0, kHighestGreyLevel = 255;
+
 // The question of the pass that follows a pick when the image has a results file already.
 inline constexpr const char* kPreviousThresholdsQuestion =
     "An output file already exist, use thresholds from previous run?";

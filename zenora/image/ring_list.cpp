@@ -1,5 +1,7 @@
 #include "zenora/image/ring_list.h"
 
+#include <algorithm>
+
 #include "platform/core/cformat.h"
 
 namespace zenora {
@@ -60,6 +62,15 @@ RingList ParseRingList(const std::string& typed) {
     rangeStart = rangeFlag ? kNoRange : value;
   }
   return list;
+}
+
+std::vector<int> RingsOutside(const RingList& list, int ringCount) {
+  std::vector<int> outside;
+  for (int i = 0; i < list.Count(); ++i)
+    if (list[i] < 1 || list[i] > ringCount) outside.push_back(list[i]);
+  std::sort(outside.begin(), outside.end());
+  outside.erase(std::unique(outside.begin(), outside.end()), outside.end());
+  return outside;
 }
 
 }  // namespace zenora

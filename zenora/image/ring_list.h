@@ -2,6 +2,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
 namespace zenora {
 
@@ -32,5 +33,9 @@ class RingList {
 // reads as 12 and 3), read as a decimal integer. "3-1" gives 3, 1: a backward range adds nothing
 // in between.
 RingList ParseRingList(const std::string& text);
+
+// The numbers of the list that name no ring of 1..ringCount, ascending and each once: the partial
+// estimate adds nothing for them.
+std::vector<int> RingsOutside(const RingList& list, int ringCount);
 
 }  // namespace zenora

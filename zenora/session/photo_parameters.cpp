@@ -15,7 +15,7 @@ void CPhotoParameters::SetRingMaximum(int ring, int maximum) {
   if (ring >= 0 && ring < kMaxRings) maxThreshold[static_cast<std::size_t>(ring)] = maximum;
 }
 
-void CPhotoParameters::LoadCamera() { LoadLastCamera(lastCamera_); }
+std::vector<std::string> CPhotoParameters::LoadCamera() { return LoadLastCamera(lastCamera_); }
 
 void CPhotoParameters::SaveCamera(const HemisphereGeometry& g, double cameraGamma) {
   lastCamera_ = {g.imageWidth, g.imageHeight, g.pixels180, g.centreX, g.centreY, cameraGamma};

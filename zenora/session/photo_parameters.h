@@ -34,7 +34,7 @@ class CPhotoParameters {
 
   // The last camera record: read from the settings file at start-up, replaced by every save step,
   // which also writes the file while it is writable.
-  void LoadCamera();
+  std::vector<std::string> LoadCamera();
   void SaveCamera(const HemisphereGeometry& geometry, double gamma);
   void SetSettingsWritable(bool writable) { settingsWritable_ = writable; }
   const LastCamera& LastCameraRecord() const { return lastCamera_; }

@@ -13,7 +13,7 @@ std::string ResultsPathFor(const std::string& inputPath) { return platform::With
 CPhotoSession::CPhotoSession(const platform::Clock& clock, PhotoObserver& observer, bool settingsWritable)
     : clock_(clock), observer_(observer), parameters_(settingsWritable) {}
 
-void CPhotoSession::LoadSettings() { parameters_.LoadCamera(); }
+std::vector<std::string> CPhotoSession::LoadSettings() { return parameters_.LoadCamera(); }
 
 void CPhotoSession::SaveCamera(const HemisphereGeometry& g, double gamma) { parameters_.SaveCamera(g, gamma); }
 

@@ -41,7 +41,8 @@ class CPhotoSession {
   CPhotoSession& operator=(const CPhotoSession&) = delete;
 
   // Reads the last camera record from the settings file (start-up).
-  void LoadSettings();
+  // Returns what the user must be told of the settings file (a stored value no pass can use).
+  std::vector<std::string> LoadSettings();
   // Whether the save step writes the settings file from now on (the record in memory is kept
   // either way). The command line holds the write back until its options are all accepted.
   void SetSettingsWritable(bool writable) { parameters_.SetSettingsWritable(writable); }

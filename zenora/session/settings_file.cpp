@@ -8,23 +8,54 @@ namespace zenora {
 
 std::vector<std::string> SettingsFilePaths() { return platform::SettingsFileCandidates("zenora", "Zenora.ini"); }
 
-void LoadLastCamera(LastCamera& record) { LoadLastCamera(record, SettingsFilePaths()); }
+std::vector<std::string> LoadLastCamera(LastCamera& record) { return LoadLastCamera(record, SettingsFilePaths()); }
 void SaveLastCamera(const LastCamera& record) { SaveLastCamera(record, SettingsFilePaths()); }
 
-void LoadLastCamera(LastCamera& record, const std::vector<std::string>& paths) {
+namespace {
+
+// A failed read consumes nothing, so every later value fails as well: a short file loads as far
+// as its values go.
+void ReadValues(platform::TextReader& reader, LastCamera& record) {
+  if (!reader.ReadInt(record.width)) return;
+  if (!reader.ReadInt(record.height)) return;
+  if (!reader.ReadInt(record.pixels180)) return;
+  if (!reader.ReadInt(record.centreX)) return;
+  if (!reader.ReadInt(record.centreY)) return;
+  reader.ReadDouble(record.gamma);
+}
+
+// Stored values no pass can use become the start values, each with its line.
+std::vector<std::string> KeepUsableValues(const std::string& path, LastCamera& record) {
+  const LastCamera start;
+  std::vector<std::string> notes;
+  if (record.pixels180 < kLowestPixels180) {
+    notes.push_back(platform::Format("%s: pixels180 %d is below %d: the start value %d is used", path.c_str(),
+                                     record.pixels180, kLowestPixels180, start.pixels180));
+    record.pixels180 = start.pixels180;
+  }
+  // Tested in single precision, as the gamma edit tests it; a NaN is outside too.
+  const float gamma = static_cast<float>(record.gamma);
+  if (!(gamma >= static_cast<float>(kGammaLow) && gamma <= static_cast<float>(kGammaHigh))) {
+    notes.push_back(platform::Format("%s: gamma %s is outside %s to %s: the start value %s is used", path.c_str(),
+                                     platform::FormatDouble15(record.gamma).c_str(),
+                                     platform::FormatDouble15(kGammaLow).c_str(),
+                                     platform::FormatDouble15(kGammaHigh).c_str(),
+                                     platform::FormatDouble15(start.gamma).c_str()));
+    record.gamma = start.gamma;
+  }
+  return notes;
+}
+
+}  // namespace
+
+std::vector<std::string> LoadLastCamera(LastCamera& record, const std::vector<std::string>& paths) {
   for (const std::string& path : paths) {
     platform::TextReader reader;
     if (!reader.Open(path)) continue;
-    // A failed read consumes nothing, so every later value fails as well: a short file loads as
-    // far as its values go.
-    if (!reader.ReadInt(record.width)) return;
-    if (!reader.ReadInt(record.height)) return;
-    if (!reader.ReadInt(record.pixels180)) return;
-    if (!reader.ReadInt(record.centreX)) return;
-    if (!reader.ReadInt(record.centreY)) return;
-    reader.ReadDouble(record.gamma);
-    return;
+    ReadValues(reader, record);
+    return KeepUsableValues(path, record);
   }
+  return {};
 }
 
 std::string FormatLastCamera(const LastCamera& r) {

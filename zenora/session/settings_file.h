@@ -18,9 +18,15 @@ struct LastCamera {
 // The places tried in order, for reading and for writing.
 std::vector<std::string> SettingsFilePaths();
 
+// The values the geometry and the gamma can take: the rings' radii divide by pixels180, so it is
+// at least 1; the gamma edit takes 0.999 to 3.
+inline constexpr int kLowestPixels180 = 1;
+inline constexpr double kGammaLow = 0.999, kGammaHigh = 3.0;
+
 // Reads the six values from the first path that opens; a value that cannot be read leaves its
-// entry (and the ones after it) unchanged. Nothing is ever reported.
-void LoadLastCamera(LastCamera& record);
+// entry (and the ones after it) unchanged. A stored pixels180 or gamma that no pass can use is
+// replaced by the record's start value (500, 1); the result says so, one line per value.
+std::vector<std::string> LoadLastCamera(LastCamera& record);
 
 // Writes the six lines to the first path that can be created; silently does nothing when none
 // can. The gamma is written with "%.15g", the form the gamma edit shows, so it reads back
@@ -28,7 +34,7 @@ void LoadLastCamera(LastCamera& record);
 void SaveLastCamera(const LastCamera& record);
 
 // The same on an explicit list of paths (the tests' own folder).
-void LoadLastCamera(LastCamera& record, const std::vector<std::string>& paths);
+std::vector<std::string> LoadLastCamera(LastCamera& record, const std::vector<std::string>& paths);
 void SaveLastCamera(const LastCamera& record, const std::vector<std::string>& paths);
 std::string FormatLastCamera(const LastCamera& record);
 
