@@ -36,6 +36,8 @@ const platform::DialogTemplate& ZenoraDialogTemplate() {
     add(kStaticId, K::GroupBox, "", 7, 296, 264, 56);
     add(kStaticId, K::Label, "Camera:", 13, 305, 30, 8);
     add(ids::kCamera, K::ComboBox, "", 45, 303, 110, 80);
+    add(kStaticId, K::Label, "Lens:", 160, 305, 20, 8);
+    add(ids::kLens, K::ComboBox, "", 182, 303, 81, 80);
     add(kStaticId, K::Label, "Image Width", 13, 322, 42, 8);
     add(ids::kImageWidth, K::EditRight, "", 57, 320, 32, 12);
     add(kStaticId, K::Label, "Image Height", 95, 322, 44, 8);
