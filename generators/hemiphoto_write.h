@@ -5,9 +5,11 @@
 
 #include <csetjmp>
 #include <cstdint>
-#include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
+
+#include "platform/core/whole_file.h"
 
 namespace hemiphoto {
 
@@ -16,12 +18,10 @@ struct JpegOptions {
   bool subsample420 = true;  // else 4:4:4
 };
 
+// Written whole through the programs' own writer, so a full disk leaves no cut photo behind.
 inline bool WriteBytes(const std::string& path, const std::uint8_t* data, std::size_t size) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
-  // An empty file is written without handing fwrite the null pointer of an empty buffer.
-  const bool written = size == 0 || std::fwrite(data, 1, size, file) == size;
-  return std::fclose(file) == 0 && written;
+  const std::string_view bytes = size == 0 ? std::string_view() : std::string_view(reinterpret_cast<const char*>(data), size);
+  return platform::WriteWholeBinaryFile(path, bytes, nullptr);
 }
 
 // Encodes 3-byte RGB pixels, top row first, into `jpeg`.
@@ -49,11 +49,17 @@ inline bool WriteJpeg(const std::string& path, const std::uint8_t* rgb, int widt
 
 namespace detail {
 
+inline void AppendPngBytes(png_structp png, png_bytep data, png_size_t size) {
+  auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+  out->insert(out->end(), data, data + size);
+}
+inline void FlushNothing(png_structp) {}
+
 // Every libpng object lives in WritePng; this frame only holds plain values across setjmp.
-inline bool WritePngRows(png_structp png, png_infop info, std::FILE* file, const std::uint8_t* rgb,
-                         int width, int height) {
+inline bool WritePngRows(png_structp png, png_infop info, std::vector<std::uint8_t>* encoded,
+                         const std::uint8_t* rgb, int width, int height) {
   if (setjmp(png_jmpbuf(png))) return false;
-  png_init_io(png, file);
+  png_set_write_fn(png, encoded, AppendPngBytes, FlushNothing);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
@@ -68,13 +74,12 @@ inline bool WritePngRows(png_structp png, png_infop info, std::FILE* file, const
 }  // namespace detail
 
 inline bool WritePng(const std::string& path, const std::uint8_t* rgb, int width, int height) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) return false;
+  std::vector<std::uint8_t> encoded;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-  const bool written = info != nullptr && detail::WritePngRows(png, info, file, rgb, width, height);
+  const bool made = info != nullptr && detail::WritePngRows(png, info, &encoded, rgb, width, height);
   png_destroy_write_struct(&png, &info);
-  return std::fclose(file) == 0 && written;
+  return made && WriteBytes(path, encoded.data(), encoded.size());
 }
 
 // Raw files hold one grey byte per pixel: the blue channel, the analyser's default channel.

@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/core/cformat.h"
+#include "platform/core/whole_file.h"
 
 namespace {
 
@@ -123,11 +124,6 @@ int main(int argc, char** argv) {
     Usage();
     return 2;
   }
-  std::FILE* out = o.output.empty() ? stdout : std::fopen(o.output.c_str(), "wb");
-  if (!out) {
-    std::cerr << "make_transect: cannot create " << o.output << "\n";
-    return 1;
-  }
   LightModel light(o.seed);
   Stamp t = o.start;
   std::string text;
@@ -137,7 +133,15 @@ int main(int argc, char** argv) {
     AddMinutes(t, o.minutes);
   }
   if (o.closing && o.segments > 0) text += MarkerLine(t, o.lineEnd);
-  std::fwrite(text.data(), 1, text.size(), out);
-  if (out != stdout) std::fclose(out);
+  if (o.output.empty()) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return std::fflush(stdout) == 0 ? 0 : 1;
+  }
+  // The line ends are the option's own: the file is written as bytes, whole.
+  std::string error;
+  if (!platform::WriteWholeBinaryFile(o.output, text, &error)) {
+    std::cerr << "make_transect: " << error << "\n";
+    return 1;
+  }
   return 0;
 }
