@@ -98,6 +98,7 @@ void DeclareBatchOptions(platform::cli::CSubcommand& c, BatchOptions& o) {
            "a folder that exists or can be created"},
           o.classified);
   DeclareCanopyOptions(c, o.canopy, /*ownCommand=*/false);
+  DeclareLensOptions(c, o.lens, o.lensFov);
   c.QuietFlag(o.quiet);
   c.JsonFlag(o.json);
 }
@@ -124,6 +125,12 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
   const std::optional<std::string> canopyTable =
       o.canopy.csv ? std::optional(platform::AbsolutePath(*o.canopy.csv, platform::PathForm::kNormal)) : std::nullopt;
   outcome.folder = folder;
+  if (auto conflict = LensOptionsConflict(o.lens, o.lensFov)) {
+    context.Error(*conflict);
+    outcome.exitCode = platform::cli::kExitUsage;
+    return outcome;
+  }
+  if (o.lens || o.lensFov) run.SetLens(o.lens, o.lensFov);
   if (auto conflict = CanopyOptionsConflict(o.canopy, /*ownCommand=*/false)) {
     context.Error(*conflict);
     outcome.exitCode = platform::cli::kExitUsage;
@@ -235,11 +242,12 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
   std::map<std::string, CanopyReport> canopy;
   if (o.canopy.enabled) {
     const CanopyLayout layout = CanopyLayoutOf(o.canopy);
-    options.afterImage = [picture = options.afterImage, layout, &canopyMutex, &canopy](const CPhotoSession& session,
-                                                                                       const std::string& name) {
+    options.afterImage = [picture = options.afterImage, layout, lens = run.LensName(), &canopyMutex,
+                          &canopy](const CPhotoSession& session, const std::string& name) {
       std::string error = picture ? picture(session, name) : std::string();
       CanopyReport report;
       report.layout = layout;
+      report.lens = lens;
       report.summary = SessionCanopySummary(session, layout);
       const std::lock_guard<std::mutex> lock(canopyMutex);
       canopy[name] = std::move(report);

@@ -5,6 +5,7 @@
 #include "platform/cli/exit_codes.h"
 #include "platform/cli/field_checks.h"
 #include "platform/core/cformat.h"
+#include "platform/core/path_identity.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/core/text_file.h"
 #include "platform/core/path_identity.h"
@@ -75,6 +76,7 @@ CanopyReport CanopyReportOf(CommandRun& run, const CanopyOptions& options, const
   CanopyReport report;
   report.layout = CanopyLayoutOf(options);
   report.threshold = threshold;
+  report.lens = run.LensName();
   report.summary = SessionCanopySummary(run.session(), report.layout);
   return report;
 }

@@ -83,6 +83,7 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
     run.ReadFields();
   }
   if (o.lastCamera) SetFormCheck(form, ids::kUseLastCamera, fields.useLastCamera, true);
+  if (o.lens || o.lensFov) run.SetLens(o.lens, o.lensFov);
   if (o.gammaBack) {
     double gammaBack = 1.0;
     platform::ParseExchangedDouble(*o.gammaBack, gammaBack);
