@@ -1,6 +1,7 @@
 // Synthetic hemispherical canopy photographs with a known gap fraction per zenith ring.
 //
-// The sky disc (centre, pixels180 = diameter, equidistant lens: zenith angle = r x 180 / pixels180)
+// The sky disc (centre, pixels180 = diameter, equidistant lens: zenith angle = r x 180 / pixels180,
+// or another lens projection)
 // lies in a dark surround. Inside it dark round elements of a fixed radius are scattered with a
 // density that varies with the zenith angle, so that the gap fraction follows
 //   P(theta) = exp(-G x L x Omega / cos theta),  G = 0.5.
@@ -16,7 +17,9 @@
 #include <array>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace hemiphoto {
@@ -26,6 +29,59 @@ inline constexpr double kLeafProjection = 0.5;  // G
 // The optical depth is capped near the horizon, where 1 / cos theta grows without bound.
 inline constexpr double kMaxOpticalDepth = 10.0;
 inline constexpr double kDegree = 3.14159265358979323846 / 180.0;
+
+// The lens projections the photographs can be drawn with, r / R as a function of x = theta / 90:
+// equidistant x; equisolid sin(theta / 2) / sin 45; stereographic tan(theta / 2) / tan 45;
+// orthographic sin theta; a polynomial a1 x + a2 x^2 + a3 x^3 (measured lenses).
+struct Lens {
+  enum Kind { kEquidistant, kEquisolid, kStereographic, kOrthographic, kPolynomial };
+  Kind kind = kEquidistant;
+  double a1 = 1, a2 = 0, a3 = 0;
+
+  double RadiusFraction(double x) const {
+    const double theta = x * 90.0 * kDegree;
+    switch (kind) {
+      case kEquidistant: return x;
+      case kEquisolid: return std::sin(theta / 2) / std::sin(45.0 * kDegree);
+      case kStereographic: return std::tan(theta / 2) / std::tan(45.0 * kDegree);
+      case kOrthographic: return std::sin(std::min(theta, 90.0 * kDegree));
+      case kPolynomial: return ((a3 * x + a2) * x + a1) * x;
+    }
+    return x;
+  }
+  // The zenith fraction x in 0..1 at the radius fraction f (1 beyond the 90-degree circle).
+  double ZenithFraction(double f) const {
+    if (kind == kEquidistant) return std::min(1.0, f);
+    if (!(f < RadiusFraction(1.0))) return 1.0;
+    double low = 0, high = 1;
+    for (int i = 0; i < 60; ++i) {
+      const double mid = 0.5 * (low + high);
+      (RadiusFraction(mid) < f ? low : high) = mid;
+    }
+    return 0.5 * (low + high);
+  }
+};
+
+// The lens of a name: equidistant, equisolid, stereographic, orthographic, fc-e8, nikkor-10.5,
+// sigma-4.5 or poly:A1,A2,A3. False for any other text.
+inline bool LensOfName(const std::string& name, Lens& lens) {
+  lens = Lens{};
+  if (name == "equidistant") return true;
+  if (name == "equisolid") lens.kind = Lens::kEquisolid;
+  else if (name == "stereographic") lens.kind = Lens::kStereographic;
+  else if (name == "orthographic") lens.kind = Lens::kOrthographic;
+  else if (name == "fc-e8") lens = {Lens::kPolynomial, 1.06, 0.00498, -0.0639};
+  else if (name == "nikkor-10.5") lens = {Lens::kPolynomial, 1.13, 0.00798, -0.138};
+  else if (name == "sigma-4.5") lens = {Lens::kPolynomial, 1.12, 0.00598, -0.178};
+  else if (name.rfind("poly:", 0) == 0) {
+    lens.kind = Lens::kPolynomial;
+    char tail = 0;
+    if (std::sscanf(name.c_str() + 5, "%lf,%lf,%lf%c", &lens.a1, &lens.a2, &lens.a3, &tail) != 3) return false;
+  } else {
+    return false;
+  }
+  return true;
+}
 
 struct Options {
   int width = 2560;
@@ -53,6 +109,8 @@ struct Options {
   // at the rim whose halo spills over the frame.
   enum class Edge { kModel, kDark, kBright, kFlare };
   Edge edge = Edge::kModel;
+  // The lens that lays the hemisphere onto the disc: r / R = f(theta / 90), R = pixels180 / 2.
+  Lens lens;
 };
 
 // A fixed angle of the tree line and of the sun, for the edges above.
@@ -205,9 +263,15 @@ void ScatterOverDisc(const Options& options, double margin, Random& random, PerA
   }
 }
 
+// Zenith angle in degrees of a point at distance r from the centre (90 at and beyond the rim).
+inline double PixelZenith(const Options& options, double r) {
+  if (options.lens.kind == Lens::kEquidistant) return std::min(90.0, r * 180.0 / options.pixels180);
+  return 90.0 * options.lens.ZenithFraction(r / (options.pixels180 / 2.0));
+}
+
 // Optical depth -ln P at distance r from the centre.
 inline double OpticalDepth(const Options& options, double r) {
-  const double zenith = std::min(90.0, r * 180.0 / options.pixels180);
+  const double zenith = PixelZenith(options, r);
   return -std::log(ModelGapFraction(options, zenith));
 }
 
@@ -267,9 +331,16 @@ inline double EdgeGlow(const Options& options, int x, int y, double r) {
 
 }  // namespace detail
 
+// The whole-pixel radius of the bound at j x 9 degrees: j x P / 20 (an integer division) for the
+// equidistant lens, else the lens's radius there rounded down, as the analyser bounds its rings.
+inline std::int64_t RingBound(const Options& options, int j) {
+  if (options.lens.kind == Lens::kEquidistant) return static_cast<std::int64_t>(j) * options.pixels180 / (2 * kRings);
+  return static_cast<std::int64_t>(std::floor(options.pixels180 / 2.0 * options.lens.RadiusFraction(j / double(kRings))));
+}
+
 // Draws the photograph and measures the drawn gap fraction of each of 10 zenith rings (ring j
 // holds the pixels with j x P / 20 < r <= (j + 1) x P / 20, integer bounds, as the analyser
-// divides the disc).
+// divides the disc; with another lens, the bounds at the lens's radii of j x 9 degrees).
 inline Photo Draw(const Options& options) {
   Photo photo;
   photo.width = options.width;
@@ -329,7 +400,7 @@ inline Photo Draw(const Options& options) {
       const int dx = x - options.centreX;
       const int dy = y - options.centreY;
       const double r = std::sqrt(static_cast<double>(dx) * dx + static_cast<double>(dy) * dy);
-      const double zenith = std::min(90.0, r * 180.0 / options.pixels180);
+      const double zenith = detail::PixelZenith(options, r);
       const double blue = options.skyHorizon +
                           (options.skyZenith - options.skyHorizon) * std::cos(zenith * kDegree) +
                           options.skyTilt * dx / discRadius;
@@ -346,8 +417,8 @@ inline Photo Draw(const Options& options) {
         photo.rgb[i * 3 + c] = detail::Byte(surround + (inside - surround) * d + noise + glow);
       }
       for (int j = 0; j < kRings; ++j) {
-        const int lower = j * options.pixels180 / (2 * kRings);
-        const int upper = (j + 1) * options.pixels180 / (2 * kRings);
+        const std::int64_t lower = RingBound(options, j);
+        const std::int64_t upper = RingBound(options, j + 1);
         if (r > lower && r <= upper) {
           drawnSum[j] += s;
           ++photo.rings[j].pixels;

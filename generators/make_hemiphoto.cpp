@@ -5,12 +5,16 @@
 //                  [--lai L] [--clumping OMEGA] [--element RADIUS] [--crown RADIUS]
 //                  [--format jpeg|png|raw] [--quality Q] [--subsampling 444|420]
 //                  [--edge model|dark|bright|flare] [--scene hemisphere|plain]
+//                  [--sector-contrast A] [--contrast-sectors N] [--lens NAME]
 //
 // --edge shapes the disc's rim (a dark tree line, open bright sky, a sun flare spilling over the
 // frame); --scene plain draws an ordinary photograph without a disc instead. A disc wider than
 // the image's height (--pixels180) is cut by the top and the bottom; one wider than the image's
 // diagonal fills the frame (a full-frame fisheye).
-//                  [--sector-contrast A] [--contrast-sectors N]
+//
+// --lens draws the hemisphere with a lens projection other than the equidistant one: equisolid,
+// stereographic, orthographic, fc-e8, nikkor-10.5, sigma-4.5 or poly:A1,A2,A3 (r / R as a
+// polynomial in theta / 90); the ring table then bounds its rings at that lens's radii.
 //
 // --sector-contrast clumps the canopy between azimuth sectors: the optical depth is (1 + A) times
 // the model's in every other one of N equal sectors (default 8) and (1 - A) times in the rest.
@@ -32,6 +36,7 @@ struct Arguments {
   std::string output;
   std::string format;
   bool plain = false;
+  std::string lensName = "equidistant";
 };
 
 int Usage(const char* problem) {
@@ -40,7 +45,7 @@ int Usage(const char* problem) {
                "[--centre X,Y] [--pixels180 P] [--seed N] [--lai L] [--clumping OMEGA] "
                "[--element RADIUS] [--crown RADIUS] [--format jpeg|png|raw] [--quality Q] "
                "[--subsampling 444|420] [--edge model|dark|bright|flare] [--scene hemisphere|plain] "
-               "[--sector-contrast A] [--contrast-sectors N]\n",
+               "[--sector-contrast A] [--contrast-sectors N] [--lens NAME]\n",
                problem);
   return 2;
 }
@@ -92,6 +97,9 @@ const char* Parse(int argc, char** argv, Arguments& args) {
       args.draw.sectorContrast = std::strtod(value, nullptr);
     } else if (key == "--contrast-sectors") {
       args.draw.contrastSectors = std::atoi(value);
+    } else if (key == "--lens") {
+      if (!hemiphoto::LensOfName(value, args.draw.lens)) return "unknown --lens";
+      args.lensName = value;
     } else if (key == "--quality") {
       args.jpeg.quality = std::atoi(value);
     } else if (key == "--subsampling") {
@@ -168,6 +176,7 @@ int main(int argc, char** argv) {
               o.width, o.height, o.centreX, o.centreY, o.pixels180,
               static_cast<unsigned long long>(o.seed), o.plantAreaIndex, o.clumping,
               o.elementRadius, o.crownRadius);
+  if (args.lensName != "equidistant") std::printf("# lens %s\n", args.lensName.c_str());
   std::printf("ring\tzenith\tmodel\tdrawn\tpixels\n");
   for (int j = 0; j < hemiphoto::kRings; ++j) {
     const hemiphoto::RingGap& ring = photo.rings[j];

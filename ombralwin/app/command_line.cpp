@@ -17,6 +17,13 @@ namespace cli = platform::cli;
 
 constexpr const char* kTransectFileHelp = "the transect file (.omb)";
 
+// --csv, with what its table holds.
+void DeclareCsv(cli::CSubcommand& command, OutputOptions& output, const char* rows) {
+  command.Value({"--csv", "FILE", std::string("write the results as a CSV table (a header and ") + rows + ")",
+                 "a file that can be created, or - for standard output (instead of the labels)"},
+                output.csv);
+}
+
 void DeclareOutput(cli::CSubcommand& command, OutputOptions& output) { command.JsonFlag(output.json); }
 
 // Append, as many times as the option is given.
@@ -42,7 +49,7 @@ cli::CSubcommand& DeclareSource(cli::CSubcommand& command, ToolSource& source, b
 }
 
 // process and process-segments take the same options.
-cli::CSubcommand& DeclareProcess(cli::CSubcommand& command, ProcessOptions& o) {
+cli::CSubcommand& DeclareProcess(cli::CSubcommand& command, ProcessOptions& o, const char* csvRows) {
   command.Argument("FILE.omb", o.file, kTransectFileHelp)
       .Value({"--segments", "LIST", "the segments to process, as typed into the segment list",
               "segment numbers and ranges such as 1-3,5; default: all"},
@@ -65,6 +72,7 @@ cli::CSubcommand& DeclareProcess(cli::CSubcommand& command, ProcessOptions& o) {
       .Integer("--threads", "T", "threads for the resamples (default: the machine's); the intervals are the same",
                1, kMaxBootstrapThreads, o.bootstrap.threads);
   DeclareOutput(command, o.output);
+  DeclareCsv(command, o.output, csvRows);
   return command;
 }
 
@@ -102,13 +110,13 @@ void DeclareCommands(cli::CCommandLine& cli, CommandOptions& options) {
   ProcessOptions& process = options.process;
   DeclareProcess(cli.Add("process", "Process the chosen segments (default: all); print the result labels, write "
                                     "the .lai, .fmr and .pfl reports"),
-                 process)
+                 process, "one row")
       .OnRun([&process](const cli::RunContext& run) { return RunProcessCommand(process, run); });
 
   ProcessOptions& segments = options.processSegments;
   DeclareProcess(cli.Add("process-segments", "Process Segments: the chosen segments together and each alone; print "
                                              "the combined labels, write .sts and .sta"),
-                 segments)
+                 segments, "one row per segment, then the combined row")
       .OnRun([&segments](const cli::RunContext& run) { return RunProcessSegmentsCommand(segments, run); });
 
   SeriesOptions& series = options.series;
@@ -121,7 +129,9 @@ void DeclareCommands(cli::CCommandLine& cli, CommandOptions& options) {
   DeclareFieldOptions(seriesCommand, series.fields, FieldSet::Series);
   seriesCommand.Flag("--save-settings", series.saveSettings, "write the settings file, as the window does after a run")
       .JsonFlag(series.output.json)
-      .QuietFlag(series.output.quiet)
+      .QuietFlag(series.output.quiet);
+  DeclareCsv(seriesCommand, series.output, "one row per angle analysed");
+  seriesCommand
       .Note("The series sets the segments, report names, spacing, site and view angle itself: only the canopy "
             "options are taken. Progress: one line per angle on standard error (a bar on a terminal).")
       .OnRun([&series](const cli::RunContext& run) { return RunSeriesCommand(series, run); });
@@ -164,10 +174,11 @@ void DeclareCommands(cli::CCommandLine& cli, CommandOptions& options) {
       .OnRun([&copy](const cli::RunContext& run) { return RunCopyCommand(copy, run); });
 
   MeanOptions& mean = options.mean;
-  DeclareSource(cli.Add("mean", "Mean: print the mean reading of the chosen segments as the Mean PPFD dialog shows it"),
+  cli::CSubcommand* meanCommand = &DeclareSource(cli.Add("mean", "Mean: print the mean reading of the chosen segments as the Mean PPFD dialog shows it"),
                 mean.source, true)
-      .JsonFlag(mean.output.json)
-      .OnRun([&mean](const cli::RunContext& run) { return RunMeanCommand(mean, run); });
+      .JsonFlag(mean.output.json);
+  DeclareCsv(*meanCommand, mean.output, "one row");
+  meanCommand->OnRun([&mean](const cli::RunContext& run) { return RunMeanCommand(mean, run); });
 }
 
 int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool errIsTerminal) {

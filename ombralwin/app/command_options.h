@@ -14,6 +14,7 @@ namespace ombral {
 struct OutputOptions {
   bool json = false;   // one JSON object on standard output instead of the labels
   bool quiet = false;  // no progress on standard error
+  std::optional<std::string> csv;  // --csv FILE, or "-" for standard output (instead of the labels)
 };
 
 // The field options, as typed: each text goes into its edit unchanged (an angle's parts into the

@@ -4,12 +4,14 @@
 #include "ombralwin/analysis/report_files.h"
 #include "ombralwin/app/command_bootstrap.h"
 #include "ombralwin/app/command_fields.h"
+#include "ombralwin/app/command_csv.h"
 #include "ombralwin/app/command_json.h"
 #include "ombralwin/app/control_ids.h"
 #include "ombralwin/app/main_form.h"
 #include "ombralwin/multiangle/process_segments.h"
 #include "ombralwin/transect/segment_list.h"
 #include "ombralwin/transect/transect_reader.h"
+#include "platform/cli/csv_table.h"
 #include "platform/cli/exit_codes.h"
 #include "platform/core/cformat.h"
 #include "platform/core/filesystem.h"
@@ -173,6 +175,10 @@ std::optional<int> RefusedChoices(const ProcessOptions& o, const cli::RunContext
     run.Error(*conflict);
     return cli::kExitUsage;
   }
+  if (auto clash = cli::CsvJsonClash(o.output.csv, o.output.json)) {
+    run.Error(*clash);
+    return cli::kExitUsage;
+  }
   return std::nullopt;
 }
 
@@ -181,11 +187,25 @@ std::optional<int> RefusedChoices(const ProcessOptions& o, const cli::RunContext
 class ProcessCommand {
  public:
   ProcessCommand(const ProcessOptions& o, const cli::RunContext& run)
-      : cs(run, true), json(StartJson(run)), options_(o) {
-    json.Set("file", platform::AbsolutePath(o.file));
+      : cs(run, true), json(StartJson(run)), file(platform::AbsolutePath(o.file)), options_(o), run_(run) {
+    json.Set("file", file);
+    // Before the read moves the working directory.
+    if (o.output.csv) csvPath = platform::AbsolutePath(*o.output.csv, platform::PathForm::kNormal);
+    inputs.push_back(file);
+    for (const std::string& a : o.appends) inputs.push_back(platform::AbsolutePath(a));
   }
+  // The --csv table; false (after the error line) when it could not be written.
+  bool EmitCsv(const std::string& table, std::vector<std::string>& files) {
+    return cli::EmitCsv(*options_.output.csv, csvPath, table, inputs, run_, files);
+  }
+  // The labels go to standard output unless the table does.
+  bool LabelsShown() const { return !options_.output.json && !cli::CsvToStandardOutput(options_.output.csv); }
   // The file read, the options typed and the form read back; the exit code when that failed.
   std::optional<int> Prepare() {
+    if (auto clash = cli::CsvOverInput(options_.output.csv, csvPath, inputs)) {
+      run_.Error(*clash);
+      return cli::kExitFailed;
+    }
     if (auto failed = PrepareProcess(cs, options_, fields, read)) return failed;
     SetReadExtent(json, read.read.extent);
     return std::nullopt;
@@ -197,11 +217,15 @@ class ProcessCommand {
 
   CommandSession cs;
   cli::CJsonResult json;
+  std::string file;  // absolute
+  std::string csvPath;
+  std::vector<std::string> inputs;  // the file and its appends, which no output may replace
   FormFields fields;
   InputFileResult read;
 
  private:
   const ProcessOptions& options_;
+  const cli::RunContext& run_;
 };
 
 }  // namespace
@@ -214,7 +238,7 @@ int RunProcessCommand(const ProcessOptions& o, const cli::RunContext& run) {
   c.json.Set("report", session.settings().outputPath);
   const ProcessResult result = session.Process(c.fields, c.cs.observer());
   ShowResultTexts(c.cs.form(), result.texts);
-  const std::vector<std::string> written = ReportFilesWritten(session.settings().outputPath, result.files.written);
+  std::vector<std::string> written = ReportFilesWritten(session.settings().outputPath, result.files.written);
   if (auto stopped = StoppedCode(run, result.files)) {
     c.json.Set("write_error", result.files.writeError);
     return c.Finish(*stopped, written);
@@ -231,14 +255,16 @@ int RunProcessCommand(const ProcessOptions& o, const cli::RunContext& run) {
     }
     intervals = session.Bootstrap(MakeBootstrapRequest(o.bootstrap));
   }
-  if (!o.output.json) {
+  int done = DoneCode(c.read);
+  if (o.output.csv && !c.EmitCsv(ProcessCsv(c.file, session), written)) done = cli::kExitFailed;
+  if (c.LabelsShown()) {
     PrintLabels(c.cs.form(), kProcessLabels, run.out);
     if (intervals) PrintBootstrap(*intervals, run.out);
-    return DoneCode(c.read);
   }
+  if (!o.output.json) return done;
   SetProcessResults(c.json, session);
   if (intervals) SetBootstrapJson(c.json, *intervals);
-  return c.Finish(DoneCode(c.read), written);
+  return c.Finish(done, written);
 }
 
 int RunProcessSegmentsCommand(const ProcessOptions& o, const cli::RunContext& run) {
@@ -280,14 +306,16 @@ int RunProcessSegmentsCommand(const ProcessOptions& o, const cli::RunContext& ru
     }
     intervals = CTransectSession::Bootstrap(result.figures, MakeBootstrapRequest(o.bootstrap));
   }
-  if (!o.output.json) {
+  int done = DoneCode(c.read);
+  if (o.output.csv && !c.EmitCsv(SegmentsCsv(c.file, c.cs.session(), result.figures), files)) done = cli::kExitFailed;
+  if (c.LabelsShown()) {
     PrintLabels(c.cs.form(), kSegmentsLabels, run.out);
     if (intervals) PrintBootstrap(*intervals, run.out);
-    return DoneCode(c.read);
   }
+  if (!o.output.json) return done;
   SetSegmentsResults(c.json, result.figures);
   if (intervals) SetBootstrapJson(c.json, *intervals);
-  return c.Finish(DoneCode(c.read), files);
+  return c.Finish(done, files);
 }
 
 }  // namespace ombral

@@ -1,6 +1,7 @@
 #include "ombralwin/app/command_series.h"
 
 #include "ombralwin/app/command_fields.h"
+#include "ombralwin/app/command_csv.h"
 #include "ombralwin/app/command_json.h"
 #include "ombralwin/app/command_process.h"
 #include "ombralwin/app/command_session.h"
@@ -10,6 +11,7 @@
 #include "ombralwin/multiangle/exchange_file.h"
 #include "ombralwin/multiangle/series_plan.h"
 #include "ombralwin/transect/transect_reader.h"
+#include "platform/cli/csv_table.h"
 #include "platform/cli/exit_codes.h"
 #include "platform/cli/input_check.h"
 #include "platform/core/filesystem.h"
@@ -82,6 +84,16 @@ std::optional<std::string> DroppedWork(const std::string& exchangeFile, const Se
 }  // namespace
 
 int RunSeriesCommand(const SeriesOptions& o, const cli::RunContext& run) {
+  if (auto clash = cli::CsvJsonClash(o.output.csv, o.output.json)) {
+    run.Error(*clash);
+    return cli::kExitUsage;
+  }
+  // Before the series moves the working directory.
+  const std::string csvPath = o.output.csv ? platform::AbsolutePath(*o.output.csv, platform::PathForm::kNormal) : "";
+  if (auto clash = cli::CsvOverInput(o.output.csv, csvPath, {platform::AbsolutePath(o.exchangeFile)})) {
+    run.Error(*clash);
+    return cli::kExitFailed;
+  }
   std::optional<SeriesRange> range;
   if (auto why = ExchangeFileProblem(o.exchangeFile, range)) {
     run.FileError(o.exchangeFile, *why);
@@ -164,15 +176,18 @@ int RunSeriesCommand(const SeriesOptions& o, const cli::RunContext& run) {
   }
   // The table lies in the exchange file's folder.
   const std::string table = platform::JoinPath(folder, platform::FileNamePart(*result.outcome.tablePath));
-  if (!o.output.json) {
+  std::vector<std::string> files = SeriesFiles(folder, result.outcome, table, written);
+  if (o.output.csv && !cli::EmitCsv(*o.output.csv, csvPath, SeriesCsv(exchange, result.outcome), {exchange}, run, files))
+    done = cli::kExitFailed;
+  if (!o.output.json && !cli::CsvToStandardOutput(o.output.csv)) {
     PrintLabels(cs.form(), {ids::kGapFractionLabel, ids::kOmegaLabel, ids::kKmeanLabel}, run.out);
     run.out << table << "\n";  // a path: printed as its bytes
-    return done;
   }
+  if (!o.output.json) return done;
   json.Set("table", table);
   json.Set("cut_by_limits", cut);
   SetSeriesResults(json, result.outcome);
-  return finish(done, SeriesFiles(folder, result.outcome, table, written));
+  return finish(done, files);
 }
 
 }  // namespace ombral

@@ -26,7 +26,8 @@ def ombral_process(files: Paths, workers: int = 1, **options: Any) -> Any:
     """Run ``ombralwin process`` on each transect file, as the Process button does.
 
     The reports (.lai, .fmr, .pfl) are written beside each transect. Returns one
-    row per file: ``file``, ``report``, ``segments_chosen``, ``gap_fraction``,
+    row per file (the ``--csv`` table, docs/tables.md): ``file``, the settings
+    used, ``report``, ``segments``, ``gap_fraction``,
     ``kmean``, ``w_from_data_mm``, ``zenith_angle_deg``, ``omega_e``, ``paie``,
     ``pai``, ``lai`` and the other results of the run (None/NaN where the program
     cannot compute a value). Raises ProgramError when a run fails.
@@ -37,23 +38,24 @@ def ombral_process(files: Paths, workers: int = 1, **options: Any) -> Any:
 
 
 def ombral_process_segments(files: Paths, workers: int = 1, **options: Any) -> Any:
-    """Run ``ombralwin process-segments``: one row per segment and file
-    (``file``, ``segment``, ``report``, ``paie``, ``omega_e``, ``lai``, ``gap_fraction``)."""
+    """Run ``ombralwin process-segments``: one row per segment and file (``row``
+    "segment": ``file``, ``segment``, ``report``, ``gap_fraction``, ``paie``,
+    ``omega_e``, ``lai``), then the whole selection's (``row`` "combined", with
+    ``mean_paie``, ``mean_pai``, ``omega_cc``, ``omega_lx``, ``omega_clx``, ``omega_m``)."""
     args = command_options(options)
     return results_table("ombralwin", "process-segments", [[f, *args] for f in _paths(files)],
-                         rows="segments", keep=("file",), workers=workers)
+                         workers=workers)
 
 
 def ombral_series(zen_file: Union[str, "os.PathLike[str]"], **options: Any) -> Any:
     """Run ``ombralwin series`` on an exchange file (OmbralWin.zen).
 
-    Returns one row per angle: ``exchange_file``, ``table``, ``angle``,
+    Returns one row per angle analysed: ``file``, ``angle``, ``alpha``, ``gamma_e``,
     ``gap_fraction``, ``ci_cc``, ``ci_lx``, ``ci_clx``, ``ci_ccw``, ``paie``,
     ``lai_cc``, ``lai_lx``, ``lai_clx``, ``lai_ccw``, ``g_clx``, ``w`` (mm).
     """
     args = command_options(options)
-    return results_table("ombralwin", "series", [[os.fspath(zen_file), *args, "--quiet"]],
-                         rows="angles", keep=("exchange_file", "table"))
+    return results_table("ombralwin", "series", [[os.fspath(zen_file), *args, "--quiet"]])
 
 
 def zenora_process(files: Paths, workers: int = 1, **options: Any) -> Any:
@@ -62,22 +64,22 @@ def zenora_process(files: Paths, workers: int = 1, **options: Any) -> Any:
     Returns one row per photograph and zenith ring: ``image``, ``results_file``,
     ``ring``, ``has_pixels``, ``zenith_deg``, ``gap_fraction``, ``paie``, ``lx``,
     ``lx_corrected``, ``qualifying_sectors``, ``g``, ``g_partial``, ``gap_sum``,
-    ``pixel_count``, ``min_threshold``, ``max_threshold``. Raises ProgramError
+    ``pixel_count``, ``min_threshold``, ``max_threshold``, the geometry and the
+    image's ``image_paie`` and ``image_paie_partial``. Raises ProgramError
     when a run fails.
     """
     args = command_options(options)
     return results_table("zenora", "process", [[f, *args] for f in _paths(files)],
-                         rows="rings", keep=("image", "results_file"), workers=workers)
+                         workers=workers)
 
 
 def zenora_batch(folder: Union[str, "os.PathLike[str]"], workers: int = 1, **options: Any) -> Any:
     """Run ``zenora batch`` on a folder with one geometry and pair of thresholds.
 
-    ``workers`` is the batch's ``--jobs``. Returns one row per image: ``folder``,
-    ``name``, ``decoded``, ``image_width``, ``image_height``, ``results_file``,
-    ``lx``, ``lx_corrected`` (ring 7's), ``paie``, ``transect_files``.
+    ``workers`` is the batch's ``--jobs``. Returns one row per image and ring in
+    listing order, the columns of zenora_process (``pixel_count`` and ``gap_sum``
+    empty); an image without results has one row holding its name alone.
     """
     args = command_options(options)
     return results_table("zenora", "batch",
-                         [[os.fspath(folder), *args, "--jobs", str(workers), "--quiet"]],
-                         rows="images", keep=("folder",))
+                         [[os.fspath(folder), *args, "--jobs", str(workers), "--quiet"]])

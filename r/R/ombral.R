@@ -10,10 +10,11 @@
 #'   `TRUE` gives a switch, `FALSE` or `NULL` leaves the option out, a vector is
 #'   joined with commas. `ombralwin process --help` lists them.
 #' @param workers How many files to process at once.
-#' @return A data frame, one row per file: `file`, `report`, `segments_chosen`,
-#'   `gap_fraction`, `kmean`, `w_from_data_mm`, `zenith_angle_deg`, `omega_e`,
-#'   `paie`, `pai`, `lai` and the other results of the run; `NA` where the program
-#'   cannot compute a value.
+#' @return A data frame, one row per file (the `--csv` table): `file`, the
+#'   settings used, `report`, `segments`, `gap_fraction`, `kmean`,
+#'   `w_from_data_mm`, `zenith_angle_deg`, `omega_e`, `paie`, `pai`, `lai` and
+#'   the other results of the run; `NA` where the program cannot compute a value.
+#'   docs/tables.md lists every column and its unit.
 #' @section Errors: A run that ends with a non-zero exit status raises an error of
 #'   class `canopy_error` whose message is the program's one-line message, e.g.
 #'   `ombralwin: /data/a.omb: no such file`.
@@ -36,14 +37,17 @@ ombral_process <- function(files, ..., workers = 1L) {
 #'
 #' @inheritParams ombral_process
 #' @param ... Options of `ombralwin process-segments`, as for [ombral_process()].
-#' @return A data frame, one row per segment and file: `file`, `segment`,
-#'   `report`, `paie`, `omega_e`, `lai`, `gap_fraction`.
+#' @return A data frame, one row per segment and file (`row` "segment") and
+#'   one for the whole selection (`row` "combined"): `file`, the settings used,
+#'   `segment`, `segments`, `report`, `gap_fraction`, `paie`, `omega_e`, `lai`
+#'   and the combined row's `mean_paie`, `mean_pai`, `omega_cc`, `omega_lx`,
+#'   `omega_clx`, `omega_m`.
 #' @export
 ombral_process_segments <- function(files, ..., workers = 1L) {
   options <- command_options(list(...))
   results_table("ombralwin", "process-segments",
                 lapply(files, function(file) c(file, options)),
-                rows = "segments", keep = "file", workers = workers)
+                workers = workers)
 }
 
 #' Analyse a series of view angles
@@ -53,7 +57,8 @@ ombral_process_segments <- function(files, ..., workers = 1L) {
 #'
 #' @param zen_file Path of the exchange file.
 #' @param ... Options of `ombralwin series`, as for [ombral_process()].
-#' @return A data frame, one row per angle: `exchange_file`, `table`, `angle`,
+#' @return A data frame, one row per angle analysed: `file`, `angle`, `alpha`,
+#'   `gamma_e`,
 #'   `gap_fraction`, the clumping indices `ci_cc`, `ci_lx`, `ci_clx`, `ci_ccw`,
 #'   `paie`, the LAI estimates `lai_cc`, `lai_lx`, `lai_clx`, `lai_ccw`,
 #'   `g_clx` and `w` (mm).
@@ -65,6 +70,5 @@ ombral_process_segments <- function(files, ..., workers = 1L) {
 ombral_series <- function(zen_file, ...) {
   stopifnot(length(zen_file) == 1)
   options <- command_options(list(...))
-  results_table("ombralwin", "series", list(c(zen_file, options, "--quiet")),
-                rows = "angles", keep = c("exchange_file", "table"))
+  results_table("ombralwin", "series", list(c(zen_file, options, "--quiet")))
 }

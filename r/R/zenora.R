@@ -12,7 +12,8 @@
 #' @return A data frame, one row per photograph and ring: `image`,
 #'   `results_file`, `ring`, `has_pixels`, `zenith_deg`, `gap_fraction`, `paie`,
 #'   `lx`, `lx_corrected`, `qualifying_sectors`, `g`, `g_partial`, `gap_sum`,
-#'   `pixel_count`, `min_threshold`, `max_threshold`.
+#'   `pixel_count`, `min_threshold`, `max_threshold`, the geometry and the
+#'   image's `image_paie` and `image_paie_partial` (docs/tables.md).
 #' @section Errors: A run that ends with a non-zero exit status raises an error of
 #'   class `canopy_error` whose message is the program's one-line message, e.g.
 #'   `zenora: /data/b.jpg: is empty (0 bytes)`.
@@ -26,7 +27,7 @@ zenora_process <- function(files, ..., workers = 1L) {
   options <- command_options(list(...))
   results_table("zenora", "process",
                 lapply(files, function(file) c(file, options)),
-                rows = "rings", keep = c("image", "results_file"), workers = workers)
+                workers = workers)
 }
 
 #' Analyse a folder of photographs as one batch
@@ -39,9 +40,9 @@ zenora_process <- function(files, ..., workers = 1L) {
 #'   `centre = c(1305, 1006)`, `thresholds = c(82, 193)`,
 #'   `classified = "out/png"`. `zenora batch --help` lists them.
 #' @param workers How many photographs to analyse at once (the batch's `--jobs`).
-#' @return A data frame, one row per image: `folder`, `name`, `decoded`,
-#'   `image_width`, `image_height`, `results_file`, `lx`, `lx_corrected` (ring
-#'   7's), `paie`, `transect_files`.
+#' @return A data frame, one row per image and ring in listing order, the
+#'   columns of [zenora_process()] (`pixel_count` and `gap_sum` are `NA`); an
+#'   image without results has one row holding its name alone.
 #' @examples
 #' \dontrun{
 #' zenora_batch("/data/campaign", type = "jpg", pixels180 = 1416,
@@ -51,6 +52,5 @@ zenora_process <- function(files, ..., workers = 1L) {
 zenora_batch <- function(folder, ..., workers = 1L) {
   stopifnot(length(folder) == 1)
   options <- command_options(list(...))
-  results_table("zenora", "batch", list(c(folder, options, "--jobs", as.integer(workers), "--quiet")),
-                rows = "images", keep = "folder")
+  results_table("zenora", "batch", list(c(folder, options, "--jobs", as.integer(workers), "--quiet")))
 }

@@ -17,10 +17,11 @@ joined with commas. \verb{ombralwin process --help} lists them.}
 \item{workers}{How many files to process at once.}
 }
 \value{
-A data frame, one row per file: \code{file}, \code{report}, \code{segments_chosen},
-\code{gap_fraction}, \code{kmean}, \code{w_from_data_mm}, \code{zenith_angle_deg}, \code{omega_e},
-\code{paie}, \code{pai}, \code{lai} and the other results of the run; \code{NA} where the program
-cannot compute a value.
+A data frame, one row per file (the \code{--csv} table): \code{file}, the
+  settings used, \code{report}, \code{segments}, \code{gap_fraction}, \code{kmean},
+  \code{w_from_data_mm}, \code{zenith_angle_deg}, \code{omega_e}, \code{paie}, \code{pai}, \code{lai} and
+  the other results of the run; \code{NA} where the program cannot compute a value.
+  docs/tables.md lists every column and its unit.
 }
 \description{
 Runs \verb{ombralwin process} on each transect file, as the Process button does,

@@ -14,8 +14,11 @@ ombral_process_segments(files, ..., workers = 1L)
 \item{workers}{How many files to process at once.}
 }
 \value{
-A data frame, one row per segment and file: \code{file}, \code{segment},
-\code{report}, \code{paie}, \code{omega_e}, \code{lai}, \code{gap_fraction}.
+A data frame, one row per segment and file (\code{row} "segment") and
+  one for the whole selection (\code{row} "combined"): \code{file}, the settings used,
+  \code{segment}, \code{segments}, \code{report}, \code{gap_fraction}, \code{paie}, \code{omega_e}, \code{lai}
+  and the combined row's \code{mean_paie}, \code{mean_pai}, \code{omega_cc}, \code{omega_lx},
+  \code{omega_clx}, \code{omega_m}.
 }
 \description{
 Runs \verb{ombralwin process-segments} on each transect file: every chosen segment

@@ -12,7 +12,8 @@ ombral_series(zen_file, ...)
 \item{...}{Options of \verb{ombralwin series}, as for \code{\link[=ombral_process]{ombral_process()}}.}
 }
 \value{
-A data frame, one row per angle: \code{exchange_file}, \code{table}, \code{angle},
+A data frame, one row per angle analysed: \code{file}, \code{angle}, \code{alpha},
+\code{gamma_e},
 \code{gap_fraction}, the clumping indices \code{ci_cc}, \code{ci_lx}, \code{ci_clx}, \code{ci_ccw},
 \code{paie}, the LAI estimates \code{lai_cc}, \code{lai_lx}, \code{lai_clx}, \code{lai_ccw},
 \code{g_clx} and \code{w} (mm).

@@ -16,9 +16,9 @@ zenora_batch(folder, ..., workers = 1L)
 \item{workers}{How many photographs to analyse at once (the batch's \code{--jobs}).}
 }
 \value{
-A data frame, one row per image: \code{folder}, \code{name}, \code{decoded},
-\code{image_width}, \code{image_height}, \code{results_file}, \code{lx}, \code{lx_corrected} (ring
-7's), \code{paie}, \code{transect_files}.
+A data frame, one row per image and ring in listing order, the
+  columns of \code{\link[=zenora_process]{zenora_process()}} (\code{pixel_count} and \code{gap_sum} are \code{NA}); an
+  image without results has one row holding its name alone.
 }
 \description{
 Runs \verb{zenora batch} on a folder: every image of the type with the one

@@ -19,7 +19,8 @@ for \code{-}: \code{rings = 5}, \code{centre = c(1305, 1006)}, \code{thresholds 
 A data frame, one row per photograph and ring: \code{image},
 \code{results_file}, \code{ring}, \code{has_pixels}, \code{zenith_deg}, \code{gap_fraction}, \code{paie},
 \code{lx}, \code{lx_corrected}, \code{qualifying_sectors}, \code{g}, \code{g_partial}, \code{gap_sum},
-\code{pixel_count}, \code{min_threshold}, \code{max_threshold}.
+\code{pixel_count}, \code{min_threshold}, \code{max_threshold}, the geometry and the
+image's \code{image_paie} and \code{image_paie_partial} (docs/tables.md).
 }
 \description{
 Runs \verb{zenora process} on each photograph, as picking it with "Browse Input"

@@ -56,6 +56,14 @@ const std::vector<WritingCommand>& WritingCommands() {
                                          "--csv", (f / "p1.csv").string(), "--daily-csv", (f / "days.csv").string()};
        },
        "p1.csv", "p1.jpg", "p1.jpg"},
+      {"zenora process --csv", OnePhoto,
+       [](const fs::path& f) {
+         return std::vector<std::string>{Zenora(), "process", (f / "p1.jpg").string(), "--csv", (f / "p1.csv").string()};
+       },
+       "p1.csv", "p1.jpg", "p1.jpg"},
+      {"zenora batch --csv", ThreePhotos,
+       [](const fs::path& f) { return BatchArgs(f, {"--jobs", "2", "--csv", (f / "rings.csv").string()}); },
+       "rings.csv", "p2.jpg", "p2.jpg"},
       {"zenora transects", OnePhoto,
        [](const fs::path& f) {
          return std::vector<std::string>{Zenora(), "transects", (f / "p1.jpg").string(), "--from", "30", "--to", "40",
@@ -87,6 +95,12 @@ const std::vector<WritingCommand>& WritingCommands() {
       {"ombralwin process", CInputs::Transect,
        [](const fs::path& f) { return std::vector<std::string>{Ombralwin(), "process", (f / "walk.omb").string()}; },
        "walk.fmr", "walk.omb", "walk.omb"},
+      {"ombralwin process --csv", CInputs::Transect,
+       [](const fs::path& f) {
+         return std::vector<std::string>{Ombralwin(), "process", (f / "walk.omb").string(), "--csv",
+                                         (f / "walk.csv").string()};
+       },
+       "walk.csv", "walk.omb", "walk.omb"},
       {"ombralwin process-segments", CInputs::Transect,
        [](const fs::path& f) {
          return std::vector<std::string>{Ombralwin(), "process-segments", (f / "walk.omb").string()};

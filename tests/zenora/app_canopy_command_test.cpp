@@ -8,6 +8,7 @@
 
 #include "platform/core/cformat.h"
 #include "platform/core/text_file.h"
+#include "generators/hemiphoto_draw.h"
 #include "tests/zenora/app_test_support.h"
 #include "zenora/analysis/canopy_summary.h"
 #include "zenora/app/command_line.h"
@@ -184,7 +185,7 @@ TEST_F(CanopyCommand, RefusedValuesNeverRun) {
        "zenora: --threshold excludes --thresholds and --import-thresholds\n"},
       {{"process", "sky.png", "--gamma-back", "0.05"}, "zenora: --gamma-back: Please enter a number between 0.1 and 5.\n"},
       {{"transects", "sky.png", "--gamma-back", "6"}, "zenora: --gamma-back: Please enter a number between 0.1 and 5.\n"},
-      {{"process", "sky.png", "--sectors", "4"}, "zenora: --zenith-range, --canopy-rings, --sectors and --csv need --canopy\n"},
+      {{"process", "sky.png", "--sectors", "4"}, "zenora: --zenith-range, --canopy-rings and --sectors need --canopy\n"},
       {{"process", "sky.png", "--canopy", "--canopy-rings", "0"},
        "zenora: --canopy-rings: Please enter an integer between 1 and 90.\n"},
   };
@@ -204,6 +205,67 @@ TEST_F(CanopyCommand, RefusedValuesNeverRun) {
   for (const char* range : {"two numbers from 0 to 90, FROM below TO", "1 to 90", "1 to 360",
                             "otsu, ridler or a grey level 0 to 255", "0.1 to 5"})
     EXPECT_NE(help.find(range), std::string::npos) << range;
+}
+
+}  // namespace
+}  // namespace zenora
+
+namespace zenora {
+namespace {
+
+class LensCommand : public ::testing::Test {
+ protected:
+  TempFolder folder;
+};
+
+TEST_F(LensCommand, ALensNamesItselfInTheResultsFileAndTheCanopySummary) {
+  hemiphoto::Options o;
+  o.width = o.height = 300;
+  hemiphoto::SetDefaultGeometry(o);
+  ASSERT_TRUE(hemiphoto::LensOfName("equisolid", o.lens));
+  const hemiphoto::Photo photo = hemiphoto::Draw(o);
+  ASSERT_TRUE(app_test::WritePng(folder.Path("fish.png"), photo.rgb, 300, 300));
+
+  ASSERT_EQ(Zenora({"process", "fish.png"}).code, 0);
+  const std::string plain = Read(folder.Path("fish.txt"));
+  EXPECT_EQ(plain.rfind("gap(4.5) = ", 0), 0u);  // the equidistant lens adds no line
+  const CommandOutput r = Zenora({"process", "fish.png", "--lens", "equisolid", "--canopy"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  const std::string lensed = Read(folder.Path("fish.txt"));
+  EXPECT_EQ(lensed.rfind("Lens: equisolid\ngap(4.5) = ", 0), 0u) << lensed.substr(0, 80);
+  EXPECT_NE(r.out.find("Canopy rings: 5 from 0.0 to 75.0 deg., 8 sectors, equisolid lens\n"), std::string::npos);
+  // The equisolid lens puts 45 degrees at 0.765 R: the rings move outwards.
+  EXPECT_NE(plain.substr(0, 40), lensed.substr(16, 40));
+  const auto o2 = nlohmann::json::parse(
+      Zenora({"canopy", "fish.png", "--lens", "poly:1.1,0,-0.1", "--lens-fov", "185", "--json"}).out);
+  EXPECT_EQ(o2["lens"], "poly:1.1,0,-0.1, field of view 185");
+}
+
+TEST_F(LensCommand, RefusedLenses) {
+  ASSERT_TRUE(app_test::WritePng(folder.Path("sky.png"), app_test::StripedSky(120, 90, 60, 45, 60), 120, 90));
+  const struct {
+    std::vector<std::string> args;
+    const char* err;
+  } cases[] = {
+      {{"process", "sky.png", "--lens", "fisheye"}, "zenora: --lens: takes one of equidistant, equisolid, stereographic, "
+                                                    "orthographic, fc-e8, nikkor-10.5, sigma-4.5 or poly:A1,A2,A3\n"},
+      {{"canopy", "sky.png", "--lens", "poly:1,2"}, "zenora: --lens: takes poly:A1,A2,A3, three numbers\n"},
+      {{"transects", "sky.png", "--lens", "poly:-1,0,0"},
+       "zenora: --lens: the polynomial must rise from the zenith to the rim\n"},
+      {{"process", "sky.png", "--lens-fov", "300"}, "zenora: --lens-fov: Please enter a number between 60 and 280.\n"},
+      {{"process", "sky.png", "--lens", "orthographic", "--lens-fov", "190"},
+       "zenora: --lens orthographic sees no farther than 90 degrees: --lens-fov at most 180\n"},
+      {{"batch", ".", "--centre", "60,45", "--pixels180", "100", "--thresholds", "80,180", "--lens", "orthographic",
+        "--lens-fov", "190"},
+       "zenora: --lens orthographic sees no farther than 90 degrees: --lens-fov at most 180\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.back());
+    const CommandOutput r = Zenora(c.args);
+    EXPECT_EQ(r.code, 2);
+    EXPECT_EQ(r.err.rfind(c.err, 0), 0u) << r.err;
+    EXPECT_FALSE(platform::FileExists(folder.Path("sky.txt")));
+  }
 }
 
 }  // namespace

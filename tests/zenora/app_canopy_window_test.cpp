@@ -64,3 +64,30 @@ TEST(CanopyWindow, AOneLevelDiscKeepsTheRingsThresholds) {
 
 }  // namespace
 }  // namespace zenora
+
+namespace zenora {
+namespace {
+
+TEST(LensWindow, TheChosenLensAnalysesAndIsKeptInTheSettingsFile) {
+  TempFolder folder;
+  const std::string image = folder.Path("sky.png");
+  ASSERT_TRUE(app_test::WritePng(image, app_test::StripedSky(120, 90, 60, 45, 60), 120, 90));
+  {
+    Session s;
+    EXPECT_EQ(s.ui.ComboSelection(ids::kLens), 0);
+    s.Pick(image);
+    EXPECT_EQ(platform::ReadWholeFile(folder.Path("sky.txt"))->rfind("gap(", 0), 0u);
+    EXPECT_EQ(*platform::ReadWholeFile(folder.SettingsFile()), "120\n90\n120\n60\n45\n1\n");
+    s.ui.SelectItem(ids::kLens, 1);  // equisolid
+    EXPECT_EQ(*platform::ReadWholeFile(folder.SettingsFile()), "120\n90\n120\n60\n45\n1\nLens=equisolid\n");
+    s.ui.Click(ids::kProcess);
+    EXPECT_EQ(platform::ReadWholeFile(folder.Path("sky.txt"))->rfind("Lens: equisolid\ngap(", 0), 0u);
+  }
+  // The next start takes the lens back from the settings file.
+  Session again;
+  EXPECT_EQ(again.ui.ComboSelection(ids::kLens), 1);
+  EXPECT_NE(again.d().session().Lens(), nullptr);
+}
+
+}  // namespace
+}  // namespace zenora

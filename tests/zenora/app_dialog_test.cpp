@@ -234,26 +234,26 @@ TEST(RingSelection, ASelectionLeftAboveALoweredRingCountActsAsAllRings) {
 
 TEST(SettingsFile, RoundTripShortFilesAndMissingFiles) {
   TempFolder folder;
-  const LastCamera camera{2560, 1920, 1416, 1305, 1006, 1.0};
+  const LastCamera camera{2560, 1920, 1416, 1305, 1006, 1.0, ""};
   SaveLastCamera(camera);
   EXPECT_EQ(platform::ReadWholeFile(folder.SettingsFile()).value_or(""), "2560\n1920\n1416\n1305\n1006\n1\n");
   LastCamera read;
   LoadLastCamera(read);
   EXPECT_EQ(read, camera);
-  SaveLastCamera({1, 2, 3, -4, 5, 1.2345678901234});
+  SaveLastCamera({1, 2, 3, -4, 5, 1.2345678901234, ""});
   LoadLastCamera(read);
-  EXPECT_EQ(read, (LastCamera{1, 2, 3, -4, 5, 1.2345678901234}));
+  EXPECT_EQ(read, (LastCamera{1, 2, 3, -4, 5, 1.2345678901234, ""}));
 
   // A short file loads as far as its values go; CR LF line ends read the same.
   ASSERT_TRUE(app_test::WriteBytes(folder.SettingsFile(), {'7', '\r', '\n', '8', '\r', '\n', 'x', '\n', '9'}));
   LastCamera partial;
   LoadLastCamera(partial);
-  EXPECT_EQ(partial, (LastCamera{7, 8, 500, 0, 0, 1.0}));
+  EXPECT_EQ(partial, (LastCamera{7, 8, 500, 0, 0, 1.0, ""}));
 
   // No file: the record keeps its values, and nothing is reported.
-  LastCamera untouched{11, 12, 13, 14, 15, 2.0};
+  LastCamera untouched{11, 12, 13, 14, 15, 2.0, ""};
   LoadLastCamera(untouched, {folder.Path("missing/Zenora.ini")});
-  EXPECT_EQ(untouched, (LastCamera{11, 12, 13, 14, 15, 2.0}));
+  EXPECT_EQ(untouched, (LastCamera{11, 12, 13, 14, 15, 2.0, ""}));
   // A path that cannot be created is skipped silently for the next one.
   ASSERT_TRUE(app_test::WriteBytes(folder.Path("a-file"), {'x'}));
   SaveLastCamera(camera, {folder.Path("a-file/Zenora.ini"), folder.Path("second.ini")});
@@ -270,13 +270,13 @@ TEST(SettingsFile, StoredValuesNoPassCanUseReadAsTheStartValues) {
     std::vector<std::string> notes;  // after "FILE: "
   };
   const Case cases[] = {
-      {{640, 480, 400, 320, 240, 1.5}, {640, 480, 400, 320, 240, 1.5}, {}},
-      {{640, 480, 1, 320, 240, 0.999}, {640, 480, 1, 320, 240, 0.999}, {}},
-      {{640, 480, 0, 320, 240, 3.0}, {640, 480, 500, 320, 240, 3.0}, {"pixels180 0 is below 1: the start value 500 is used"}},
-      {{640, 480, -7, 320, 240, 3.5},
-       {640, 480, 500, 320, 240, 1.0},
+      {{640, 480, 400, 320, 240, 1.5, ""}, {640, 480, 400, 320, 240, 1.5, ""}, {}},
+      {{640, 480, 1, 320, 240, 0.999, ""}, {640, 480, 1, 320, 240, 0.999, ""}, {}},
+      {{640, 480, 0, 320, 240, 3.0, ""}, {640, 480, 500, 320, 240, 3.0, ""}, {"pixels180 0 is below 1: the start value 500 is used"}},
+      {{640, 480, -7, 320, 240, 3.5, ""},
+       {640, 480, 500, 320, 240, 1.0, ""},
        {"pixels180 -7 is below 1: the start value 500 is used", "gamma 3.5 is outside 0.999 to 3: the start value 1 is used"}},
-      {{640, 480, 400, 320, 240, 0.5}, {640, 480, 400, 320, 240, 1.0}, {"gamma 0.5 is outside 0.999 to 3: the start value 1 is used"}},
+      {{640, 480, 400, 320, 240, 0.5, ""}, {640, 480, 400, 320, 240, 1.0, ""}, {"gamma 0.5 is outside 0.999 to 3: the start value 1 is used"}},
   };
   for (const Case& c : cases) {
     SaveLastCamera(c.stored);
@@ -293,9 +293,9 @@ TEST(SettingsFile, StoredValuesNoPassCanUseReadAsTheStartValues) {
 
 TEST(SettingsFile, TheDialogReadsItAtStartUp) {
   TempFolder folder;
-  SaveLastCamera({640, 480, 400, 320, 240, 1.5});
+  SaveLastCamera({640, 480, 400, 320, 240, 1.5, ""});
   Session s;
-  EXPECT_EQ(s.d().session().LastCameraRecord(), (LastCamera{640, 480, 400, 320, 240, 1.5}));
+  EXPECT_EQ(s.d().session().LastCameraRecord(), (LastCamera{640, 480, 400, 320, 240, 1.5, ""}));
 }
 
 }  // namespace

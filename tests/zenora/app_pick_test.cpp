@@ -129,7 +129,7 @@ TEST(ImagePick, MissingRawFileAndNoChannel) {
 
 TEST(ImagePick, LastCameraRecordOverridesTheSizeAndKeepsTheBuffersCovered) {
   TempFolder folder;
-  SaveLastCamera({60, 50, 40, 30, 25, 1.5});
+  SaveLastCamera({60, 50, 40, 30, 25, 1.5, ""});
   ASSERT_TRUE(app_test::WritePng(folder.Path("small.png"), app_test::StripedSky(20, 10, 10, 5, 5), 20, 10));
   ASSERT_TRUE(app_test::WriteBytes(folder.Path("short.raw"), std::vector<std::uint8_t>(1000, 240)));
   for (const char* file : {"small.png", "short.raw"}) {

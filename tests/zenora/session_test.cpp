@@ -74,7 +74,7 @@ TEST_F(PhotoSession, APickAndAPassNeedNoDialog) {
   EXPECT_TRUE(platform::FileExists(folder.Path("sky.txt")));
   // The settings file is left alone, the record is kept in memory.
   EXPECT_FALSE(platform::FileExists(folder.SettingsFile()));
-  EXPECT_EQ(session.LastCameraRecord(), (LastCamera{120, 90, 120, 60, 45, 1.0}));
+  EXPECT_EQ(session.LastCameraRecord(), (LastCamera{120, 90, 120, 60, 45, 1.0, ""}));
 }
 
 TEST_F(PhotoSession, TheLensReachesThePassAndTheSeries) {

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <ostream>
 
+#include "platform/cli/csv_table.h"
 #include "platform/cli/exit_codes.h"
 #include "platform/core/cformat.h"
 #include "platform/core/field_text.h"
@@ -18,6 +19,7 @@
 #include "zenora/app/batch_steps.h"
 #include "zenora/app/command_bootstrap.h"
 #include "zenora/app/classified_photo.h"
+#include "zenora/app/command_csv.h"
 #include "zenora/app/command_json.h"
 #include "zenora/app/command_line.h"
 #include "zenora/session/session_canopy.h"
@@ -98,6 +100,7 @@ void DeclareBatchOptions(platform::cli::CSubcommand& c, BatchOptions& o) {
           o.classified);
   DeclareBootstrapOptions(c, o.bootstrap);
   DeclareCanopyOptions(c, o.canopy, /*ownCommand=*/false);
+  DeclareLensOptions(c, o.lens, o.lensFov);
   c.QuietFlag(o.quiet);
   c.JsonFlag(o.json);
 }
@@ -124,6 +127,12 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
   const std::optional<std::string> canopyTable =
       o.canopy.csv ? std::optional(platform::AbsolutePath(*o.canopy.csv, platform::PathForm::kNormal)) : std::nullopt;
   outcome.folder = folder;
+  if (auto conflict = LensOptionsConflict(o.lens, o.lensFov)) {
+    context.Error(*conflict);
+    outcome.exitCode = platform::cli::kExitUsage;
+    return outcome;
+  }
+  if (o.lens || o.lensFov) run.SetLens(o.lens, o.lensFov);
   if (auto conflict = CanopyOptionsConflict(o.canopy, /*ownCommand=*/false)) {
     context.Error(*conflict);
     outcome.exitCode = platform::cli::kExitUsage;
@@ -237,11 +246,12 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
   if (o.canopy.enabled) {
     const CanopyLayout layout = CanopyLayoutOf(o.canopy);
     const std::optional<PhotoBootstrapRequest> bootstrap = BootstrapRequestOf(o.bootstrap);
-    options.afterImage = [picture = options.afterImage, layout, bootstrap, &canopyMutex, &canopy](
-                             const CPhotoSession& session, const std::string& name) {
+    options.afterImage = [picture = options.afterImage, layout, lens = run.LensName(), bootstrap, &canopyMutex,
+                          &canopy](const CPhotoSession& session, const std::string& name) {
       std::string error = picture ? picture(session, name) : std::string();
       CanopyReport report;
       report.layout = layout;
+      report.lens = lens;
       const CanopyCellTable cells = SessionCanopyCells(session, layout);
       report.summary = SummariseCanopy(cells);
       if (bootstrap) report.bootstrap = BootstrapCanopy(cells, *bootstrap);
@@ -314,9 +324,29 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
 
 int RunBatchCommand(const BatchOptions& options, bool settingsGiven, CommandContext& context,
                     const platform::cli::RunContext& cli) {
+  const std::optional<std::string> ringCsv = RingTableOption(std::nullopt, options.canopy);
+  if (auto clash = platform::cli::CsvJsonClash(ringCsv, options.json)) {
+    cli.Error(*clash);
+    return platform::cli::kExitUsage;
+  }
+  // Before the run moves into FOLDER.
+  const std::string csv = ringCsv ? platform::AbsolutePath(*ringCsv, platform::PathForm::kNormal) : std::string();
   CommandRun run(context.clock, context.err, /*settingsWritable=*/false);
-  const BatchCommandOutcome outcome = RunBatchOptions(options, settingsGiven, run, cli);
+  BatchCommandOutcome outcome = RunBatchOptions(options, settingsGiven, run, cli);
   if (outcome.exitCode == platform::cli::kExitUsage) return outcome.exitCode;
+  std::vector<std::string> files = BatchFilesWritten(outcome);
+  // A stopped run writes no table, as it writes no batch histogram: it would claim a campaign the
+  // run has not done (a table there is an earlier run's).
+  const bool stopped = outcome.images.interrupted || !outcome.images.writeError.empty();
+  if (ringCsv && outcome.confirmed && !stopped) {
+    // Never over one of the folder's photos.
+    std::vector<std::string> photos;
+    for (const BatchImageOutcome& image : outcome.images.images)
+      photos.push_back(platform::JoinPath(outcome.folder, image.name));
+    if (!WriteCsvOption(ringCsv, csv, BatchCsv(outcome), photos, files, cli))
+      outcome.exitCode = platform::cli::kExitFailed;
+  }
+  if (platform::cli::CsvToStandardOutput(ringCsv)) return outcome.exitCode;
   const std::optional<PhotoBootstrapRequest> bootstrap = BootstrapRequestOf(options.bootstrap);
   const std::optional<BetweenPhotos> between =
       bootstrap ? std::optional(BetweenPhotosOf(outcome.images, *bootstrap)) : std::nullopt;
@@ -337,7 +367,6 @@ int RunBatchCommand(const BatchOptions& options, bool settingsGiven, CommandCont
     }
     SetError(json, cli);
     SetStopped(json, outcome.images.writeError, outcome.images.interrupted);
-    std::vector<std::string> files = BatchFilesWritten(outcome);
     if (outcome.canopyTable) files.push_back(*outcome.canopyTable);
     FinishJsonResult(json, run, files, outcome.exitCode);
     json.Print(context.out);

@@ -5,6 +5,7 @@
 #include "platform/cli/exit_codes.h"
 #include "platform/cli/field_checks.h"
 #include "platform/core/cformat.h"
+#include "platform/core/path_identity.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/core/text_file.h"
 #include "platform/core/path_identity.h"
@@ -34,9 +35,18 @@ void DeclareCanopyOptions(platform::cli::CSubcommand& c, CanopyOptions& o, bool 
   c.Value({"--sectors", "N", "number of azimuth sectors of the canopy rings (start: 8)",
            platform::cli::IntegerRangeText(1, kMaxCanopySectors)},
           o.sectors, IntegerField(1, kMaxCanopySectors));
-  c.Value({"--csv", "FILE", "append the photo's canopy row to the table FILE (made with its header when missing)",
-           "a file that can be created, or a table this program wrote"},
-          o.csv);
+  if (ownCommand)
+    c.Value({"--csv", "FILE", "append the photo's canopy row to the table FILE (made with its header when missing)",
+             "a file that can be created, or a table this program wrote"},
+            o.csv);
+  else  // one option for both tables: the rings' without --canopy (docs/tables.md)
+    c.Value({"--csv", "FILE",
+             "with --canopy: append the canopy rows to the table FILE (made with its header when missing); "
+             "without: write the results as a CSV table (a header and one row per ring; batch: per image and "
+             "ring)",
+             "a file that can be created (with --canopy, or a table this program wrote); without --canopy also - "
+             "for standard output"},
+            o.csv);
 }
 
 CanopyLayout CanopyLayoutOf(const CanopyOptions& o) {
@@ -53,8 +63,9 @@ CanopyLayout CanopyLayoutOf(const CanopyOptions& o) {
 }
 
 std::optional<std::string> CanopyOptionsConflict(const CanopyOptions& o, bool ownCommand) {
-  if (!ownCommand && !o.enabled && (o.zenithRange || o.rings || o.sectors || o.csv))
-    return "--zenith-range, --canopy-rings, --sectors and --csv need --canopy";
+  // Without --canopy, --csv is the ring table's.
+  if (!ownCommand && !o.enabled && (o.zenithRange || o.rings || o.sectors))
+    return "--zenith-range, --canopy-rings and --sectors need --canopy";
   const CanopyLayout layout = CanopyLayoutOf(o);
   if (!(layout.zenithFrom < layout.zenithTo))
     return platform::Format("--zenith-range: FROM must be below TO (%s)", o.zenithRange.value_or("").c_str());
@@ -66,6 +77,7 @@ CanopyReport CanopyReportOf(CommandRun& run, const CanopyOptions& options, const
   CanopyReport report;
   report.layout = CanopyLayoutOf(options);
   report.threshold = threshold;
+  report.lens = run.LensName();
   const CanopyCellTable cells = SessionCanopyCells(run.session(), report.layout);
   report.summary = SummariseCanopy(cells);
   if (bootstrap) report.bootstrap = BootstrapCanopy(cells, *bootstrap);

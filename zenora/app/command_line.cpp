@@ -20,6 +20,13 @@ platform::cli::ProgramInfo ZenoraProgram() {
           VersionLine()};
 }
 
+// --csv, with what its table holds.
+void DeclareCsvOption(platform::cli::CSubcommand& c, std::optional<std::string>& csv, const char* rows) {
+  c.Value({"--csv", "FILE", std::string("write the results as a CSV table (a header and ") + rows + ")",
+           "a file that can be created, or - for standard output (instead of the results list)"},
+          csv);
+}
+
 }  // namespace
 
 CZenoraCommandLine::CZenoraCommandLine(CommandContext& context) : context_(context), cli_(ZenoraProgram()) {
@@ -48,6 +55,7 @@ CZenoraCommandLine::CZenoraCommandLine(CommandContext& context) : context_(conte
   DeclareProcessOptions(transects, transects_);
   DeclareSeriesOptions(transects, series_);
   DeclareClassifiedOption(transects, transects_);
+  DeclareCsvOption(transects, transects_.csv, "one row per ring");
   transects.Note("The series goes into the image's folder (with --results, into that file's folder: the "
                  "window's file dialogs leave the working directory there): folders T10 .. T80 of transect "
                  "files and the exchange file OmbralWin.zen. Progress: one line per circle on standard error, "

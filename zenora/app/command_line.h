@@ -78,15 +78,32 @@ struct ProcessOptions {
   std::optional<std::string> threshold;   // "otsu", "ridler" or a grey level: one threshold for the disc
   bool thresholdSensitivity = false;      // PAIe at the thresholds -10, -5, +5, +10
   std::optional<std::string> gammaBack;   // gamma back-correction of the working image
+  std::optional<std::string> lens;        // a lens name or "poly:A1,A2,A3"
+  std::optional<std::string> lensFov;     // the lens's field of view in degrees
   CanopyOptions canopy;
   bool findCircle = false;                 // the hemisphere placed on the disc found in the image
   bool sensitivity = false;                // PAIe with the thresholds moved (process only)
   PhotoBootstrapOptions bootstrap;         // PAIe's interval from resampled sectors (process only)
+  std::optional<std::string> csv;          // --csv FILE or "-" of transects (process: RingTableOption)
 };
+
+// The ring table's --csv: that of `transects`; of process and batch, which share the option with
+// the canopy table, --csv without --canopy.
+inline std::optional<std::string> RingTableOption(const std::optional<std::string>& own, const CanopyOptions& canopy) {
+  if (own) return own;
+  return canopy.enabled ? std::nullopt : canopy.csv;
+}
 
 // Whether the options place the hemisphere over the pick's geometry step (--camera, --centre,
 // --pixels180, --find-circle); they take effect before the pick's pass.
 bool PlacesHemisphere(const ProcessOptions& options);
+
+// --lens and --lens-fov on `command` (process, transects, canopy and batch).
+void DeclareLensOptions(platform::cli::CSubcommand& command, std::optional<std::string>& lens,
+                        std::optional<std::string>& fov);
+// The lens options that exclude each other: the error line's text, or nullopt.
+std::optional<std::string> LensOptionsConflict(const std::optional<std::string>& lens,
+                                               const std::optional<std::string>& fov);
 
 // Declares the image argument and the options of `process` on `command`, bound into `options`
 // (the options -> input struct step; `transects` and `batch` declare the same options this way
@@ -175,6 +192,10 @@ class CommandRun {
   void PrintResultsList(std::ostream& out);
   // Gamma back-correction of the image read by the next picks (1: none).
   void SetGammaBack(double gamma) { gammaBack_ = gamma; }
+  // The lens of --lens and --lens-fov (accepted texts) for the run's passes, series and views.
+  void SetLens(const std::optional<std::string>& lens, const std::optional<std::string>& fov);
+  // The lens's name as the canopy summary reports it ("equidistant" without one).
+  const std::string& LensName() const { return lensName_; }
   // The threshold the run's passes classify with: the per-ring thresholds, or the one of --threshold.
   const CanopyThreshold& DiscThreshold() const { return discThreshold_; }
   void SetDiscThreshold(const CanopyThreshold& threshold) { discThreshold_ = threshold; }
@@ -232,6 +253,9 @@ class CommandRun {
   std::ostream err_{&log_};
   bool reuseAnswer_ = false;
   double gammaBack_ = 1.0;
+  std::string lensName_ = "equidistant";
+  std::unique_ptr<LensCurve> lensPolynomial_;
+  std::unique_ptr<LensCurve> lensFieldOfView_;
   CanopyThreshold discThreshold_;
   bool loaded_ = false;
   int thresholdBlocks_ = 0;
@@ -292,6 +316,11 @@ int RunTransectsCommand(const ProcessOptions& options, const SeriesOptions& seri
 void DeclareClassifiedOption(platform::cli::CSubcommand& command, ProcessOptions& options);
 bool WriteClassifiedOption(const ProcessOptions& options, const std::string& absolutePath, CommandRun& run,
                            const platform::cli::RunContext& context);
+// --csv when given: the table to standard output for "-", else written whole to `path` (absolute),
+// never over one of `inputs`, and added to `files`. False after the error line.
+bool WriteCsvOption(const std::optional<std::string>& typed, const std::string& path, const std::string& table,
+                    const std::vector<std::string>& inputs, std::vector<std::string>& files,
+                    const platform::cli::RunContext& cli);
 
 // `zenora batch FOLDER [options]`: the Batch button without a window. The options are typed into
 // the Batch Settings dialog's edits as given (or read into it from a batch file with "Open Batch
@@ -311,7 +340,9 @@ struct BatchOptions {
   PhotoBootstrapOptions bootstrap;         // each photo's PAIe interval and the between-photo mean's
   bool quiet = false;
   bool json = false;
-  CanopyOptions canopy;
+  std::optional<std::string> lens;
+  std::optional<std::string> lensFov;
+  CanopyOptions canopy;  // its --csv is the ring table's without --canopy (RingTableOption)
 };
 void DeclareBatchOptions(platform::cli::CSubcommand& command, BatchOptions& options);
 

@@ -9,6 +9,7 @@
 #include "platform/ui/data_exchange.h"
 #include "zenora/app/command_line.h"
 #include "zenora/image/gamma_back.h"
+#include "zenora/image/lens_curves.h"
 #include "zenora/app/zenora_form.h"
 
 namespace zenora {
@@ -106,6 +107,7 @@ void DeclareProcessOptions(platform::cli::CSubcommand& c, ProcessOptions& o, boo
   c.Value({"--gamma-back", "G", "gamma back-correction of the grey image before thresholding (start: 1, none)",
            platform::cli::NumberRangeText(kLowestGammaBack, kHighestGammaBack)},
           o.gammaBack, NumberField(kLowestGammaBack, kHighestGammaBack));
+  DeclareLensOptions(c, o.lens, o.lensFov);
   c.Flag("--force-thresholds", o.forceThresholds,
          "keep the dialog's thresholds (130,205 at start) instead of searching them on the pick's geometry");
   c.Flag("--reuse-thresholds", o.reuseThresholds, "answer Yes when the image already has a results file");
@@ -134,7 +136,29 @@ void DeclareSeriesOptions(platform::cli::CSubcommand& c, SeriesOptions& o) {
 
 bool PlacesHemisphere(const ProcessOptions& o) { return o.camera || o.centre || o.pixels180 || o.findCircle; }
 
+void DeclareLensOptions(platform::cli::CSubcommand& c, std::optional<std::string>& lens,
+                        std::optional<std::string>& fov) {
+  std::string names;
+  for (const NamedLens& known : KnownLenses()) names += (names.empty() ? "" : ", ") + std::string(known.name);
+  c.Value({"--lens", "NAME", "the lens projection of the photo (start: equidistant)",
+           "one of " + names + ", or poly:A1,A2,A3 (r / R = A1 x + A2 x^2 + A3 x^3, x = zenith / 90)"},
+          lens, [](const std::string& text) { return LensTextProblem(text); });
+  c.Value({"--lens-fov", "DEG", "the lens's field of view: the disc's rim lies at half of it (start: 180)",
+           platform::cli::NumberRangeText(kLowestLensFov, kHighestLensFov)},
+          fov, NumberField(kLowestLensFov, kHighestLensFov));
+}
+
+std::optional<std::string> LensOptionsConflict(const std::optional<std::string>& lens,
+                                               const std::optional<std::string>& fov) {
+  double degrees = 180.0;
+  if (fov) platform::ParseExchangedDouble(*fov, degrees);
+  if (lens && *lens == "orthographic" && degrees > 180.0)
+    return "--lens orthographic sees no farther than 90 degrees: --lens-fov at most 180";
+  return std::nullopt;
+}
+
 std::optional<std::string> ProcessOptionsConflict(const ProcessOptions& o) {
+  if (auto lens = LensOptionsConflict(o.lens, o.lensFov)) return lens;
   if (o.thresholds && o.importThresholds) return "--thresholds and --import-thresholds exclude each other";
   if (o.threshold && (o.thresholds || o.importThresholds))
     return "--threshold excludes --thresholds and --import-thresholds";

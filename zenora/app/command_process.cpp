@@ -2,6 +2,7 @@
 // passes run on the fields read back.
 #include <ostream>
 
+#include "platform/cli/csv_table.h"
 #include "platform/cli/error_line.h"
 #include "platform/cli/exit_codes.h"
 #include "platform/cli/input_check.h"
@@ -13,6 +14,7 @@
 #include "platform/core/path_identity.h"
 #include "zenora/app/classified_photo.h"
 #include "zenora/app/command_bootstrap.h"
+#include "zenora/app/command_csv.h"
 #include "zenora/app/command_json.h"
 #include "zenora/app/command_line.h"
 #include "zenora/app/control_ids.h"
@@ -82,6 +84,7 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
     run.ReadFields();
   }
   if (o.lastCamera) SetFormCheck(form, ids::kUseLastCamera, fields.useLastCamera, true);
+  if (o.lens || o.lensFov) run.SetLens(o.lens, o.lensFov);
   if (o.gammaBack) {
     double gammaBack = 1.0;
     platform::ParseExchangedDouble(*o.gammaBack, gammaBack);
@@ -278,12 +281,30 @@ std::optional<PhotoBootstrap> BootstrapOf(const ProcessOptions& options, Command
 
 }  // namespace
 
+bool WriteCsvOption(const std::optional<std::string>& typed, const std::string& path, const std::string& table,
+                    const std::vector<std::string>& inputs, std::vector<std::string>& files,
+                    const platform::cli::RunContext& cli) {
+  if (!typed) return true;
+  return platform::cli::EmitCsv(*typed, path, table, inputs, cli, files);
+}
+
 int RunProcessCommand(const ProcessOptions& options, CommandContext& context, const platform::cli::RunContext& cli) {
+  const std::optional<std::string> ringCsv = RingTableOption(options.csv, options.canopy);
+  if (auto clash = platform::cli::CsvJsonClash(ringCsv, options.json)) {
+    cli.Error(*clash);
+    return kExitUsage;
+  }
   const std::string image = platform::AbsolutePath(options.image, platform::PathForm::kNormal);  // before the run moves the working directory
   const std::string png = options.classified ? platform::AbsolutePath(*options.classified, platform::PathForm::kNormal) : std::string();
+  const std::string ringTable = ringCsv ? platform::AbsolutePath(*ringCsv, platform::PathForm::kNormal) : std::string();
+  if (auto clash = platform::cli::CsvOverInput(ringCsv, ringTable, {image})) {
+    cli.Error(*clash);
+    return kExitFailed;
+  }
   const std::optional<std::string> csv =
-      options.canopy.csv ? std::optional(platform::AbsolutePath(*options.canopy.csv, platform::PathForm::kNormal))
-                         : std::nullopt;
+      options.canopy.enabled && options.canopy.csv
+          ? std::optional(platform::AbsolutePath(*options.canopy.csv, platform::PathForm::kNormal))
+          : std::nullopt;
   if (auto conflict = CanopyOptionsConflict(options.canopy, /*ownCommand=*/false)) {
     cli.Error(*conflict);
     return kExitUsage;
@@ -316,6 +337,9 @@ int RunProcessCommand(const ProcessOptions& options, CommandContext& context, co
       }
     }
   }
+  if (outcome.exitCode == kExitOk && !WriteCsvOption(ringCsv, ringTable, ProcessCsv(image, run), {image}, tables, cli))
+    outcome.exitCode = kExitFailed;
+  if (platform::cli::CsvToStandardOutput(ringCsv)) return outcome.exitCode;
   if (options.json) {
     platform::cli::CJsonResult json = NewJsonResult(cli);
     SetProcessValues(json, run, image);

@@ -11,6 +11,8 @@
 #include "zenora/app/command_line.h"
 #include "zenora/app/control_ids.h"
 #include "zenora/app/results_list.h"
+#include "zenora/image/lens_curves.h"
+#include "platform/ui/data_exchange.h"
 
 namespace zenora {
 
@@ -151,6 +153,15 @@ void CommandRun::ApplyCamera(const CameraPreset& preset) {
 void CommandRun::PrintResultsList(std::ostream& out) {
   for (int i = 0; i < formUi_.ListCount(ids::kResultsList); ++i)
     out << platform::Latin1ToUtf8(formUi_.ListItem(ids::kResultsList, i)) << "\n";
+}
+
+void CommandRun::SetLens(const std::optional<std::string>& lens, const std::optional<std::string>& fov) {
+  double degrees = 180.0;
+  if (fov) platform::ParseExchangedDouble(*fov, degrees);
+  const std::optional<ChosenLens> chosen = ChooseLens(lens.value_or("equidistant"), degrees, lensPolynomial_, lensFieldOfView_);
+  if (!chosen) return;  // the option's check refused it already
+  lensName_ = chosen->name;
+  session_.SetLens(chosen->curve, chosen->name);
 }
 
 }  // namespace zenora

@@ -3,11 +3,13 @@
 // as the window leaves it, the image's folder.
 #include <ostream>
 
+#include "platform/cli/csv_table.h"
 #include "platform/cli/exit_codes.h"
 #include "platform/core/cformat.h"
 #include "platform/ui/data_exchange.h"
 #include "platform/core/filesystem.h"
 #include "platform/core/path_identity.h"
+#include "zenora/app/command_csv.h"
 #include "zenora/app/command_json.h"
 #include "zenora/app/command_line.h"
 #include "zenora/app/control_ids.h"
@@ -40,14 +42,32 @@ int RunTransectsCommand(const ProcessOptions& options, const SeriesOptions& seri
     cli.Error(*empty);
     return kExitUsage;
   }
+  if (auto clash = platform::cli::CsvJsonClash(options.csv, options.json)) {
+    cli.Error(*clash);
+    return kExitUsage;
+  }
   const std::string image = platform::AbsolutePath(options.image, platform::PathForm::kNormal);  // before the run moves the working directory
+  const std::string csv = options.csv ? platform::AbsolutePath(*options.csv, platform::PathForm::kNormal) : std::string();
+  if (auto clash = platform::cli::CsvOverInput(options.csv, csv, {image})) {
+    cli.Error(*clash);
+    return kExitFailed;
+  }
   const std::string png = options.classified ? platform::AbsolutePath(*options.classified, platform::PathForm::kNormal) : std::string();
   CommandRun run(context.clock, context.err, options.saveSettings);
   ProcessOutcome outcome = RunProcessOptions(options, run, cli);
   if (outcome.exitCode == kExitUsage) return outcome.exitCode;
   const std::vector<int> leftOut = ReportRingsLeftOut(run, cli);
   if (outcome.exitCode == kExitOk && !WriteClassifiedOption(options, png, run, cli)) outcome.exitCode = kExitFailed;
+  // The table of the pass's rings, once its results are written.
+  const auto writeCsv = [&](int& code, std::vector<std::string>& tables) {
+    if (options.csv && run.LastWrittenPass() &&
+        !WriteCsvOption(options.csv, csv, ProcessCsv(image, run), {image}, tables, cli))
+      code = kExitFailed;
+  };
   const auto finish = [&](int code, const std::string& seriesFolder) {
+    std::vector<std::string> tables;
+    writeCsv(code, tables);
+    if (platform::cli::CsvToStandardOutput(options.csv)) return code;
     if (options.json) {
       platform::cli::CJsonResult json = NewJsonResult(cli);
       SetProcessValues(json, run, image);
@@ -62,6 +82,7 @@ int RunTransectsCommand(const ProcessOptions& options, const SeriesOptions& seri
       std::vector<std::string> seriesFiles;
       for (const std::string& file : run.session().LastSeries().filesWritten)
         seriesFiles.push_back(platform::JoinPath(seriesFolder, file));
+      for (const std::string& file : tables) seriesFiles.push_back(file);
       SetError(json, cli);
       FinishJsonResult(json, run, seriesFiles, code);
       json.Print(context.out);
@@ -119,6 +140,9 @@ int RunTransectsCommand(const ProcessOptions& options, const SeriesOptions& seri
                                            static_cast<int>(written.circles.size()) - written.transectFiles,
                                            static_cast<int>(written.circles.size())));
   if (options.json) return finish(code, folder);
+  std::vector<std::string> tables;
+  writeCsv(code, tables);
+  if (platform::cli::CsvToStandardOutput(options.csv)) return code;
   run.PrintResultsList(context.out);
   context.out << "Series folder: " << folder << "\n";
   context.out << "Transect files written: " << written.transectFiles;

@@ -55,6 +55,7 @@ void CZenoraDlg::OnInitDialog(platform::Ui& ui) {
   selectedRing_ = fields_.ringCount;
   chartMode_ = ChartKind::Histogram;
   ShowStartState(ui, fields_);
+  ApplyRecordedLens();
   // The About item (the toolkit supplies its icon).
   ui.AppendSystemMenuItem("&About Zenora...", ids::kSysAbout);
   for (const std::string& note : notes) ui.MessageBox(note);
@@ -123,6 +124,7 @@ void CZenoraDlg::OnNotify(int id, platform::Notify what) {
     }
   }
   if (id == ids::kCamera && what == Notify::SelectionChanged) return OnCameraSelected();
+  if (id == ids::kLens && what == Notify::SelectionChanged) return OnLensSelected();
   if (id == ids::kCamera && what == Notify::ComboTextChanged) return OnCameraTextChanged();
 }
 

@@ -101,6 +101,10 @@ class CZenoraDlg : public platform::DialogObject {
   // list (rings of 15 degrees to 75, 8 sectors), and its removal before
   // the next pass fills the list (which then works on the lines it made itself).
   void ShowCanopyLine();
+  // "Lens:" chosen: the lens of every pass, series and view from now on, kept in Zenora.ini;
+  // at start-up the lens of Zenora.ini is chosen (zenora_dlg_canopy.cpp).
+  void OnLensSelected();
+  void ApplyRecordedLens();
   void RemoveCanopyLine();
   void RefreshSelection();
   void ShowRingLabel();

@@ -59,4 +59,28 @@ void CZenoraDlg::ShowCanopyLine() {
   canopyLine_ = line;
 }
 
+void CZenoraDlg::OnLensSelected() {
+  platform::Ui& u = ui();
+  const int index = u.ComboSelection(ids::kLens);
+  const auto lenses = KnownLenses();
+  if (index < 0 || index >= static_cast<int>(lenses.size())) return;
+  const NamedLens& lens = lenses[static_cast<std::size_t>(index)];
+  session_.SetLens(lens.curve, std::string(lens.name));
+  // Kept with the last camera record, as the save step keeps the geometry.
+  const LastCamera& record = session_.LastCameraRecord();
+  session_.SaveCamera({record.width, record.height, record.centreX, record.centreY, record.pixels180}, record.gamma);
+  u.RepaintNow();
+}
+
+void CZenoraDlg::ApplyRecordedLens() {
+  const std::string& recorded = session_.LastCameraRecord().lens;
+  const auto lenses = KnownLenses();
+  for (std::size_t i = 0; i < lenses.size(); ++i) {
+    if (!recorded.empty() && lenses[i].name == recorded) {
+      ui().ComboSetSelection(ids::kLens, static_cast<int>(i));
+      session_.SetLens(lenses[i].curve, recorded);
+    }
+  }
+}
+
 }  // namespace zenora

@@ -35,8 +35,10 @@ const platform::DialogTemplate& ZenoraDialogTemplate() {
     // ---- camera and geometry -------------------------------------------------------------------
     add(kStaticId, K::GroupBox, "", 7, 296, 264, 56);
     add(kStaticId, K::Label, "Camera:", 13, 305, 30, 8);
-    add(ids::kCamera, K::ComboBox, "", 45, 303, 110, 80);
-    add(ids::kFindCircle, K::PushButton, "Find Circle", 183, 302, 80, 13);
+    add(ids::kCamera, K::ComboBox, "", 45, 303, 80, 80);
+    add(kStaticId, K::Label, "Lens:", 129, 305, 19, 8);
+    add(ids::kLens, K::ComboBox, "", 149, 303, 58, 80);
+    add(ids::kFindCircle, K::PushButton, "Find Circle", 211, 302, 52, 13);
     add(kStaticId, K::Label, "Image Width", 13, 322, 42, 8);
     add(ids::kImageWidth, K::EditRight, "", 57, 320, 32, 12);
     add(kStaticId, K::Label, "Image Height", 95, 322, 44, 8);

@@ -83,6 +83,8 @@ void ShowStartState(platform::Ui& ui, FormFields& fields) {
   ui.SetText(ids::kRingLabel, "ALL RINGS");
   for (const CameraPreset& preset : CameraPresets()) ui.ComboAdd(ids::kCamera, preset.name);
   for (const char* method : kThresholdMethodNames) ui.ComboAdd(ids::kThresholdMethod, method);
+  for (const NamedLens& lens : KnownLenses()) ui.ComboAdd(ids::kLens, std::string(lens.name));
+  ui.ComboSetSelection(ids::kLens, 0);
   ui.ComboSetSelection(ids::kThresholdMethod, 0);
   ui.SetCheck(ids::kChartHistogram, true);
   ShowForm(ui, fields);

@@ -9,8 +9,21 @@ namespace {
 // Radii beyond this (a curve gone wild, or no disc) are kept inside 64 bits.
 constexpr double kRadiusLimit = 4.0e18;
 
-constexpr NamedLens kKnownLenses[] = {
+}  // namespace
+
+// The built-in curves (lens_curves.cpp).
+const LensCurve* NamedLensCurve(std::string_view name);
+
+namespace {
+
+const NamedLens kKnownLenses[] = {
     {"equidistant", nullptr},
+    {"equisolid", NamedLensCurve("equisolid")},
+    {"stereographic", NamedLensCurve("stereographic")},
+    {"orthographic", NamedLensCurve("orthographic")},
+    {"fc-e8", NamedLensCurve("fc-e8")},
+    {"nikkor-10.5", NamedLensCurve("nikkor-10.5")},
+    {"sigma-4.5", NamedLensCurve("sigma-4.5")},
 };
 
 }  // namespace

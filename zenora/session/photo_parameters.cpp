@@ -18,7 +18,8 @@ void CPhotoParameters::SetRingMaximum(int ring, int maximum) {
 std::vector<std::string> CPhotoParameters::LoadCamera() { return LoadLastCamera(lastCamera_); }
 
 std::string CPhotoParameters::SaveCamera(const HemisphereGeometry& g, double cameraGamma) {
-  lastCamera_ = {g.imageWidth, g.imageHeight, g.pixels180, g.centreX, g.centreY, cameraGamma};
+  lastCamera_ = {g.imageWidth, g.imageHeight, g.pixels180, g.centreX, g.centreY, cameraGamma,
+                 lens != nullptr && lensName.find(' ') == std::string::npos ? lensName : ""};
   if (!settingsWritable_) return {};
   return SaveLastCamera(lastCamera_);
 }

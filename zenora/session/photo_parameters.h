@@ -32,6 +32,7 @@ class CPhotoParameters {
   int azimuthSectorWidth = kAzimuthSectorWidth;
   // The lens of the photographs: none, the equidistant lens. Every pass, series and view reads it.
   const LensCurve* lens = nullptr;
+  std::string lensName;  // the lens's name for the results file, when there is a lens
 
   // Threshold editing of one ring (0..9); values are stored as given, other rings ignored.
   void SetRingMinimum(int ring, int minimum);

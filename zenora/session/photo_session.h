@@ -104,7 +104,11 @@ class CPhotoSession {
 
   // The lens of the photographs from now on (none: the equidistant lens): the curve must outlive
   // the session's use of it.
-  void SetLens(const LensCurve* lens) { parameters_.lens = lens; }
+  // `name` heads the results files ("Lens: NAME") while the lens is not the equidistant one.
+  void SetLens(const LensCurve* lens, std::string name = "unnamed") {
+    parameters_.lens = lens;
+    parameters_.lensName = lens ? std::move(name) : std::string();
+  }
 
   // The light under the canopy from the sky cells of the last pass (its ring count and sectors);
   // nullopt before a pass has classified the image.

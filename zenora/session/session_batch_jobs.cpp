@@ -67,6 +67,7 @@ BatchResult CPhotoSession::RunBatchJobs(const BatchInput& input, const platform:
     worker.parameters_.maxThreshold = parameters_.maxThreshold;
     worker.parameters_.azimuthSectorWidth = parameters_.azimuthSectorWidth;
     worker.parameters_.lens = parameters_.lens;
+    worker.parameters_.lensName = parameters_.lensName;
     worker.versionText_ = versionText_;
     for (int i = next++; i < count; i = next++) {
       ImageSlot slot;

@@ -108,6 +108,9 @@ PassResult CPhotoSession::AnalysisPass(const PassInput& input) {
   const int sectorWidth = parameters_.azimuthSectorWidth;
   result.results = ComputeRingResults(t, n, list, sectorWidth);
   AddRunningSums(result.results, t);
+  // A lens other than the equidistant one heads the file; files of the equidistant lens stay as
+  // they always were.
+  if (parameters_.lens != nullptr) file.Write("Lens: " + parameters_.lensName + "\n");
   file.Write(FormatResultsFile({result.results, t, minThreshold, maxThreshold, list, versionText_, g.imageWidth,
                                 g.imageHeight, g.centreX, g.centreY, g.pixels180, parameters_.gamma}));
   if (observer_.StopRequested()) {

@@ -14,6 +14,8 @@ std::string SaveLastCamera(const LastCamera& record) { return SaveLastCamera(rec
 
 namespace {
 
+constexpr const char* kLensKey = "Lens=";
+
 // A failed read consumes nothing, so every later value fails as well: a short file loads as far
 // as its values go.
 void ReadValues(platform::TextReader& reader, LastCamera& record) {
@@ -22,7 +24,9 @@ void ReadValues(platform::TextReader& reader, LastCamera& record) {
   if (!reader.ReadInt(record.pixels180)) return;
   if (!reader.ReadInt(record.centreX)) return;
   if (!reader.ReadInt(record.centreY)) return;
-  reader.ReadDouble(record.gamma);
+  if (!reader.ReadDouble(record.gamma)) return;
+  std::string word;
+  if (reader.ReadWord(word) && word.rfind(kLensKey, 0) == 0) record.lens = word.substr(std::string(kLensKey).size());
 }
 
 // Stored values no pass can use become the start values, each with its line.
@@ -60,7 +64,10 @@ std::vector<std::string> LoadLastCamera(LastCamera& record, const std::vector<st
 }
 
 std::string FormatLastCamera(const LastCamera& r) {
-  return platform::Format("%d\n%d\n%d\n%d\n%d\n%.15g\n", r.width, r.height, r.pixels180, r.centreX, r.centreY, r.gamma);
+  std::string text =
+      platform::Format("%d\n%d\n%d\n%d\n%d\n%.15g\n", r.width, r.height, r.pixels180, r.centreX, r.centreY, r.gamma);
+  if (!r.lens.empty()) text += kLensKey + r.lens + "\n";
+  return text;
 }
 
 std::string SaveLastCamera(const LastCamera& record, const std::vector<std::string>& paths) {

@@ -12,6 +12,10 @@ struct LastCamera {
   int centreX = 0;
   int centreY = 0;
   double gamma = 1.0;
+  // The lens chosen in the window: empty for the equidistant lens. Written as a seventh line
+  // "Lens=NAME" only when not empty, so files of the equidistant lens stay as they always were
+  // and older files, which lack the line, read as equidistant.
+  std::string lens;
   friend bool operator==(const LastCamera&, const LastCamera&) = default;
 };
 

@@ -1,21 +1,16 @@
-test_that("objects become rows: null is NA, arrays of numbers are joined, nested objects left out", {
-  object <- jsonlite::fromJSON(
-    '{"program":"zenora","command":"process","image":"/d/a.jpg","series":{"from_deg":10},
-      "rings":[{"ring":1,"lx":null,"gap":0.5},{"ring":2,"lx":1.25,"gap":0.25}],
-      "messages":["m"],"files_written":["/d/a.txt"],"exit_code":0}',
-    simplifyVector = FALSE)
-  rows <- canopy:::object_rows(object, "rings", "image")
-  expect_equal(names(rows), c("image", "ring", "lx", "gap"))
-  expect_equal(rows$image, c("/d/a.jpg", "/d/a.jpg"))
+test_that("a CSV table becomes a data frame: quoted texts, empty fields NA, every digit kept", {
+  lines <- c("file,ring,flag,gap_fraction,lx",
+             "\"/d/a, \"\"b\"\".jpg\",1,true,0.57372243437817231,",
+             "\"/d/a, \"\"b\"\".jpg\",2,false,1e-300,1.25")
+  rows <- canopy:::csv_rows(lines)
+  expect_equal(names(rows), c("file", "ring", "flag", "gap_fraction", "lx"))
+  expect_equal(rows$file, rep('/d/a, "b".jpg', 2))
+  expect_equal(rows$ring, 1:2)
+  expect_equal(rows$flag, c(TRUE, FALSE))
+  expect_identical(rows$gap_fraction, c(0.57372243437817231, 1e-300))
   expect_equal(rows$lx, c(NA, 1.25))
-  expect_equal(rows$gap, c(0.5, 0.25))
-
-  whole <- canopy:::object_rows(
-    jsonlite::fromJSON('{"program":"ombralwin","file":"/d/t.omb","segments_chosen":[1,3],
-                         "kmean":null,"exit_code":0}', simplifyVector = FALSE), NULL, character())
-  expect_equal(names(whole), c("file", "segments_chosen", "kmean"))
-  expect_equal(whole$segments_chosen, "1,3")
-  expect_true(is.na(whole$kmean))
+  # A header alone is a table without rows.
+  expect_equal(nrow(canopy:::csv_rows("file,ring")), 0)
 })
 
 test_that("R arguments become the programs' options", {

@@ -48,18 +48,42 @@ test_that("a failed run is an R error holding the program's one-line message", {
                "none.jpg: no such file", class = "canopy_error")
 })
 
-test_that("zenora_batch gives one row per image in listing order, averaging to the summary", {
+test_that("zenora_batch gives one row per image and ring in listing order, averaging to the summary", {
   need_programs()
   folder <- example_folder(character())
   make_photos(folder, 3)
   settings <- list(type = "jpg", pixels180 = 1416, centre = c(1305, 1006),
                    thresholds = c(82, 193), from = 10, to = 30, step = 10)
-  images <- do.call(zenora_batch, c(list(folder), settings, workers = 3))
-  expect_equal(images$name, c("plot1.jpg", "plot2.jpg", "plot3.jpg"))
-  expect_true(all(images$decoded))
-  expect_equal(images$transect_files, rep(3L, 3))
-  # The summary of the same batch as text: "LAI(LX):  1.979   1.979 ( 3 of  3)".
+  rings <- do.call(zenora_batch, c(list(folder), settings, workers = 3))
+  expect_equal(unique(rings$image), file.path(folder, c("plot1.jpg", "plot2.jpg", "plot3.jpg")))
+  expect_equal(rings$ring, rep(1:10, 3))
+  expect_equal(unique(rings$min_threshold), 82L)
+  expect_equal(unique(rings$max_threshold), 193L)
+  # The same rows for one job at a time.
+  expect_identical(do.call(zenora_batch, c(list(folder), settings, workers = 1)), rings)
+  # The summary of the same batch as text: "LAI(LX):  1.979   1.979 ( 3 of  3)", ring 7's.
+  ring7 <- rings[rings$ring == 7, ]
   text <- program_text("zenora", c("batch", folder, canopy:::command_options(settings), "-q"))
-  expect_match(text, sprintf("LAI\\(LX\\): +%.3f +%.3f \\( 3 of  3\\)", mean(images$lx),
-                             mean(images$lx_corrected)), all = FALSE)
+  expect_match(text, sprintf("LAI\\(LX\\): +%.3f +%.3f \\( 3 of  3\\)", mean(ring7$lx),
+                             mean(ring7$lx_corrected)), all = FALSE)
+  # The numbers of --json: each image's ring-7 LX and its PAIe.
+  json <- jsonlite::fromJSON(paste(program_text("zenora", c("batch", folder,
+    canopy:::command_options(settings), "-q", "--json")), collapse = "\n"))
+  expect_equal(ring7$lx, json$images$lx, tolerance = 0)
+  expect_equal(ring7$image_paie, json$images$paie, tolerance = 0)
+})
+
+test_that("the CSV of zenora process holds the --json numbers of every ring", {
+  need_programs()
+  folder <- example_folder("hemiphoto.jpg")
+  photo <- file.path(folder, "hemiphoto.jpg")
+  rings <- zenora_process(photo)
+  json <- jsonlite::fromJSON(paste(program_text("zenora", c("process", photo, "--json")), collapse = "\n"))
+  for (key in c("ring", "zenith_deg", "has_pixels", "gap_fraction", "paie", "lx", "lx_corrected",
+                "qualifying_sectors", "g", "g_partial", "gap_sum", "pixel_count", "min_threshold",
+                "max_threshold")) {
+    expect_equal(rings[[key]], json$rings[[key]], tolerance = 0, info = key)
+  }
+  expect_equal(unique(rings$image_paie), json$paie, tolerance = 0)
+  expect_equal(unique(rings$results_file), json$results_file)
 })

@@ -1,0 +1,16 @@
+// The --csv tables of zenora's commands, from the same results as their --json objects
+// (docs/tables.md names every column): one row per image and ring; a batch gives every listed
+// image in listing order, an image without results one row of its name alone.
+#pragma once
+#include <string>
+
+#include "zenora/app/command_line.h"
+
+namespace zenora {
+
+// process and transects: the rings of the last pass that wrote its results (the header alone
+// when none did).
+std::string ProcessCsv(const std::string& image, CommandRun& run);
+std::string BatchCsv(const BatchCommandOutcome& outcome);
+
+}  // namespace zenora
