@@ -9,6 +9,7 @@
 
 #include "ombralwin/analysis/analysis_results.h"
 #include "ombralwin/analysis/analysis_settings.h"
+#include "resampling/resampling.h"
 
 namespace ombral {
 
@@ -33,11 +34,7 @@ struct ResampleIndices {
 };
 
 // The percentile interval of one index over the defined resamples whose value is a number.
-struct PercentileInterval {
-  bool defined = false;  // at least one value
-  int values = 0;
-  double low = 0, high = 0;
-};
+using resampling::PercentileInterval;
 
 struct BootstrapResults {
   int resamples = 0;
@@ -59,7 +56,7 @@ ResampleIndices AnalyseResample(const SegmentTables& tables, const std::vector<i
 // The interval holding the share `level` of `values` in the middle: the quantiles (1 - level) / 2
 // and (1 + level) / 2, each interpolated linearly between the two nearest sorted values (the value
 // at position q (k - 1) of the k sorted values). Values that are not numbers are left out.
-PercentileInterval Percentiles(std::vector<double> values, double level);
+using resampling::Percentiles;
 
 // The segments resample i takes: m draws with replacement from its own stream.
 std::vector<int> ResamplePicks(std::uint64_t seed, int index, int segments);

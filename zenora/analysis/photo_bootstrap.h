@@ -7,11 +7,13 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 #include "zenora/analysis/canopy_cells.h"
 #include "zenora/analysis/ring_tables.h"
 #include "zenora/image/ring_list.h"
+#include "resampling/resampling.h"
 
 namespace zenora {
 
@@ -27,11 +29,7 @@ struct PhotoBootstrapRequest {
 };
 
 // The percentile interval of one estimate over the resamples where it is defined.
-struct EstimateInterval {
-  bool defined = false;  // at least one value
-  int values = 0;
-  double low = 0, high = 0;
-};
+using EstimateInterval = resampling::PercentileInterval;
 
 // The overall and partial estimate of one resample (or of the pass itself).
 struct ResampledEstimate {
@@ -78,7 +76,9 @@ SectorPicks ResampleSectors(const RingSectors& sectors, std::uint64_t seed, int 
 // The interval holding the share `level` of `values` in the middle: the quantiles (1 - level) / 2
 // and (1 + level) / 2, each interpolated linearly between the two nearest sorted values (the value
 // at position q (k - 1) of the k sorted values). Values that are not numbers are left out.
-EstimateInterval PercentileOf(std::vector<double> values, double level);
+inline EstimateInterval PercentileOf(std::vector<double> values, double level) {
+  return resampling::Percentiles(std::move(values), level);
+}
 
 // The whole resampling of one pass; no resample is made when no ring has a sector with pixels.
 PhotoBootstrap BootstrapPhoto(const SectorResampleInput& input, const PhotoBootstrapRequest& request);
