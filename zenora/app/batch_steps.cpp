@@ -106,6 +106,7 @@ BatchSummary RunConfirmedBatch(platform::Ui& ui, FormFields& fields, CPhotoSessi
     input.viewHeight = options.viewHeight;
     input.afterImage = options.afterImage;
     input.bootstrap = options.bootstrap;
+    input.decodeDiscOnly = options.decodeDiscOnly;
     BatchResult result = session.RunBatch(input);
     if (images) *images = std::move(result);
   };

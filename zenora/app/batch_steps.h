@@ -19,6 +19,7 @@ struct BatchRunOptions {
   int viewHeight = 0;
   BatchImageHook afterImage;
   std::optional<PhotoBootstrapRequest> bootstrap;  // each image's PAIe interval (command line only)
+  bool decodeDiscOnly = false;  // decode only each photo's disc (command line only)
 };
 
 // The dialog's fields from the main dialog: the batch file path, the geometry, the zenith range

@@ -30,23 +30,38 @@ bool WriteClassifiedPhoto(const CPhotoSession& session, const std::string& path,
   const std::vector<std::uint8_t>& work = session.WorkImage();
   const std::vector<std::uint8_t>& red = session.RedImage();
   if (!session.Classified() || g.imageWidth <= 0 || g.imageHeight <= 0) return false;
-  // The pass made the buffers cover its image size; a photograph is never read past them.
-  const auto pixels = static_cast<std::size_t>(g.imageWidth) * static_cast<std::size_t>(g.imageHeight);
+  // The pass made the buffers cover its image size (or hold its disc's region); a photograph is
+  // never read past them.
+  const ImageRegion held = session.ImageWhole() ? ImageRegion{0, 0, g.imageWidth, g.imageHeight} : session.ImageHeld();
+  const auto pixels = static_cast<std::size_t>(held.width) * static_cast<std::size_t>(held.height);
   if (work.size() < pixels || red.size() < pixels) return false;
   if (platform::SameFile(path, session.InputPath())) {
     if (error) *error = platform::OutputOverInputMessage({path, session.InputPath()});
     return false;
   }
-  const PassImage image{work.data(), red.data(), g.imageWidth, g.imageHeight};
-  const PassGeometry geometry{g.centreX, g.centreY, g.pixels180, session.PassRingCount(),
+  // A region held is coloured as an image of its own (the centre moved by its corner); the
+  // rest of the frame lies outside every ring.
+  const PassImage image{work.data(), red.data(), held.width, held.height};
+  const PassGeometry geometry{g.centreX - held.left, g.centreY - held.top, g.pixels180, session.PassRingCount(),
                               session.AzimuthSectorWidth(), session.Lens()};
   const std::vector<platform::Rgb> colours =
       ColourClassifiedPhoto(image, geometry, session.MinThresholds(), session.MaxThresholds(), session.Gamma());
-  std::vector<std::uint8_t> rgb(colours.size() * 3);
+  const auto width = static_cast<std::size_t>(g.imageWidth);
+  std::vector<std::uint8_t> rgb(width * static_cast<std::size_t>(g.imageHeight) * 3);
+  if (!(held == ImageRegion{0, 0, g.imageWidth, g.imageHeight})) {
+    for (std::size_t i = 0; i < rgb.size(); i += 3) {
+      rgb[i] = kOutsideRingsColour.r;
+      rgb[i + 1] = kOutsideRingsColour.g;
+      rgb[i + 2] = kOutsideRingsColour.b;
+    }
+  }
   for (std::size_t i = 0; i < colours.size(); ++i) {
-    rgb[3 * i] = colours[i].r;
-    rgb[3 * i + 1] = colours[i].g;
-    rgb[3 * i + 2] = colours[i].b;
+    const std::size_t x = static_cast<std::size_t>(held.left) + i % static_cast<std::size_t>(held.width);
+    const std::size_t y = static_cast<std::size_t>(held.top) + i / static_cast<std::size_t>(held.width);
+    const std::size_t at = (y * width + x) * 3;
+    rgb[at] = colours[i].r;
+    rgb[at + 1] = colours[i].g;
+    rgb[at + 2] = colours[i].b;
   }
   DrawMarks(rgb, g.imageWidth, g.imageHeight, marks);
   return platform::WritePng(path, g.imageWidth, g.imageHeight, rgb, error);

@@ -231,6 +231,8 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
   BatchRunOptions options;
   options.jobs = o.jobs;
   options.bootstrap = BootstrapRequestOf(o.bootstrap);
+  // The canopy summary reads the whole photo; the rest of the batch only each photo's disc.
+  options.decodeDiscOnly = !o.canopy.enabled;
   if (pictures) {
     const std::string folder = *pictures;
     options.afterImage = [folder](const CPhotoSession& session, const std::string& name) {

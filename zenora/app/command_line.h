@@ -97,6 +97,12 @@ inline std::optional<std::string> RingTableOption(const std::optional<std::strin
 // Whether the options place the hemisphere over the pick's geometry step (--camera, --centre,
 // --pixels180, --find-circle); they take effect before the pick's pass.
 bool PlacesHemisphere(const ProcessOptions& options);
+// Whether nothing the options ask for reads the photo outside its disc (--find-circle,
+// --canopy, --threshold and --threshold-sensitivity do; so may a --camera preset's other size):
+// `zenora process` then decodes only the disc's box.
+bool ReadsOnlyTheDisc(const ProcessOptions& options);
+// What --centre and --pixels180 will make of the pick's geometry.
+void PlaceDiscOfOptions(const ProcessOptions& options, HemisphereGeometry& g);
 
 // --lens and --lens-fov on `command` (process, transects, canopy and batch).
 void DeclareLensOptions(platform::cli::CSubcommand& command, std::optional<std::string>& lens,
@@ -192,6 +198,12 @@ class CommandRun {
   void PrintResultsList(std::ostream& out);
   // Gamma back-correction of the image read by the next picks (1: none).
   void SetGammaBack(double gamma) { gammaBack_ = gamma; }
+  // The next picks decode only the disc's box of the photo; `placeDisc` does to the geometry
+  // step's result what the options will do before the pass.
+  void DecodeDiscOnly(std::function<void(HemisphereGeometry&)> placeDisc) {
+    decodeDiscOnly_ = true;
+    placeDisc_ = std::move(placeDisc);
+  }
   // The lens of --lens and --lens-fov (accepted texts) for the run's passes, series and views.
   void SetLens(const std::optional<std::string>& lens, const std::optional<std::string>& fov);
   // The lens's name as the canopy summary reports it ("equidistant" without one).
@@ -253,6 +265,8 @@ class CommandRun {
   std::ostream err_{&log_};
   bool reuseAnswer_ = false;
   double gammaBack_ = 1.0;
+  bool decodeDiscOnly_ = false;
+  std::function<void(HemisphereGeometry&)> placeDisc_;
   std::string lensName_ = "equidistant";
   std::unique_ptr<LensCurve> lensPolynomial_;
   std::unique_ptr<LensCurve> lensFieldOfView_;

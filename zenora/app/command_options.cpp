@@ -2,6 +2,7 @@
 // structs. Each value is judged by the check of the form's edit it goes into, with the edit's
 // range and message, so that a value the window would refuse never reaches a run.
 #include <climits>
+#include <cstdlib>
 #include <utility>
 
 #include "platform/cli/field_checks.h"
@@ -135,6 +136,25 @@ void DeclareSeriesOptions(platform::cli::CSubcommand& c, SeriesOptions& o) {
 }
 
 bool PlacesHemisphere(const ProcessOptions& o) { return o.camera || o.centre || o.pixels180 || o.findCircle; }
+
+bool ReadsOnlyTheDisc(const ProcessOptions& o) {
+  return !o.findCircle && !o.camera && !o.canopy.enabled && !o.threshold && !o.thresholdSensitivity;
+}
+
+void PlaceDiscOfOptions(const ProcessOptions& o, HemisphereGeometry& g) {
+  // A text the edits would read otherwise only makes the box wrong: the pass then decodes again.
+  const auto number = [](const std::string& text, int& value) {
+    char* end = nullptr;
+    const long parsed = std::strtol(text.c_str(), &end, 10);
+    if (end != text.c_str() && parsed >= INT_MIN && parsed <= INT_MAX) value = static_cast<int>(parsed);
+  };
+  if (o.centre) {
+    const auto [x, y] = SplitPair(*o.centre);
+    number(x, g.centreX);
+    number(y, g.centreY);
+  }
+  if (o.pixels180) number(*o.pixels180, g.pixels180);
+}
 
 void DeclareLensOptions(platform::cli::CSubcommand& c, std::optional<std::string>& lens,
                         std::optional<std::string>& fov) {

@@ -310,6 +310,8 @@ int RunProcessCommand(const ProcessOptions& options, CommandContext& context, co
     return kExitUsage;
   }
   CommandRun run(context.clock, context.err, options.saveSettings);
+  if (ReadsOnlyTheDisc(options))
+    run.DecodeDiscOnly([&options](HemisphereGeometry& g) { PlaceDiscOfOptions(options, g); });
   ProcessOutcome outcome = RunProcessOptions(options, run, cli);
   if (outcome.exitCode == kExitUsage) return outcome.exitCode;
   const std::vector<int> leftOut = ReportRingsLeftOut(run, cli);

@@ -102,6 +102,8 @@ bool CommandRun::Pick(const std::string& path, const std::function<bool()>& acce
   formUi_.SetText(ids::kInputPath, path);
   PickInput input = PickInputOf(fields_, path, platform::FileNamePart(path));
   input.gammaBack = gammaBack_;
+  input.decodeDiscOnly = decodeDiscOnly_;
+  input.placeDisc = placeDisc_;
   const PickResult pick = session_.Pick(input);
   fields_.resultsPath = pick.resultsPath;
   formUi_.SetText(ids::kResultsPath, fields_.resultsPath);

@@ -2,6 +2,8 @@
 // full-size colour buffer.
 #pragma once
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,10 +20,34 @@ struct ChannelDecodeBuffers {
   RgbImage whole;                       // the colour pixels of BMP, Targa and interlaced PNG
 };
 
+// A rectangle of image pixels: columns left..left + width - 1, rows top..top + height - 1.
+struct ImageRegion {
+  int left = 0;
+  int top = 0;
+  int width = 0;
+  int height = 0;
+  friend bool operator==(const ImageRegion&, const ImageRegion&) = default;
+  bool Contains(const ImageRegion& inner) const {
+    return inner.left >= left && inner.top >= top && inner.left + inner.width <= left + width &&
+           inner.top + inner.height <= top + height;
+  }
+};
+
+// The region `wanted` clamped to a width x height image; empty (width or height 0) when they do
+// not meet.
+ImageRegion ClampRegion(const ImageRegion& wanted, int width, int height);
+
+// Given the image's size as its header gives it, the part of it the caller will read (none: all
+// of it). Asked once per image, before its pixels are decoded.
+using RegionChoice = std::function<std::optional<ImageRegion>(int width, int height)>;
+
 struct ChannelDecodeResult {
   DecodeStatus status = DecodeStatus::kCannotOpen;
   int width = 0;  // the decoded size, 0 x 0 after a failure
   int height = 0;
+  // The pixels the two images hold: the whole image, or the region chosen; the images are
+  // held.width bytes wide.
+  ImageRegion held;
 };
 
 // Decodes `path`, choosing the decoder from the file's first bytes (not its extension), and
@@ -35,9 +61,15 @@ struct ChannelDecodeResult {
 // the two images; interlaced PNG, BMP and Targa through `buffers.whole`. The two images keep
 // their capacity, so a same-sized image is decoded without clearing them first. On failure both
 // are emptied.
+//
+// With `region`, a sequential JPEG decodes only the rows and columns of the chosen region (clamped
+// to the image; an empty one means the whole image): the two images then hold just the region,
+// row by row, with exactly the bytes the whole decode gives there. The rest of the file is still
+// read through the decoder, so a damaged or cut file is refused as it is without a region.
+// Progressive JPEG and the other formats are decoded whole (`held` says which).
 ChannelDecodeResult DecodeImageChannels(const std::string& path, ChannelChoice channels,
                                         std::vector<std::uint8_t>& workImage,
                                         std::vector<std::uint8_t>& redImage,
-                                        ChannelDecodeBuffers& buffers);
+                                        ChannelDecodeBuffers& buffers, const RegionChoice& region = {});
 
 }  // namespace zenora

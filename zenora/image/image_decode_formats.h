@@ -10,6 +10,7 @@
 
 #include "zenora/image/channels.h"
 #include "zenora/image/image_decode.h"
+#include "zenora/image/image_decode_channels.h"
 
 namespace zenora::detail {
 
@@ -60,12 +61,17 @@ DecodeStatus DecodeRunLengthBmp(const std::uint8_t* data, std::size_t size, RgbI
 DecodeStatus PrepareRgbImage(std::int64_t width, std::int64_t height, RgbImage& image);
 
 // Where the band decoders put their rows: the working image and the red image of the caller.
+// width x height is the size of the two images: the whole image's, or the held region's.
 struct ChannelTarget {
   ChannelChoice channels;
   std::vector<std::uint8_t>& workImage;
   std::vector<std::uint8_t>& redImage;
   int width = 0;
   int height = 0;
+  const RegionChoice* region = nullptr;  // asked by the decoders that can decode a region
+  ImageRegion held;                      // set by a decoder that decoded a region
+  int imageWidth = 0;                    // the whole image's size, with `held`
+  int imageHeight = 0;
 
   // The checks of PrepareRgbImage (kCorrupt for an empty size, kTooLarge past kMaxDecodedPixels)
   // before anything is allocated.

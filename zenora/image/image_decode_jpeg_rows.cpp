@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <csetjmp>
+#include <optional>
 
 #include "zenora/image/image_decode_formats.h"
 
@@ -136,6 +137,101 @@ HeaderVerdict JudgeHeader(const std::vector<std::uint8_t>& bytes) {
   return verdict;
 }
 
+// The region the caller asked for, clamped to the image; the whole image when none was asked,
+// when it is empty, and for a progressive file, whose scans hold every block of the image anyway
+// (the library has buffered them all by now).
+ImageRegion ChooseRegion(const jpeg_decompress_struct& info, const ChannelTarget& target, int width, int height) {
+  const ImageRegion whole{0, 0, width, height};
+  if (target.region == nullptr || !*target.region || info.progressive_mode) return whole;
+  const std::optional<ImageRegion> wanted = (*target.region)(width, height);
+  if (!wanted) return whole;
+  const ImageRegion box = ClampRegion(*wanted, width, height);
+  return box.width == 0 ? whole : box;
+}
+
+// Every row, a band at a time.
+void ReadWholeRows(JpegReadState& s, ChannelTarget& target, bool grey, std::vector<std::uint8_t>& rows) {
+  const auto width = static_cast<std::size_t>(target.width);
+  if (!grey) rows.resize(width * 3 * kBandRows);
+  JSAMPROW band[kBandRows];
+  while (s.info.output_scanline < s.info.output_height) {
+    const int first = static_cast<int>(s.info.output_scanline);
+    const int count = std::min(kBandRows, target.height - first);
+    target.CoverRows(first + count);
+    for (int i = 0; i < count; ++i) {
+      // A grey band lands in the red image itself, a colour band in the band buffer.
+      band[i] = grey ? target.RedRow(first + i) : rows.data() + width * 3 * static_cast<std::size_t>(i);
+    }
+    for (int done = 0; done < count;) {
+      done += static_cast<int>(jpeg_read_scanlines(&s.info, band + done, static_cast<JDIMENSION>(count - done)));
+    }
+    const std::size_t pixels = width * static_cast<std::size_t>(count);
+    if (grey) {
+      ReduceGreyPixels(target.RedRow(first), pixels, target.channels, target.WorkRow(first), target.RedRow(first));
+    } else {
+      ReduceRgbPixels(rows.data(), pixels, target.channels, target.WorkRow(first), target.RedRow(first));
+    }
+  }
+}
+
+// Skips rows up to row `to` (entropy decoding them, so that damage there is found as in a whole
+// decode). False when the library stops short.
+bool SkipRowsTo(jpeg_decompress_struct& info, JDIMENSION to) {
+  while (info.output_scanline < to) {
+    if (jpeg_skip_scanlines(&info, to - info.output_scanline) == 0) return false;
+  }
+  return true;
+}
+
+// The rows and columns of target.held only. The library decodes whole iMCUs; its upsampling
+// treats the edge of a cropped row as an image edge, and the first rows after a skip have no
+// decoded rows above them, so the decode reaches one iMCU past the region on each side (two above
+// it) and keeps just the region: its pixels are then those of the whole decode.
+void ReadRegionRows(JpegReadState& s, ChannelTarget& target, bool grey, std::vector<std::uint8_t>& rows) {
+  const ImageRegion box = target.held;
+  const int imageWidth = static_cast<int>(s.info.output_width);
+  const int imageHeight = static_cast<int>(s.info.output_height);
+  const int mcuWidth = s.info.max_h_samp_factor * DCTSIZE;
+  const int mcuHeight = s.info.max_v_samp_factor * DCTSIZE;
+  const int from = std::max(0, box.left - mcuWidth);
+  const int to = std::min(imageWidth, box.left + box.width + mcuWidth);
+  auto xoffset = static_cast<JDIMENSION>(from);
+  auto decodedWidth = static_cast<JDIMENSION>(to - from);
+  if (from > 0 || to < imageWidth) jpeg_crop_scanline(&s.info, &xoffset, &decodedWidth);
+  const auto rowBytes = static_cast<std::size_t>(decodedWidth) * (grey ? 1 : 3);
+  const auto skipBytes = static_cast<std::size_t>(box.left - static_cast<int>(xoffset)) * (grey ? 1 : 3);
+  rows.resize(rowBytes * kBandRows);
+
+  const int firstRow = std::max(0, box.top - 2 * mcuHeight);
+  const int endRow = box.top + box.height;
+  if (!SkipRowsTo(s.info, static_cast<JDIMENSION>(firstRow))) ERREXIT(&s.info, JERR_TOO_LITTLE_DATA);
+  JSAMPROW band[kBandRows];
+  for (int i = 0; i < kBandRows; ++i) band[i] = rows.data() + rowBytes * static_cast<std::size_t>(i);
+  while (static_cast<int>(s.info.output_scanline) < endRow) {
+    const int first = static_cast<int>(s.info.output_scanline);
+    const int count = std::min(kBandRows, endRow - first);
+    for (int done = 0; done < count;) {
+      done += static_cast<int>(jpeg_read_scanlines(&s.info, band + done, static_cast<JDIMENSION>(count - done)));
+    }
+    const int keepFrom = std::max(first, box.top);
+    if (keepFrom >= first + count) continue;  // a row of the margin above
+    target.CoverRows(first + count - box.top);
+    for (int y = keepFrom; y < first + count; ++y) {
+      const std::uint8_t* decoded = band[y - first] + skipBytes;
+      const auto pixels = static_cast<std::size_t>(box.width);
+      if (grey) {
+        ReduceGreyPixels(decoded, pixels, target.channels, target.WorkRow(y - box.top), target.RedRow(y - box.top));
+      } else {
+        ReduceRgbPixels(decoded, pixels, target.channels, target.WorkRow(y - box.top), target.RedRow(y - box.top));
+      }
+    }
+  }
+  // A skip that reaches the last row ends the image without reading its data, so the last row
+  // is decoded: the whole file goes through the entropy decoder, and its damage is found.
+  if (!SkipRowsTo(s.info, static_cast<JDIMENSION>(imageHeight - 1))) ERREXIT(&s.info, JERR_TOO_LITTLE_DATA);
+  while (s.info.output_scanline < s.info.output_height) jpeg_read_scanlines(&s.info, band, 1);
+}
+
 DecodeStatus ReadRows(JpegReadState& s, ChannelTarget& target, std::vector<std::uint8_t>& header,
                       std::vector<std::uint8_t>& rows) {
   if (setjmp(s.trap.jump)) return DecodeStatus::kCorrupt;
@@ -164,29 +260,16 @@ DecodeStatus ReadRows(JpegReadState& s, ChannelTarget& target, std::vector<std::
       s.info.output_components != (grey ? 1 : 3)) {
     return DecodeStatus::kUnsupported;
   }
-  const DecodeStatus sized = target.PrepareBands(verdict.width, verdict.height);
+  target.imageWidth = verdict.width;
+  target.imageHeight = verdict.height;
+  const ImageRegion box = ChooseRegion(s.info, target, verdict.width, verdict.height);
+  const DecodeStatus sized = target.PrepareBands(box.width, box.height);
   if (sized != DecodeStatus::kOk) return sized;
-
-  const auto width = static_cast<std::size_t>(target.width);
-  if (!grey) rows.resize(width * 3 * kBandRows);
-  JSAMPROW band[kBandRows];
-  while (s.info.output_scanline < s.info.output_height) {
-    const int first = static_cast<int>(s.info.output_scanline);
-    const int count = std::min(kBandRows, target.height - first);
-    target.CoverRows(first + count);
-    for (int i = 0; i < count; ++i) {
-      // A grey band lands in the red image itself, a colour band in the band buffer.
-      band[i] = grey ? target.RedRow(first + i) : rows.data() + width * 3 * static_cast<std::size_t>(i);
-    }
-    for (int done = 0; done < count;) {
-      done += static_cast<int>(jpeg_read_scanlines(&s.info, band + done, static_cast<JDIMENSION>(count - done)));
-    }
-    const std::size_t pixels = width * static_cast<std::size_t>(count);
-    if (grey) {
-      ReduceGreyPixels(target.RedRow(first), pixels, target.channels, target.WorkRow(first), target.RedRow(first));
-    } else {
-      ReduceRgbPixels(rows.data(), pixels, target.channels, target.WorkRow(first), target.RedRow(first));
-    }
+  target.held = box;
+  if (box == ImageRegion{0, 0, verdict.width, verdict.height}) {
+    ReadWholeRows(s, target, grey, rows);
+  } else {
+    ReadRegionRows(s, target, grey, rows);
   }
   jpeg_finish_decompress(&s.info);
   return DecodeStatus::kOk;

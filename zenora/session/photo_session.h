@@ -121,8 +121,12 @@ class CPhotoSession {
 
   // ---- what the session holds ------------------------------------------------------------
   bool HasImage() const { return !image_.Empty(); }
+  // The two images, addressed y x width + x over the whole image when ImageWhole(), else over
+  // the region ImageHeld() (its own width, from its corner).
   const std::vector<std::uint8_t>& WorkImage() const { return image_.Work(); }
   const std::vector<std::uint8_t>& RedImage() const { return image_.Red(); }
+  bool ImageWhole() const { return image_.Whole(); }
+  const ImageRegion& ImageHeld() const { return image_.Held(); }
   const std::string& InputPath() const { return image_.Path(); }
   const std::string& InputFileName() const { return image_.FileName(); }
   const HemisphereGeometry& Geometry() const { return parameters_.geometry; }
@@ -158,7 +162,12 @@ class CPhotoSession {
 
  private:
   // Decodes a file that is not raw into the image ("Problem with image" when it cannot).
-  bool DecodeThroughLibrary(const std::string& path, const PickInput& input);
+  bool DecodeThroughLibrary(const std::string& path, const PickInput& input, const RegionChoice& region = {});
+  // The box the pick decodes with decodeDiscOnly: that of the geometry the pass will have.
+  RegionChoice PickRegion(const PickInput& input) const;
+  // The region of g's disc that the pass and the transects read, made held (a second decode
+  // when it is not); whole images are left as they are.
+  void ReachDisc(const HemisphereGeometry& g);
   bool EnsureImageBuffers();
   void ForgetImage();
   // Image `index` of a batch, from its decode to its transects (the shared exchange file is left

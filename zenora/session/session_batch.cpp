@@ -5,6 +5,7 @@
 
 #include "platform/core/cformat.h"
 #include "platform/core/path_identity.h"
+#include "zenora/image/disc_region.h"
 #include "zenora/session/photo_session.h"
 #include "zenora/transects/exchange_file.h"
 
@@ -43,7 +44,13 @@ BatchImageOutcome CPhotoSession::AnalyseBatchImage(int index, const BatchInput& 
   pick.useRed = s.useRed;
   pick.useGreen = s.useGreen;
   pick.useBlue = s.useBlue;
-  if (!DecodeThroughLibrary(name, pick)) return outcome;  // "Problem with image", and the run goes on
+  RegionChoice region;
+  if (input.decodeDiscOnly) {
+    region = [this, &s](int width, int height) {
+      return DiscRegion(s.centreX, s.centreY, LensProjection(s.pixels180, parameters_.lens), width, height);
+    };
+  }
+  if (!DecodeThroughLibrary(name, pick, region)) return outcome;  // "Problem with image", and the run goes on
   outcome.decoded = true;
   outcome.imageWidth = parameters_.geometry.imageWidth;
   outcome.imageHeight = parameters_.geometry.imageHeight;

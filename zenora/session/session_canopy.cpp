@@ -10,6 +10,8 @@ namespace zenora {
 namespace {
 
 PassImage SessionImage(const CPhotoSession& session, const HemisphereGeometry& g) {
+  // The commands that read these decode the whole photo; a region held reads as no image.
+  if (!session.ImageWhole()) return {};
   const std::vector<std::uint8_t>& work = session.WorkImage();
   // The pass made the buffers cover the geometry's size; an image never passed counts as empty.
   const bool covered = static_cast<std::int64_t>(g.imageWidth) * g.imageHeight <= static_cast<std::int64_t>(work.size());

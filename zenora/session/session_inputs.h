@@ -49,6 +49,12 @@ struct PickInput {
   GeometrySettings settings;
   // Gamma back-correction of the working image right after it is read (1: none).
   double gammaBack = 1.0;
+  // Decode only the disc's box of the photo (the command line; the window shows it whole).
+  // `placeDisc` does to the geometry step's result what the caller will do before the pass (its
+  // options), so that the box is the pass's own; a box that turns out wrong costs a second
+  // decode, never a different pixel.
+  bool decodeDiscOnly = false;
+  std::function<void(HemisphereGeometry&)> placeDisc = {};
 };
 
 struct PickResult {
@@ -156,6 +162,9 @@ struct BatchInput {
   BatchImageHook afterImage;
   // Each analysed image's PAIe interval from its resampled sectors (none: not computed).
   std::optional<PhotoBootstrapRequest> bootstrap;
+  // Decode only the box of the batch geometry's disc (the command line, when nothing after the
+  // pass reads the rest of the photo).
+  bool decodeDiscOnly = false;
 };
 
 // What became of one image of a batch.

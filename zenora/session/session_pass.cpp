@@ -43,6 +43,7 @@ PassResult CPhotoSession::AnalysisPass(const PassInput& input) {
     observer_.Warning("Sorry X size is zero... ");
     return result;
   }
+  ReachDisc(g);
   if (!EnsureImageBuffers()) {
     observer_.Warning(platform::Format("Sorry image size %d x %d is too large... ", g.imageWidth, g.imageHeight));
     return result;
@@ -62,15 +63,30 @@ PassResult CPhotoSession::AnalysisPass(const PassInput& input) {
   window.scale = pass_.viewScale;
   if (input.justLoaded && !input.batchRunning && OfferPreviousThresholds(input)) result.forceThresholds = true;
 
-  const PassImage image{image_.Work().data(), image_.Red().data(), g.imageWidth, g.imageHeight};
-  const PassGeometry geometry{g.centreX, g.centreY, g.pixels180, n, parameters_.azimuthSectorWidth, parameters_.lens};
+  // A region held is analysed as an image of its own, the disc's centre moved by its corner: the
+  // rings, sectors and weights depend on the offsets from the centre alone, and the region holds
+  // every pixel of the disc, so the pass counts the very pixels it counts in the whole image.
+  // Only the whole-image histogram (the window's chart) leaves out the rows and columns outside it.
+  const ImageRegion held = image_.Whole() ? ImageRegion{0, 0, g.imageWidth, g.imageHeight} : image_.Held();
+  const PassImage image{image_.Work().data(), image_.Red().data(), held.width, held.height};
+  const PassGeometry geometry{g.centreX - held.left, g.centreY - held.top, g.pixels180, n,
+                              parameters_.azimuthSectorWidth, parameters_.lens};
+  window.left -= held.left;
+  window.right -= held.left;
+  window.top -= held.top;
+  window.bottom -= held.top;
   const RowTick tick = [this] { observer_.ProgressAdvance(); };
+  // The progress bar still advances once for every row of the image.
+  const auto tickOutside = [&] {
+    for (int y = held.height; y < g.imageHeight; ++y) tick();
+  };
   Thresholds& minThreshold = parameters_.minThreshold;
   Thresholds& maxThreshold = parameters_.maxThreshold;
   // Threshold search: the histogram pass counts every ring's grey levels, the search reads them.
   const bool search = !result.forceThresholds && !input.batchRunning;
   if (search) {
     CountRingHistograms(image, geometry, pass_.Scratch(), t.ringHistogram, tick);
+    tickOutside();
     SearchThresholds(t.ringHistogram, n, minThreshold, maxThreshold);
     result.thresholdsSearched = true;
   }
@@ -86,6 +102,7 @@ PassResult CPhotoSession::AnalysisPass(const PassInput& input) {
   request.window = window;
   request.ringCountsReady = search;
   ClassifyPixels(request, pass_.Scratch(), t, pass_.ViewValues(), pass_.ViewRings(), tick);
+  tickOutside();
   observer_.ProgressReset();
   observer_.ViewsUpdated();
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "zenora/image/camera.h"
+#include "zenora/image/disc_region.h"
 #include "zenora/image/raw_image.h"
 #include "zenora/session/photo_session.h"
 
@@ -18,9 +19,9 @@ void CPhotoSession::ForgetImage() {
 }
 
 // The one place where the pick decodes a file that is not raw.
-bool CPhotoSession::DecodeThroughLibrary(const std::string& path, const PickInput& input) {
+bool CPhotoSession::DecodeThroughLibrary(const std::string& path, const PickInput& input, const RegionChoice& region) {
   // Decoded and reduced in one go: the working image and the red image are filled band by band.
-  const ChannelDecodeResult decoded = image_.Decode(path, {input.useRed, input.useGreen, input.useBlue});
+  const ChannelDecodeResult decoded = image_.Decode(path, {input.useRed, input.useGreen, input.useBlue}, region);
   if (decoded.status != DecodeStatus::kOk) {
     observer_.Warning("Problem with image");
     ForgetImage();
@@ -31,6 +32,35 @@ bool CPhotoSession::DecodeThroughLibrary(const std::string& path, const PickInpu
   if (!input.useRed && !input.useGreen && !input.useBlue)
     observer_.Warning("Could not read the file ... please select at least one channel");
   return true;
+}
+
+// The geometry step's decision for an image of the header's size, without its messages and its
+// settings file, then the caller's own placing of the disc.
+RegionChoice CPhotoSession::PickRegion(const PickInput& input) const {
+  return [this, &input](int width, int height) -> std::optional<ImageRegion> {
+    HemisphereGeometry g;
+    if (input.settings.useLastCamera) {
+      const LastCamera& camera = parameters_.LastCameraRecord();
+      g = {camera.width, camera.height, camera.centreX, camera.centreY, camera.pixels180};
+    } else {
+      const CameraGeometry d = DecideLibraryGeometry(width, height, width, height).geometry;
+      g = {d.imageWidth, d.imageHeight, d.centreX, d.centreY, d.pixels180};
+    }
+    if (input.placeDisc) input.placeDisc(g);
+    // A camera record of another size reads the decoded bytes at its own width: all of them.
+    if (g.imageWidth != width || g.imageHeight != height) return std::nullopt;
+    return DiscRegion(g.centreX, g.centreY, LensProjection(g.pixels180, parameters_.lens), width, height);
+  };
+}
+
+void CPhotoSession::ReachDisc(const HemisphereGeometry& g) {
+  if (image_.Whole()) return;
+  const std::optional<ImageRegion> disc =
+      DiscRegion(g.centreX, g.centreY, LensProjection(g.pixels180, parameters_.lens), g.imageWidth, g.imageHeight);
+  // No disc to bound: the whole image (a region no image holds forces the whole decode).
+  const ImageRegion needed = disc.value_or(ImageRegion{0, 0, g.imageWidth, g.imageHeight});
+  // A file that can no longer be decoded leaves no image: the pass then reads zeros.
+  if (!image_.Reach(needed, g.imageWidth, g.imageHeight)) image_.Forget();
 }
 
 bool CPhotoSession::EnsureImageBuffers() {
@@ -112,7 +142,7 @@ PickResult CPhotoSession::Pick(const PickInput& input) {
   };
 
   if (!IsRawPath(input.path)) {
-    if (!DecodeThroughLibrary(input.path, input)) {
+    if (!DecodeThroughLibrary(input.path, input, input.decodeDiscOnly ? PickRegion(input) : RegionChoice{})) {
       result.settings = settingsNow();
       return result;
     }

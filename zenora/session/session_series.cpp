@@ -5,12 +5,17 @@
 namespace zenora {
 
 const SeriesSummary& CPhotoSession::WriteTransects(const SeriesSettings& s) {
+  // A region held is sampled as an image of its own, the centre moved by its corner: the circles
+  // depend on the offsets from the centre alone, and the region holds every pixel they reach.
+  ReachDisc(s.geometry);
+  const bool whole = image_.Whole();
+  const ImageRegion& held = image_.Held();
   SeriesInput input;
   input.workImage = image_.Work();
-  input.width = s.geometry.imageWidth;
-  input.height = s.geometry.imageHeight;
-  input.centreX = s.geometry.centreX;
-  input.centreY = s.geometry.centreY;
+  input.width = whole ? s.geometry.imageWidth : held.width;
+  input.height = whole ? s.geometry.imageHeight : held.height;
+  input.centreX = s.geometry.centreX - (whole ? 0 : held.left);
+  input.centreY = s.geometry.centreY - (whole ? 0 : held.top);
   input.pixels180 = s.geometry.pixels180;
   input.lens = parameters_.lens;
   input.ringCount = s.ringCount;
