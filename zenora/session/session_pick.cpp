@@ -142,7 +142,10 @@ PickResult CPhotoSession::Pick(const PickInput& input) {
   };
 
   if (!IsRawPath(input.path)) {
-    if (!DecodeThroughLibrary(input.path, input, input.decodeDiscOnly ? PickRegion(input) : RegionChoice{})) {
+    // The gamma back-correction stretches the levels between the whole image's extremes: with
+    // it the whole image is decoded.
+    const bool discOnly = input.decodeDiscOnly && input.gammaBack == 1.0;
+    if (!DecodeThroughLibrary(input.path, input, discOnly ? PickRegion(input) : RegionChoice{})) {
       result.settings = settingsNow();
       return result;
     }
