@@ -2,12 +2,16 @@
 # Whole-process figures of `zenora process` beside `djpeg -outfile /dev/null` on the same JPEG:
 # paired runs (zenora, then djpeg, alternating), medians and spread of wall time, and the peak
 # resident size and minor page faults, all as /usr/bin/time -v reports them.
-#   bench/whole_process.sh BUILD_DIR [RUNS] [SUBSAMPLING]
-# BUILD_DIR holds zenora/zenora and generators/make_hemiphoto; SUBSAMPLING is 444 (default) or 420.
+#   bench/whole_process.sh BUILD_DIR [RUNS] [SUBSAMPLING] [PHOTO]
+# BUILD_DIR holds zenora/zenora and generators/make_hemiphoto; SUBSAMPLING is 444 (default) or 420;
+# PHOTO is 12mp (4000 x 3000, default), 24mp (6000 x 4000, a 3900-pixel disc) or example
+# (2560 x 1920, the camera geometry of examples/hemiphoto.jpg: a 1416-pixel disc). zenora decodes
+# only the disc's box; djpeg decodes the whole photo.
 set -euo pipefail
-build=${1:?usage: whole_process.sh BUILD_DIR [RUNS] [444|420]}
+build=${1:?usage: whole_process.sh BUILD_DIR [RUNS] [444|420] [12mp|24mp|example]}
 runs=${2:-21}
 sampling=${3:-444}
+kind=${4:-12mp}
 zenora=$(realpath "$build/zenora/zenora")
 make_photo=$(realpath "$build/generators/make_hemiphoto")
 command -v djpeg >/dev/null || { echo "djpeg is missing (package libjpeg-turbo-progs)" >&2; exit 1; }
@@ -16,7 +20,16 @@ trap 'rm -rf "$work"' EXIT
 export XDG_CONFIG_HOME="$work/config"  # never the user's settings
 mkdir -p "$XDG_CONFIG_HOME"
 photo="$work/photo-$sampling.jpg"
-"$make_photo" --output "$photo" --size 4000x3000 --subsampling "$sampling" --quality 90 >/dev/null
+case $kind in
+  12mp) geometry=(--size 4000x3000) ;;
+  24mp) geometry=(--size 6000x4000 --centre 3000,2000 --pixels180 3900) ;;
+  example) geometry=(--size 2560x1920) ;;
+  *) echo "PHOTO is 12mp, 24mp or example" >&2; exit 2 ;;
+esac
+"$make_photo" --output "$photo" "${geometry[@]}" --subsampling "$sampling" --quality 90 >/dev/null
+# The geometry options of the 24 MP photo (no camera preset has its size).
+options=()
+[ "$kind" = 24mp ] && options=(--centre 3000,2000 --pixels180 3900)
 
 # One run: prints "milliseconds peak_kib minor_faults cpu_milliseconds" (user plus system). The wall time is taken around the run,
 # since /usr/bin/time reports it in hundredths only; the time program itself is in both figures.
@@ -30,11 +43,11 @@ measure() {
 }
 
 cd "$work"
-measure "$zenora" process "$photo" >/dev/null  # warm the page cache and the results file
+measure "$zenora" process "$photo" "${options[@]}" >/dev/null  # warm the page cache and the results file
 : >"$work/zenora.txt"
 : >"$work/djpeg.txt"
 for _ in $(seq "$runs"); do
-  measure "$zenora" process "$photo" >>"$work/zenora.txt"
+  measure "$zenora" process "$photo" "${options[@]}" >>"$work/zenora.txt"
   measure djpeg -outfile /dev/null "$photo" >>"$work/djpeg.txt"
 done
 
@@ -42,7 +55,7 @@ done
 stats() { cut -d' ' -f"$2" "$1" | sort -g | awk '{ v[NR] = $1 } END { printf "%s (%s..%s)", v[int((NR + 1) / 2)], v[1], v[NR] }'; }
 ratios=$(paste -d' ' "$work/zenora.txt" "$work/djpeg.txt" | awk '{ printf "%.3f\n", $1 / $5 }' | sort -g |
          awk '{ v[NR] = $1 } END { printf "%s (%s..%s)", v[int((NR + 1) / 2)], v[1], v[NR] }')
-echo "12 MP 4:$sampling JPEG, $runs paired runs, median (lowest..highest)"
+echo "$kind 4:$sampling JPEG, $runs paired runs, median (lowest..highest)"
 echo "zenora process: wall ms $(stats "$work/zenora.txt" 1), peak KiB $(stats "$work/zenora.txt" 2), minor faults $(stats "$work/zenora.txt" 3), cpu ms $(stats "$work/zenora.txt" 4)"
 echo "djpeg:          wall ms $(stats "$work/djpeg.txt" 1), peak KiB $(stats "$work/djpeg.txt" 2), minor faults $(stats "$work/djpeg.txt" 3), cpu ms $(stats "$work/djpeg.txt" 4)"
 echo "zenora / djpeg per pair: $ratios"

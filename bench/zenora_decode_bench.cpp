@@ -17,6 +17,7 @@
 #include "generators/hemiphoto_write.h"
 #include "zenora/image/channels.h"
 #include "tests/zenora/whole_image_decode.h"
+#include "zenora/image/disc_region.h"
 #include "zenora/image/image_decode.h"
 #include "zenora/image/image_decode_channels.h"
 
@@ -148,6 +149,45 @@ void BM_BandOverWhole(benchmark::State& state, const char* name, bool red, bool 
   state.counters["band_over_whole"] = wholeSeconds > 0 ? bandSeconds / wholeSeconds : 0.0;
 }
 
+// The band decode of the disc's box only (the command line's pick: centre and pixels180 of the
+// photo's default geometry) beside the band decode of the whole photo, alternated within each
+// iteration; the counter is the ratio of their times.
+void BM_DiscOverWhole(benchmark::State& state, const char* name, int centreX, int centreY, int pixels180) {
+  using Clock = std::chrono::steady_clock;
+  const std::string path = Photos().Path(name);
+  zenora::ChannelDecodeBuffers buffers;
+  std::vector<std::uint8_t> workImage;
+  std::vector<std::uint8_t> redImage;
+  const zenora::RegionChoice disc = [&](int width, int height) {
+    return zenora::DiscRegion(centreX, centreY, zenora::LensProjection(pixels180), width, height);
+  };
+  double wholeSeconds = 0.0;
+  double discSeconds = 0.0;
+  double share = 0.0;
+  for (auto _ : state) {
+    const auto start = Clock::now();
+    const zenora::ChannelDecodeResult whole = zenora::DecodeImageChannels(path, {false, false, true}, workImage, redImage, buffers);
+    benchmark::DoNotOptimize(workImage.data());
+    const auto middle = Clock::now();
+    const zenora::ChannelDecodeResult part =
+        zenora::DecodeImageChannels(path, {false, false, true}, workImage, redImage, buffers, disc);
+    benchmark::DoNotOptimize(workImage.data());
+    const auto end = Clock::now();
+    if (whole.status != zenora::DecodeStatus::kOk || part.status != zenora::DecodeStatus::kOk) {
+      state.SkipWithError("decode failed");
+      break;
+    }
+    share = part.held.width * static_cast<double>(part.held.height) / (whole.width * static_cast<double>(whole.height));
+    wholeSeconds += std::chrono::duration<double>(middle - start).count();
+    discSeconds += std::chrono::duration<double>(end - middle).count();
+  }
+  const auto n = static_cast<double>(state.iterations());
+  state.counters["whole_ms"] = wholeSeconds / n * 1e3;
+  state.counters["disc_ms"] = discSeconds / n * 1e3;
+  state.counters["disc_over_whole"] = wholeSeconds > 0 ? discSeconds / wholeSeconds : 0.0;
+  state.counters["box_share"] = share;
+}
+
 void BM_ReduceChannels(benchmark::State& state, bool red, bool green, bool blue) {
   zenora::RgbImage image;
   zenora::reference::DecodeImageFile(Photos().Path("12mp-420.jpg"), image);
@@ -189,6 +229,13 @@ BENCHMARK_CAPTURE(BM_BandOverWhole, 12mp_420_blue, "12mp-420.jpg", false, false,
     ->Apply(Repeated);
 BENCHMARK_CAPTURE(BM_BandOverWhole, 12mp_png_blue, "12mp.png", false, false, true)
     ->Apply(Repeated);
+BENCHMARK_CAPTURE(BM_DiscOverWhole, 12mp_444, "12mp-444.jpg", 2000, 1500, 3000)->Apply(Repeated);
+BENCHMARK_CAPTURE(BM_DiscOverWhole, 12mp_420, "12mp-420.jpg", 2000, 1500, 3000)->Apply(Repeated);
+BENCHMARK_CAPTURE(BM_DiscOverWhole, 4_9mp_420_camera, "4.9mp-420.jpg", 1305, 1006, 1416)->Apply(Repeated);
+// A box of a few pixels in the last corner: what the decode costs when nearly every row is only
+// entropy-decoded (every row still is, so that a damaged file is refused as before).
+BENCHMARK_CAPTURE(BM_DiscOverWhole, 12mp_444_entropy_floor, "12mp-444.jpg", 3999, 2999, 1)->Apply(Repeated);
+BENCHMARK_CAPTURE(BM_DiscOverWhole, 4_9mp_420_entropy_floor, "4.9mp-420.jpg", 2559, 1919, 1)->Apply(Repeated);
 BENCHMARK_CAPTURE(BM_ReduceChannels, 12mp_blue, false, false, true)->Apply(Repeated);
 BENCHMARK_CAPTURE(BM_ReduceChannels, 12mp_rgb, true, true, true)->Apply(Repeated);
 
