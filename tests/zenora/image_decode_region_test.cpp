@@ -1,15 +1,19 @@
 // The decode of a region of a JPEG against the whole decode of the same file: the region's rows
 // and columns must carry exactly the bytes the whole decode has there, for every sampling, odd
 // sizes, regions inside, on and across every edge, restart markers, and the same verdict for
-// damaged and cut files. Progressive files are decoded whole.
+// damaged and cut files. Progressive JPEG files are decoded whole; PNG reads every row and
+// keeps those of the region, interlaced PNG is decoded whole.
 #include <gtest/gtest.h>
+#include <png.h>
 #include <turbojpeg.h>
 
 #include <cstdio>
 // jpeglib.h needs FILE and size_t declared first.
 #include <jpeglib.h>
 
+#include <csetjmp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/zenora/image_test_support.h"
@@ -85,6 +89,34 @@ Bytes EncodeWithRestarts(int width, int height, int lumaH, int lumaV, int restar
   return jpeg;
 }
 
+// An 8-bit RGB PNG of the same texture, plain or interlaced.
+bool WritePngRows(png_structp png, png_infop info, std::FILE* file, const Bytes& rgb, int width, int height,
+                  bool interlaced) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_init_io(png, file);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, interlaced ? PNG_INTERLACE_ADAM7 : PNG_INTERLACE_NONE,
+               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_write_info(png, info);
+  const int passes = png_set_interlace_handling(png);
+  for (int pass = 0; pass < passes; ++pass)
+    for (int y = 0; y < height; ++y)
+      png_write_row(png, const_cast<png_bytep>(rgb.data() + static_cast<std::size_t>(y) * width * 3));
+  png_write_end(png, nullptr);
+  return true;
+}
+
+Bytes EncodePng(const TempFolder& folder, int width, int height, bool interlaced) {
+  const std::string path = folder.File("source.png");
+  std::FILE* file = std::fopen(path.c_str(), "wb");
+  if (file == nullptr) return {};
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  const bool written = WritePngRows(png, info, file, TexturedRgb(width, height), width, height, interlaced);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(file);
+  return written ? image_test::ReadFile(path) : Bytes{};
+}
+
 struct Planes {
   ChannelDecodeResult result;
   Bytes work;
@@ -135,7 +167,7 @@ std::vector<ImageRegion> RegionsOf(int w, int h) {
 // decode's, cut out. Returns the whole decode's status.
 DecodeStatus ExpectRegionsMatch(const TempFolder& folder, Decoder& decoder, const Bytes& jpeg, const std::string& what,
                                 bool expectCropped = true) {
-  const std::string path = folder.File("region.jpg");
+  const std::string path = folder.File("region.img");
   image_test::WriteFile(path, jpeg);
   const ChannelChoice channels{true, true, false};
   const Planes whole = decoder.Decode(path, channels, std::nullopt);
@@ -203,6 +235,21 @@ TEST(DecodeImageRegion, RestartMarkersAndOtherSamplingFactors) {
     const Bytes jpeg = EncodeWithRestarts(157, 123, c.lumaH, c.lumaV, c.restartRows);
     ExpectRegionsMatch(folder, decoder, jpeg, c.name);
   }
+}
+
+TEST(DecodeImageRegion, PngKeepsTheRegionsRowsAndColumns) {
+  TempFolder folder;
+  Decoder decoder;
+  for (const auto& size : {std::pair{97, 75}, std::pair{1, 40}, std::pair{160, 3}}) {
+    const std::string what = "png " + std::to_string(size.first) + "x" + std::to_string(size.second);
+    ExpectRegionsMatch(folder, decoder, EncodePng(folder, size.first, size.second, false), what);
+    ExpectRegionsMatch(folder, decoder, EncodePng(folder, size.first, size.second, true), "interlaced " + what,
+                       /*expectCropped=*/false);
+  }
+  // A cut file is refused whatever region is asked of it.
+  const Bytes png = EncodePng(folder, 97, 75, false);
+  ExpectRegionsMatch(folder, decoder, Bytes(png.begin(), png.begin() + static_cast<std::ptrdiff_t>(png.size() * 2 / 3)),
+                     "cut png");
 }
 
 TEST(DecodeImageRegion, ProgressiveFilesAreDecodedWhole) {

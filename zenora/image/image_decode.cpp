@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <optional>
 
 #include "zenora/image/image_buffer.h"
 #include "zenora/image/image_decode_formats.h"
@@ -92,6 +93,15 @@ DecodeStatus ChannelTarget::PrepareBands(std::int64_t newWidth, std::int64_t new
   ReserveImageBuffer(workImage, count);
   ReserveImageBuffer(redImage, count);
   return DecodeStatus::kOk;
+}
+
+ImageRegion ChannelTarget::ChosenRegion(int imageWidth, int imageHeight) const {
+  const ImageRegion whole{0, 0, imageWidth, imageHeight};
+  if (region == nullptr || !*region) return whole;
+  const std::optional<ImageRegion> wanted = (*region)(imageWidth, imageHeight);
+  if (!wanted) return whole;
+  const ImageRegion box = ClampRegion(*wanted, imageWidth, imageHeight);
+  return box.width == 0 ? whole : box;
 }
 
 void ChannelTarget::CoverRows(int rows) {

@@ -69,7 +69,7 @@ struct ChannelTarget {
   int width = 0;
   int height = 0;
   const RegionChoice* region = nullptr;  // asked by the decoders that can decode a region
-  ImageRegion held;                      // set by a decoder that decoded a region
+  ImageRegion held = {};                 // set by a decoder that decoded a region
   int imageWidth = 0;                    // the whole image's size, with `held`
   int imageHeight = 0;
 
@@ -83,6 +83,9 @@ struct ChannelTarget {
   DecodeStatus PrepareBands(std::int64_t width, std::int64_t height);
   // Grows both images to cover at least rows 0..rows-1.
   void CoverRows(int rows);
+  // The region the caller chose for a width x height image, clamped to it; the whole image when
+  // none was chosen or the region misses the image.
+  ImageRegion ChosenRegion(int width, int height) const;
   std::uint8_t* WorkRow(int y) { return workImage.data() + static_cast<std::size_t>(y) * width; }
   std::uint8_t* RedRow(int y) { return redImage.data() + static_cast<std::size_t>(y) * width; }
 };

@@ -141,12 +141,8 @@ HeaderVerdict JudgeHeader(const std::vector<std::uint8_t>& bytes) {
 // when it is empty, and for a progressive file, whose scans hold every block of the image anyway
 // (the library has buffered them all by now).
 ImageRegion ChooseRegion(const jpeg_decompress_struct& info, const ChannelTarget& target, int width, int height) {
-  const ImageRegion whole{0, 0, width, height};
-  if (target.region == nullptr || !*target.region || info.progressive_mode) return whole;
-  const std::optional<ImageRegion> wanted = (*target.region)(width, height);
-  if (!wanted) return whole;
-  const ImageRegion box = ClampRegion(*wanted, width, height);
-  return box.width == 0 ? whole : box;
+  if (info.progressive_mode) return {0, 0, width, height};
+  return target.ChosenRegion(width, height);
 }
 
 // Every row, a band at a time.

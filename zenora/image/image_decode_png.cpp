@@ -80,12 +80,25 @@ DecodeStatus DecodeBandRows(png_structp png, png_infop info, ChannelTarget& targ
                     target.workImage.data(), target.redImage.data());
     return DecodeStatus::kOk;
   }
-  const DecodeStatus sized = target.Prepare(width, height);
+  // Every row is read (the compressed stream runs through them all); only those of the region
+  // chosen are reduced, and only its columns.
+  const auto imageWidth = static_cast<int>(width);
+  const auto imageHeight = static_cast<int>(height);
+  const DecodeStatus checked = ChannelTarget::CheckSize(imageWidth, imageHeight);
+  if (checked != DecodeStatus::kOk) return checked;
+  const ImageRegion box = target.ChosenRegion(imageWidth, imageHeight);
+  const DecodeStatus sized = target.Prepare(box.width, box.height);
   if (sized != DecodeStatus::kOk) return sized;
+  target.held = box;
+  target.imageWidth = imageWidth;
+  target.imageHeight = imageHeight;
   row.resize(static_cast<std::size_t>(width) * 3);
-  for (int y = 0; y < target.height; ++y) {
+  const std::size_t skipBytes = static_cast<std::size_t>(box.left) * 3;
+  for (int y = 0; y < imageHeight; ++y) {
     png_read_row(png, row.data(), nullptr);
-    ReduceRgbPixels(row.data(), width, target.channels, target.WorkRow(y), target.RedRow(y));
+    if (y < box.top || y >= box.top + box.height) continue;
+    ReduceRgbPixels(row.data() + skipBytes, static_cast<std::size_t>(box.width), target.channels,
+                    target.WorkRow(y - box.top), target.RedRow(y - box.top));
   }
   png_read_end(png, nullptr);
   return DecodeStatus::kOk;
