@@ -6,6 +6,7 @@
 #include <turbojpeg.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -171,6 +172,66 @@ TEST(SessionDiscDecode, WritesTheFilesOfTheWholeDecode) {
     for (const auto& [path, text] : whole.files) {
       const auto found = disc.files.find(path);
       ASSERT_NE(found, disc.files.end()) << path;
+      EXPECT_TRUE(found->second == text) << path << " differs";
+    }
+  }
+}
+
+// A batch of two photos and one cut short, serial and with jobs, each image's classified picture
+// written after its pass: the disc-only batch writes the whole-decode batch's files, and skips the
+// cut photo as it does.
+TEST(SessionDiscDecode, TheBatchWritesTheFilesOfTheWholeDecode) {
+  TempFolder folder;
+  WriteJpeg(folder.Path("a.jpg"), 203, 151, TJSAMP_420);
+  WriteJpeg(folder.Path("b.jpg"), 203, 151, TJSAMP_444);
+  WriteJpeg(folder.Path("whole.jpg"), 203, 151, TJSAMP_420);
+  const std::string whole = platform::ReadWholeFile(folder.Path("whole.jpg")).value_or("");
+  std::filesystem::remove(folder.Path("whole.jpg"));
+  std::ofstream(folder.Path("c.jpg"), std::ios::binary).write(whole.data(), static_cast<std::streamsize>(whole.size() * 9 / 10));
+  const auto run = [&](bool discOnly, int jobs) {
+    CountingObserver observer;
+    const platform::FixedClock clock = platform::FixedClock::At(2024, 5, 6, 7, 8, 9);
+    CPhotoSession session(clock, observer, /*settingsWritable=*/false);
+    for (int ring = 0; ring < kMaxRings; ++ring) session.SetRingThresholds(ring, 90, 170);
+    session.BeginBatch();
+    session.SetBatchFile(folder.Path("run.txt"), "*.jpg");
+    session.OpenBatchHistogram();
+    BatchInput input;
+    input.settings.centreX = 90;
+    input.settings.centreY = 70;
+    input.settings.pixels180 = 110;
+    input.settings.stepDeg = 10.0;
+    input.files = {"a.jpg", "b.jpg", "c.jpg"};
+    input.jobs = jobs;
+    input.decodeDiscOnly = discOnly;
+    std::atomic<int> regions{0};
+    input.afterImage = [&regions](const CPhotoSession& s, const std::string& name) {
+      EXPECT_TRUE(WriteClassifiedPhoto(s, "classified-" + name + ".png")) << name;
+      regions += s.ImageWhole() ? 0 : 1;
+      return std::string();
+    };
+    const BatchResult result = session.RunBatch(input);
+    EXPECT_EQ(regions.load(), discOnly ? 2 : 0);
+    session.FinishBatch();
+    EXPECT_EQ(result.images.size(), 3u);
+    EXPECT_EQ(observer.warnings, (std::vector<std::string>{"Problem with image"}));
+    std::map<std::string, std::string> files;
+    for (const auto& [path, text] : WrittenFiles(folder.Path(""), "")) {
+      if (path.size() > 4 && path.substr(path.size() - 4) == ".jpg") continue;
+      files[path] = text;
+      std::filesystem::remove(folder.Path(path));
+    }
+    return files;
+  };
+  for (const int jobs : {1, 3}) {
+    SCOPED_TRACE("jobs " + std::to_string(jobs));
+    const std::map<std::string, std::string> expected = run(false, jobs);
+    const std::map<std::string, std::string> actual = run(true, jobs);
+    ASSERT_GE(expected.size(), 10u);  // results, pictures, transects, the batch histogram
+    EXPECT_EQ(actual.size(), expected.size());
+    for (const auto& [path, text] : expected) {
+      const auto found = actual.find(path);
+      ASSERT_NE(found, actual.end()) << path;
       EXPECT_TRUE(found->second == text) << path << " differs";
     }
   }
