@@ -83,6 +83,9 @@ PassResult CPhotoSession::AnalysisPass(const PassInput& input) {
   Thresholds& minThreshold = parameters_.minThreshold;
   Thresholds& maxThreshold = parameters_.maxThreshold;
   // Threshold search: the histogram pass counts every ring's grey levels, the search reads them.
+  // Two sweeps only then, since no pixel can be classified before every ring's histogram is
+  // complete; with thresholds forced, imported or of a batch the classification counts the
+  // histograms in its own single sweep.
   const bool search = !result.forceThresholds && !input.batchRunning;
   if (search) {
     CountRingHistograms(image, geometry, pass_.Scratch(), t.ringHistogram, tick);
