@@ -97,6 +97,13 @@ void SetProcessValues(platform::cli::CJsonResult& json, CommandRun& run, const s
   json.Set("rings", std::move(rings));
 }
 
+void SetFullFrameValues(platform::cli::CJsonResult& json, const ProcessOptions& options,
+                        const std::vector<int>& ringsWithoutPixels) {
+  if (!options.fullFrame) return;
+  json.Set("full_frame", true);
+  json.Set("rings_without_pixels", Json(ringsWithoutPixels));
+}
+
 void SetSeriesValues(platform::cli::CJsonResult& json, CommandRun& run, const std::string& seriesFolder) {
   const FormFields& f = run.fields();
   const SeriesSummary& s = run.session().LastSeries();
