@@ -85,6 +85,26 @@ TEST(FullFrameResults, RingsWithoutPixelsAreLeftOutAndTheMillerRangeSaysSo) {
   EXPECT_EQ(RingNumbersText({1, 3, 4, 5, 7, 9, 10}), "1,3-5,7,9-10");
 }
 
+TEST(FullFrameResults, ASeventhRingWithoutPixelsAddsNoLxToTheBatchMean) {
+  auto t = std::make_unique<RingAnalysisTables>();
+  PassResults r;
+  r.ringCount = 10;
+  r.rings[6].hasPixels = true;
+  r.rings[6].lx = 2.5;
+  r.rings[6].lxCorrected = 3.0;
+  r.fullFrame = true;
+  AddRunningSums(r, *t);
+  r.rings[6] = RingResult{};  // cut away: no pixels, its LX 0 and LXc 9999 as computed
+  AddRunningSums(r, *t);
+  EXPECT_DOUBLE_EQ(t->batchLxSum, 2.5);
+  EXPECT_EQ(t->batchLxCount, 1);
+  EXPECT_EQ(t->batchImageCount, 2);
+  EXPECT_EQ(t->batchLxCorrectedCount, 1);
+  r.fullFrame = false;  // without the option the 0 counts, as it always has
+  AddRunningSums(r, *t);
+  EXPECT_EQ(t->batchLxCount, 2);
+}
+
 TEST(FullFrameResults, TheCanopyTextNamesTheRingsWithoutPixels) {
   CanopyReport report;
   report.summary.rings.resize(3);
@@ -293,6 +313,29 @@ TEST(FullFrameCommand, ABatchNamesTheRingsInEveryResultsFileAndTable) {
       EXPECT_EQ(row[column(name)], "") << name << " of " << table[i];
   }
   EXPECT_EQ(cut, 4) << Read(folder.Path("rings.csv"));
+}
+
+TEST(FullFrameCommand, ABatchWhoseSeventhRingsAreCutAwayHasNoLxMean) {
+  TempFolder folder;
+  std::filesystem::create_directory(folder.Path("d"));
+  const hemiphoto::Photo photo = DrawFullFrame(folder.Path("drawn.png"));
+  ASSERT_TRUE(app_test::WriteBmp(folder.Path("d/a.bmp"), photo.rgb, kWidth, kHeight));
+  // pixels180 2000: ring 6 holds the distances above 500, the corners' own (so none), ring 7 starts
+  // at 600.
+  const std::vector<std::string> args = {"batch", folder.Path("d"), "--type", "bmp", "--centre", "400,300", "--pixels180",
+                                         "2000", "--thresholds", "111,112", "-q", "--json"};
+  const CommandOutput full = Zenora(With(args, {"--full-frame"}));
+  ASSERT_EQ(full.code, 0) << full.err;
+  const json o = json::parse(full.out);
+  EXPECT_TRUE(o["images"][0]["lx"].is_null());
+  EXPECT_TRUE(o["images"][0]["lx_corrected"].is_null());
+  EXPECT_TRUE(o["lx_mean"].is_null()) << o["summary"];
+  EXPECT_EQ(o["image_count"], 1);
+  EXPECT_EQ(Lines(Read(folder.Path("d/a.txt")))[0], "Full frame: rings without pixels: 6-10");
+  // Without the option the batch mean takes the ring's 0, as it always has.
+  const CommandOutput usual = Zenora(args);
+  ASSERT_EQ(usual.code, 0) << usual.err;
+  EXPECT_EQ(json::parse(usual.out)["lx_mean"], 0.0);
 }
 
 TEST(FullFrameCommand, RefusedBesideFindCircle) {

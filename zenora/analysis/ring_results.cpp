@@ -125,7 +125,11 @@ void AddRunningSums(const PassResults& r, RingAnalysisTables& t) {
     lx = r.rings[6].lx;
     lxc = r.rings[6].lxCorrected;
   }
-  t.batchLxSum += lx;
+  // A full-frame photo whose seventh ring the frame cut away has no LX: it adds no 0 to the mean.
+  if (!(r.fullFrame && r.ringCount >= 7 && !r.rings[6].hasPixels)) {
+    t.batchLxSum += lx;
+    t.batchLxCount += 1;
+  }
   if (lxc != kNoCorrectedLx) {
     t.batchLxCorrectedSum += lxc;
     t.batchLxCorrectedCount += 1;

@@ -56,7 +56,9 @@ PassResults ComputeRingResults(RingAnalysisTables& tables, int ringCount, const 
 // The 1-based numbers of the rings that hold no pixels, ascending.
 std::vector<int> RingsWithoutPixels(const PassResults& results);
 
-// The running sums of the seventh ring (ring index 6; 0 with fewer than 7 rings).
+// The running sums of the seventh ring (ring index 6; 0 with fewer than 7 rings). On a full-frame
+// photo a seventh ring without pixels adds nothing to the LX sum and its count (the image still
+// counts).
 void AddRunningSums(const PassResults& results, RingAnalysisTables& tables);
 
 }  // namespace zenora

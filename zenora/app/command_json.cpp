@@ -132,7 +132,8 @@ Json BatchImageObject(const std::string& folder, const BatchImageOutcome& image)
   o["image_width"] = image.decoded ? Json(image.imageWidth) : Json(nullptr);
   o["image_height"] = image.decoded ? Json(image.imageHeight) : Json(nullptr);
   o["results_file"] = image.resultsWritten ? Json(platform::JoinPath(folder, image.resultsFile)) : Json(nullptr);
-  const bool hasRing7 = image.resultsWritten && image.results.ringCount >= 7;
+  // A seventh ring without pixels (the frame cut it away) has no LX.
+  const bool hasRing7 = image.resultsWritten && image.results.ringCount >= 7 && image.results.rings[6].hasPixels;
   o["lx"] = hasRing7 ? JsonNumber(image.lx) : Json(nullptr);
   o["lx_corrected"] = hasRing7 && image.lxCorrected != kNoCorrectedLx ? JsonNumber(image.lxCorrected) : Json(nullptr);
   o["paie"] = image.resultsWritten && image.results.overallDefined ? JsonNumber(image.results.paie) : Json(nullptr);
