@@ -268,11 +268,28 @@ TEST(FullFrameCommand, WithoutAGeometryTheDiagonalSpans180Degrees) {
   EXPECT_EQ(o["centre_y"], 300);
   EXPECT_EQ(o["rings_without_pixels"], json::array());  // the corners reach the horizon
   EXPECT_EQ(Lines(Read(folder.Path("full.txt")))[0], "Full frame: rings without pixels: none");
-  // A pixels180 of the user's keeps the centre the pick gave, and says nothing of the diagonal.
-  const CommandOutput given = Zenora({"process", "full.png", "--full-frame", "--pixels180", "1400", "--json"});
-  ASSERT_EQ(given.code, 0) << given.err;
-  EXPECT_EQ(given.err.find("diagonal"), std::string::npos) << given.err;
-  EXPECT_EQ(json::parse(given.out)["pixels180"], 1400);
+  // Half the geometry given: the other half is the full-frame disc's, and the notice says which.
+  struct Half {
+    std::vector<std::string> given;
+    const char* notice;
+    int centreX, centreY, pixels180;
+  };
+  const Half halves[] = {
+      {{"--pixels180", "1400"}, "full frame: the disc centred in the image at (400, 300); give", 400, 300, 1400},
+      {{"--centre", "390,310"}, "full frame: 180 degrees across the image diagonal: pixels180 1000; give", 390, 310, 1000},
+  };
+  for (const Half& h : halves) {
+    const CommandOutput given = Zenora(With({"process", "full.png", "--full-frame", "--json"}, h.given));
+    ASSERT_EQ(given.code, 0) << given.err;
+    EXPECT_NE(given.err.find(std::string("zenora: full.png: ") + h.notice), std::string::npos) << given.err;
+    const json g = json::parse(given.out);
+    EXPECT_EQ(g["centre_x"], h.centreX);
+    EXPECT_EQ(g["centre_y"], h.centreY);
+    EXPECT_EQ(g["pixels180"], h.pixels180);
+  }
+  const CommandOutput whole = Zenora({"process", "full.png", "--full-frame", "--centre", "400,300", "--pixels180", "1400"});
+  EXPECT_EQ(whole.err.find("full frame: 180"), std::string::npos) << whole.err;
+  EXPECT_EQ(whole.err.find("centred in the image"), std::string::npos) << whole.err;
 }
 
 TEST(FullFrameCommand, ABatchNamesTheRingsInEveryResultsFileAndTable) {

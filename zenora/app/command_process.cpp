@@ -176,12 +176,17 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
         form.SetText(ids::kCentreY, platform::Format("%d", disc.centreY));
       }
       if (!o.pixels180) form.SetText(ids::kPixels180, platform::Format("%d", disc.pixels180));
+      // A notice in the error line's form, as the assumed disc's: what was taken, and how to give it.
+      std::string taken;
       if (!o.pixels180 && !o.centre)
-        platform::cli::PrintFileError(
-            context.err, context.program.name, o.image,
-            platform::Format("full frame: 180 degrees across the image diagonal: pixels180 %d centred at (%d, %d); "
-                             "give --centre and --pixels180 to place it otherwise",
-                             disc.pixels180, disc.centreX, disc.centreY));
+        taken = platform::Format("180 degrees across the image diagonal: pixels180 %d centred at (%d, %d)",
+                                 disc.pixels180, disc.centreX, disc.centreY);
+      else if (!o.pixels180)
+        taken = platform::Format("180 degrees across the image diagonal: pixels180 %d", disc.pixels180);
+      else
+        taken = platform::Format("the disc centred in the image at (%d, %d)", disc.centreX, disc.centreY);
+      platform::cli::PrintFileError(context.err, context.program.name, o.image,
+                                    "full frame: " + taken + "; give --centre and --pixels180 to place it otherwise");
     }
     if (holdSettings) {
       // The geometry as the pass will read it back from the edits.
