@@ -205,6 +205,61 @@ std::shared_ptr<bool> CheckNextDialog(const std::string& name, const FontCase& f
   });
 }
 
+// ---- the renderer's rules behind the layout ----------------------------------------------------
+
+TEST(DialogPointSize, GrowsOnlyWithADesktopFontLargerThanUsual) {
+  struct Case {
+    int templateSize;
+    double desktopSize;  // -1: a font given in pixels
+    double expected;
+  };
+  const Case cases[] = {
+      {8, 9, 8},     {8, 7, 8},     {8, -1, 8},  // the usual, a smaller and an unknown desktop font
+      {8, 18, 16},   {8, 13.5, 12}, {10, 13.5, 15},
+      {0, 9, 8},     {0, 18, 16},  // a template without a size has the usual 8 points
+  };
+  for (const Case& c : cases)
+    EXPECT_DOUBLE_EQ(platform::qt::DialogPointSize(c.templateSize, c.desktopSize), c.expected)
+        << c.templateSize << " pt at a " << c.desktopSize << " pt desktop";
+}
+
+// A push button whose caption is blanks takes clicks but is drawn flat; a caption raises it again.
+class PageButtonsDialog : public platform::DialogObject {
+ public:
+  static constexpr int kBlank = 10, kCaptioned = 11;
+  const platform::DialogTemplate& Template() const override { return template_; }
+  void OnInitDialog(platform::Ui& ui) override { ui_ = &ui; }
+  void OnNotify(int id, platform::Notify) override { clicked.push_back(id); }
+  platform::Ui* ui_ = nullptr;
+  std::vector<int> clicked;
+
+ private:
+  platform::DialogTemplate template_{
+      900, "Pages", 100, 40,
+      {{kBlank, platform::ControlKind::PushButton, "    ", 4, 4, 40, 14},
+       {kCaptioned, platform::ControlKind::PushButton, "MORE", 50, 4, 40, 14}}};
+};
+
+TEST(QtBlankButtons, AreFlatWhileBlankAndStillTakeClicks) {
+  PageButtonsDialog dialog;
+  platform::qt::QtUi ui(dialog, {.nativeFileDialogs = false});
+  ASSERT_TRUE(gui_test::ShowAndWait(ui));
+  auto* blank = qobject_cast<QPushButton*>(ui.Widget(PageButtonsDialog::kBlank));
+  auto* captioned = qobject_cast<QPushButton*>(ui.Widget(PageButtonsDialog::kCaptioned));
+  ASSERT_TRUE(blank && captioned);
+  EXPECT_TRUE(blank->isFlat());
+  EXPECT_FALSE(captioned->isFlat());
+  gui_test::Click(blank);
+  EXPECT_EQ(dialog.clicked, std::vector<int>{PageButtonsDialog::kBlank});
+
+  dialog.ui_->SetText(PageButtonsDialog::kBlank, "BACK");
+  dialog.ui_->SetText(PageButtonsDialog::kCaptioned, "    ");
+  EXPECT_FALSE(blank->isFlat());
+  EXPECT_TRUE(captioned->isFlat());
+}
+
+// ---- every window ------------------------------------------------------------------------------
+
 class LayoutFit : public ::testing::TestWithParam<FontCase> {
  protected:
   ScopedApplicationFont font_{GetParam().pointSize};
