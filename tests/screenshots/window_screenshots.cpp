@@ -116,6 +116,17 @@ bool TransectAnalyser(const fs::path& work, const fs::path& out) {
   return Save(SideBySide(Picture(ui.dialog()), *plot), out / "ombralwin.png");
 }
 
+// A view drawn in one colour was not painted: such a picture must not reach the README.
+bool Painted(platform::qt::QtUi& ui, int id, const char* what) {
+  QWidget* view = ui.Widget(id);
+  const QImage picture = view ? Picture(view) : QImage();
+  for (int y = 0; y < picture.height(); ++y)
+    for (int x = 0; x < picture.width(); ++x)
+      if (picture.pixel(x, y) != picture.pixel(0, 0)) return true;
+  std::fprintf(stderr, "window_screenshots: the %s shows nothing\n", what);
+  return false;
+}
+
 bool PhotoAnalyser(const fs::path& work, const fs::path& out) {
   namespace ids = zenora::ids;
   const platform::FixedClock clock = platform::FixedClock::At(2026, 12, 31, 12, 0, 0);
@@ -125,6 +136,7 @@ bool PhotoAnalyser(const fs::path& work, const fs::path& out) {
   ui.Show();
   Settle();
   if (!Press(ui, ids::kBrowseInput) || !Press(ui, ids::kChartGapFraction)) return false;
+  if (!Painted(ui, ids::kImageView, "image view") || !Painted(ui, ids::kChartView, "chart")) return false;
   return Save(Picture(ui.dialog()), out / "zenora.png");
 }
 
