@@ -102,7 +102,7 @@ bool PlacesHemisphere(const ProcessOptions& options);
 // --canopy, --threshold and --threshold-sensitivity do; so may a --camera preset's other size):
 // `zenora process` then decodes only the disc's box.
 bool ReadsOnlyTheDisc(const ProcessOptions& options);
-// What --centre and --pixels180 will make of the pick's geometry.
+// What --centre, --pixels180 and --full-frame will make of the pick's geometry.
 void PlaceDiscOfOptions(const ProcessOptions& options, HemisphereGeometry& g);
 
 // --lens and --lens-fov on `command` (process, transects, canopy and batch).

@@ -159,6 +159,15 @@ void PlaceDiscOfOptions(const ProcessOptions& o, HemisphereGeometry& g) {
     number(y, g.centreY);
   }
   if (o.pixels180) number(*o.pixels180, g.pixels180);
+  // The full-frame disc that the pick's acceptance takes when nothing else places it.
+  if (o.fullFrame && !o.lastCamera && !(o.centre && o.pixels180)) {
+    const FullFrameDisc disc = FullFrameDiscOf(g.imageWidth, g.imageHeight);
+    if (!o.centre) {
+      g.centreX = disc.centreX;
+      g.centreY = disc.centreY;
+    }
+    if (!o.pixels180) g.pixels180 = disc.pixels180;
+  }
 }
 
 void DeclareLensOptions(platform::cli::CSubcommand& c, std::optional<std::string>& lens,
