@@ -137,6 +137,7 @@ void DeclareCommands(cli::CCommandLine& cli, CommandOptions& options) {
       .OnRun([&series](const cli::RunContext& run) { return RunSeriesCommand(series, run); });
 
   PlotOptions& plot = options.plot;
+  const std::vector<std::string> plotKinds{"ppfd", "f", "w-omega", "histogram"};
   cli::CSubcommand& plotCommand =
       cli.Add("plot", "open the plots dialog as its button does (after Process for f and w-omega) and write what it "
                       "shows, labels and legends included, as a PNG picture");
@@ -144,7 +145,8 @@ void DeclareCommands(cli::CCommandLine& cli, CommandOptions& options) {
       .Value({"--kind", "KIND", "the plot: the readings (PPFD Plot), the F curves (F Plots), OmegaE per element width "
                                 "(W-Omega) or the histogram of the readings",
               "ppfd, f, w-omega or histogram; required"},
-             plot.kind, cli::OneOf({"ppfd", "f", "w-omega", "histogram"}, "plot kind"))
+             plot.kind, cli::OneOf(plotKinds, "plot kind"))
+      .Offers(plotKinds)
       .Value({"--png", "OUT.png", "the picture to write", "a file path; required"}, plot.png)
       .Number("--zoom", "Z", "horizontal zoom, as Zoom In and Zoom Out set it (a power of two)", 0.0625, 8, plot.zoom)
       .Integer("--first", "N", "the first entry drawn, as the paging buttons move it", 0, kMaxPlotValues,
