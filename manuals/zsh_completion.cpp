@@ -45,7 +45,8 @@ std::string Action(const ValueCompletion& c) {
       if (c.extensions.empty()) return "_files";
       std::string types;
       for (const std::string& e : c.extensions) types += (types.empty() ? "" : "|") + e;
-      return "_files -g \"*.(#i)(" + types + ")\"";
+      // The trailing (-.) keeps the extension group from being read as glob qualifiers.
+      return "_files -g \"*.(#i)(" + types + ")(-.)\"";
     }
     case ValueCompletion::Kind::Folders:
       return "_files -/";

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # The shell completions of both programs: bash offers the commands, a command's options and the
 # values an option takes (the same names --help states), and the files an argument takes; zsh
-# loads the completion functions and registers them for the programs.
+# loads the completion functions, registers them for the programs, and completes typed words.
 # Usage: completion.sh BUILD_DIR   (exit 77, skipped, when bash is too old for it)
 set -uo pipefail
 build=$1
@@ -103,6 +103,18 @@ if command -v zsh >/dev/null; then
       failures=$((failures + 1))
     fi
   done
+  # Completing as typed, in a folder of one photograph and one transect file.
+  mkdir "$scratch/zsh" && touch "$scratch/zsh/a.jpg" "$scratch/zsh/c.omb"
+  typed=$(zsh -f "$(dirname "$0")/zsh_completion.zsh" "$zsh_functions" "$scratch/zsh" 2>&1)
+  echo "$typed" | grep -v ' passed, .* failed$'
+  if [[ $typed =~ ([0-9]+)\ passed,\ ([0-9]+)\ failed ]]; then
+    checks=$((checks + BASH_REMATCH[1] + BASH_REMATCH[2]))
+    failures=$((failures + BASH_REMATCH[2]))
+  elif [[ $typed != *skipped* ]]; then
+    echo "FAIL: the zsh completion run ended without its count"
+    checks=$((checks + 1))
+    failures=$((failures + 1))
+  fi
 else
   echo "zsh is not installed (scripts/install-deps installs it): its checks skipped"
 fi
