@@ -67,8 +67,9 @@ void AddExitStatus(std::string& out) {
   if (status.rfind(title, 0) == 0) status = status.substr(title.size());
   out += RoffText(status) + "\n";
   out += ".PP\n" + RoffText(std::to_string(platform::cli::kExitInterrupted) +
-                            ": stopped by an interrupt (SIGINT or SIGTERM) between two files; the files "
-                            "written so far are whole.") + "\n";
+                            " stopped by SIGINT or SIGTERM: a command that writes a run of files (a batch, transects, a "
+                            "series, process-segments) stops at its next file boundary, any other finishes first; every "
+                            "file written is whole.") + "\n";
 }
 
 void AddFiles(std::string& out, const ProgramManual& manual) {
