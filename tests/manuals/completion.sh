@@ -4,7 +4,7 @@
 # loads the completion functions, registers them for the programs, and completes typed words.
 # Usage: completion.sh BUILD_DIR   (exit 77, skipped, when bash is too old for it)
 set -uo pipefail
-build=$1
+build=$(cd "$1" && pwd)  # absolute: the zsh run works in a folder of its own
 completions=$build/manuals/bash-completion/completions
 zsh_functions=$build/manuals/zsh/site-functions
 failures=0
