@@ -4,10 +4,12 @@
 //   OUTDIR/bash-completion/completions/zenora, .../ombralwin
 //   OUTDIR/zsh/site-functions/_zenora, .../_ombralwin
 // Run by the build; each file is written whole or not at all.
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <sstream>
+#include <vector>
 
 #include "manuals/completion_script.h"
 #include "manuals/man_page.h"
@@ -58,14 +60,27 @@ bool Write(const std::filesystem::path& path, const std::string& text) {
   return false;
 }
 
-bool WriteManual(const std::filesystem::path& out, const manuals::ProgramManual& manual) {
+bool WriteManual(const std::filesystem::path& out, const manuals::ProgramManual& manual,
+                 std::vector<std::string>& pages) {
   const std::string& name = manual.program.name;
-  bool ok = Write(out / "man1" / (name + ".1"), manuals::ProgramPage(manual));
-  for (const platform::cli::CommandDescription& command : manual.commands)
-    ok = Write(out / "man1" / (manuals::PageName(manual, command.name) + ".1"), manuals::CommandPage(manual, command)) && ok;
+  pages.push_back(name + ".1");
+  bool ok = Write(out / "man1" / pages.back(), manuals::ProgramPage(manual));
+  for (const platform::cli::CommandDescription& command : manual.commands) {
+    pages.push_back(manuals::PageName(manual, command.name) + ".1");
+    ok = Write(out / "man1" / pages.back(), manuals::CommandPage(manual, command)) && ok;
+  }
   ok = Write(out / "bash-completion" / "completions" / name, manuals::BashCompletion(manual)) && ok;
   ok = Write(out / "zsh" / "site-functions" / ("_" + name), manuals::ZshCompletion(manual)) && ok;
   return ok;
+}
+
+void RemoveOtherPages(const std::filesystem::path& folder, const std::vector<std::string>& pages) {
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (entry.path().extension() != ".1" || std::find(pages.begin(), pages.end(), name) != pages.end()) continue;
+    std::filesystem::remove(entry.path(), ec);
+  }
 }
 
 }  // namespace
@@ -79,6 +94,9 @@ int main(int argc, char** argv) {
   // builds the pages: the declarations read the folder from XDG_CONFIG_HOME.
   setenv("XDG_CONFIG_HOME", "$XDG_CONFIG_HOME", 1);
   const std::filesystem::path out = argv[1];
-  const bool ok = WriteManual(out, ZenoraManual()) && WriteManual(out, OmbralManual());
+  std::vector<std::string> pages;
+  const bool ok = WriteManual(out, ZenoraManual(), pages) && WriteManual(out, OmbralManual(), pages);
+  // A page of a command that is gone would be installed with the others.
+  if (ok) RemoveOtherPages(out / "man1", pages);
   return ok ? 0 : 1;
 }

@@ -147,6 +147,16 @@ def main():
         problems.append(f"page {extra} belongs to no command")
     scratch = os.path.join(build, "manuals", "self-test")
     os.makedirs(scratch, exist_ok=True)
+    # By name, as `man zenora-batch` finds it in a manual tree where the pages are installed.
+    tree = os.path.join(scratch, "tree")
+    os.makedirs(tree, exist_ok=True)
+    link = os.path.join(tree, "man1")
+    if not os.path.islink(link):
+        os.symlink(os.path.abspath(pages_dir), link)
+    env = dict(os.environ, LC_ALL="C", MANWIDTH="100")
+    by_name = run(["man", "-M", tree, "zenora-batch"], env).stdout
+    if not by_name or by_name != rendered(os.path.join(pages_dir, "zenora-batch.1"))[0]:
+        problems.append("man -M TREE zenora-batch does not show the page zenora-batch.1")
     failure = self_test(programs["zenora"], "batch", os.path.join(pages_dir, "zenora-batch.1"), scratch)
     if failure:
         problems.append(failure)
