@@ -99,6 +99,13 @@ void Line(Canvas& c, int x0, int y0, int x1, int y1) {
 
 }  // namespace
 
+// The next coarser 1-2-5 step.
+double CoarserStep(double step) {
+  const double power = std::pow(10.0, std::floor(std::log10(step) + 1e-9));
+  const double m = std::round(step / power);
+  return m < 2 ? 2 * power : m < 5 ? 5 * power : 10 * power;
+}
+
 Ticks RoundTicks(double lo, double hi, int maxTicks) {
   Ticks t;
   if (lo > hi) std::swap(lo, hi);
@@ -107,14 +114,14 @@ Ticks RoundTicks(double lo, double hi, int maxTicks) {
     return t;
   }
   maxTicks = std::max(2, maxTicks);
-  for (int parts = maxTicks - 1; parts >= 1; --parts) {
-    t.step = RoundStep(hi - lo, parts);
+  // From a step that surely gives too many ticks, coarser until they fit: the finest that does.
+  for (t.step = RoundStep(hi - lo, 2 * maxTicks); ; t.step = CoarserStep(t.step)) {
+    const double first = std::ceil(lo / t.step - 1e-9), last = std::floor(hi / t.step + 1e-9);
+    if (last - first + 1 > maxTicks) continue;
     t.values.clear();
-    const double first = std::ceil(lo / t.step - 1e-9);
-    for (double k = first; k * t.step <= hi * (1 + 1e-12) + t.step * 1e-9; k += 1) t.values.push_back(k * t.step);
-    if (static_cast<int>(t.values.size()) <= maxTicks) return t;
+    for (double k = first; k <= last; k += 1) t.values.push_back(k * t.step);
+    return t;
   }
-  return t;
 }
 
 std::string TickLabel(double value, double step) {
