@@ -62,10 +62,9 @@ TEST(ChartPictureGui, EveryPlotWindowShowsThePixelsOfPlotPng) {
   gui_test::Click(ui.Widget(ombral::ids::kInputFile));
   ASSERT_TRUE(gui_test::WaitFor([&] { return *picked; }));
   gui_test::Click(ui.Widget(ombral::ids::kAll));
-  auto warned = gui_test::AcceptNextMessageBox();
-  gui_test::Click(ui.Widget(ombral::ids::kProcess));
-  ASSERT_TRUE(gui_test::WaitFor([&] { return *warned; }));
 
+  // The readings and the histogram before Process (which raises the above PPFD of the example,
+  // the reference line of the readings, as `plot --kind ppfd` does not), the curves after it.
   struct Case {
     int button;
     const char* kind;
@@ -73,35 +72,33 @@ TEST(ChartPictureGui, EveryPlotWindowShowsThePixelsOfPlotPng) {
   };
   const Case cases[] = {
       {ombral::ids::kPpfdPlot, "ppfd", "PPFD plot - canopy.omb, segments 1-6"},
+      {ombral::ids::kHistogram, "histogram", "Histogram - canopy.omb, segments 1-6"},
       {ombral::ids::kFPlots, "f", "F plots - canopy.omb, segments 1-6"},
       {ombral::ids::kWOmega, "w-omega", "W-Omega - canopy.omb, segments 1-6"},
-      {ombral::ids::kHistogram, "histogram", "Histogram - canopy.omb, segments 1-6"},
   };
   for (const Case& c : cases) {
+    if (c.button == ombral::ids::kFPlots) {
+      auto warned = gui_test::AcceptNextMessageBox();
+      gui_test::Click(ui.Widget(ombral::ids::kProcess));
+      ASSERT_TRUE(gui_test::WaitFor([&] { return *warned; }));
+    }
     QImage grabbed;
-    bool found = false;
-    QTimer::singleShot(0, [&] {
-      QWidget* window = nullptr;
-      gui_test::WaitFor([&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-          if (w->isVisible() && w->windowTitle() == c.title) window = w;
-        return window != nullptr;
-      });
-      if (!window) {
-        for (QWidget* w : QApplication::topLevelWidgets())
-          if (w->isVisible() && w != ui.dialog()) w->close();
-        return;
-      }
-      const auto frames = window->findChildren<platform::qt::FrameWidget*>();
-      if (frames.size() == 1) {
-        found = true;
-        grabbed = gui_test::Grab(frames[0]);
-      }
+    std::string title;
+    auto answered = gui_test::AnswerNextModal<QDialog>([&](QDialog* window) {
+      title = gui_test::ToLatin1(window->windowTitle());
+      // The plot frame is the dialog's one painted area (a plain widget to Qt's own casts).
+      std::vector<QWidget*> frames;
+      for (QWidget* child : window->findChildren<QWidget*>())
+        if (dynamic_cast<platform::qt::FrameWidget*>(child)) frames.push_back(child);
+      if (frames.size() == 1) grabbed = gui_test::Grab(frames[0]);
       for (auto* button : window->findChildren<QPushButton*>())
         if (button->text() == "OK") gui_test::Click(button);
     });
     gui_test::Click(ui.Widget(c.button));
-    ASSERT_TRUE(found) << c.title;
+    gui_test::DisarmAnswers();
+    ASSERT_TRUE(*answered) << c.kind;
+    EXPECT_EQ(title, c.title);
+    ASSERT_FALSE(grabbed.isNull()) << c.title;
 
     const std::string png = (folder / (std::string(c.kind) + ".png")).string();
     std::string err;
