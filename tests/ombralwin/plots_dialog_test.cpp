@@ -32,6 +32,12 @@ struct OpenPlot {
     dlg.OnPaint(plot_ids::kPlotFrame, canvas);
     return canvas;
   }
+  // The chart drawn straight onto a picture canvas, which keeps the texts it was given.
+  platform::RasterCanvas Chart() const {
+    platform::RasterCanvas canvas = platform::PictureCanvas(width, height);
+    PaintPlots(dlg.input(), dlg.view(), canvas);
+    return canvas;
+  }
   // The plot area of the chart, in the frame's pixels.
   PlotArea Area() const { return PlotAreaOf(dlg.input(), dlg.view(), platform::PictureCanvas(width, height)); }
   void Click(int id, int times = 1) {
@@ -320,6 +326,99 @@ TEST(PlotsDialog, WOmegaMarksTheMatchingWidth) {
   // The axis ends read the grid's own first and last widths.
   EXPECT_EQ(plot.ui.GetText(plot_ids::kAxisLeft), "  5 mm");
   EXPECT_EQ(plot.ui.GetText(plot_ids::kAxisRight), "200 mm");
+}
+
+// The chart around the plot: its title, the axes' titles with units and their tick labels, all
+// outside the plot area (no label over a marker, as "722 (mm)" once lay over the Fr markers).
+TEST(PlotsChart, EveryKindLabelsItsAxesOutsideThePlotArea) {
+  const AnalysisResults run = ClumpingRun();
+  struct Case {
+    PlotsInput input;
+    std::vector<std::string> texts;
+  };
+  PlotsInput readings = Readings({100, 200, 9999, 5, 123, 9999}, 200, 150);
+  PlotsInput histogram = Readings({0, 3, 7, 2}, 7, 4000);
+  histogram.kind = PlotKind::Histogram;
+  PlotsInput gaps = readings;
+  gaps.zenoraMode = true;
+  std::vector<Case> cases = {
+      {readings, {"PPFD plot - canopy.omb, segments 1-2", "Reading", "PPFD (\xB5mol/m\xB2/s)", "Readings", "End of segment",
+                  "PPFD above", "0", "200"}},
+      {gaps, {"Gap fraction x 1000", "Reference"}},
+      {histogram, {"Histogram - canopy.omb, segments 1-2", "Reading value (whole units)", "Number of readings",
+                   "N = 4000"}},
+      {FPlotsInput(run), {"F plots - canopy.omb, segments 1-2", "Gap size (mm)", "F", "Fm measured",
+                          "Fmr gaps removed", "Fr theoretical", "0", "50", "100"}},
+      {WOmegaPlotInput(run), {"W-Omega - canopy.omb, segments 1-2", "Element width (mm)", "OmegaE",
+                              "OmegaE per width", "Width used", "5"}},
+  };
+  for (Case& c : cases) {
+    c.input.subject = "canopy.omb, segments 1-2";
+    OpenPlot plot(c.input);
+    const platform::RasterCanvas canvas = plot.Chart();
+    const PlotArea a = plot.Area();
+    std::set<std::string> shown;
+    for (const auto& t : canvas.texts()) {
+      shown.insert(t.text);
+      const platform::RasterCanvas metrics = platform::PictureCanvas(1, 1);
+      const int tw = metrics.TextWidth(t.text, 9), th = metrics.TextHeight(9);
+      EXPECT_FALSE(t.x < a.right + 1 && t.x + tw > a.left - 1 && t.y < a.bottom + 1 && t.y + th > a.top - 1)
+          << "'" << t.text << "' over the plot area of " << PlotTitle(c.input);
+    }
+    for (const std::string& text : c.texts) EXPECT_TRUE(shown.count(text)) << PlotTitle(c.input) << ": " << text;
+    EXPECT_TRUE(InsidePlotArea(canvas, a)) << PlotTitle(c.input);
+    // The frame of the dialog shows exactly these pixels.
+    const platform::RasterCanvas framed = plot.Paint();
+    bool same = true;
+    for (int y = 0; y < plot.height && same; ++y)
+      for (int x = 0; x < plot.width && same; ++x) same = framed.Pixel(x, y) == canvas.Pixel(x, y);
+    EXPECT_TRUE(same) << PlotTitle(c.input);
+  }
+}
+
+// Where the tick labelled `text` under the plot area sits: its text's centre.
+int TickAt(const platform::RasterCanvas& c, const std::string& text, int belowY) {
+  const platform::RasterCanvas metrics = platform::PictureCanvas(1, 1);
+  for (const auto& t : c.texts())
+    if (t.text == text && t.y > belowY) return t.x + metrics.TextWidth(text, 8) / 2;
+  return -1000;
+}
+
+TEST(PlotsChart, TheHorizontalTicksNameWhatIsDrawnAtThem) {
+  // F plots: row i at L + 10 i is the gap size 5 i mm, so 100 mm lies 200 pixels right of L (400
+  // at zoom 2). W-Omega: point i at L + 10 i x zoom carries the grid's width of row i.
+  const AnalysisResults run = ClumpingRun();
+  for (float zoom : {1.0f, 2.0f}) {
+    OpenPlot f(FPlotsInput(run));
+    ASSERT_TRUE(f.dlg.SetView(0, zoom));
+    const platform::RasterCanvas c = f.Chart();
+    const PlotArea a = f.Area();
+    EXPECT_NEAR(TickAt(c, "100", a.bottom), a.left + 200 * zoom, 1.5) << zoom;
+  }
+  OpenPlot w(WOmegaPlotInput(run));
+  ASSERT_TRUE(w.dlg.SetView(0, 4));  // 40 pixels apart: every width gets its label
+  const platform::RasterCanvas c = w.Chart();
+  const PlotArea a = w.Area();
+  EXPECT_NEAR(TickAt(c, "5", a.bottom), a.left, 1.5);
+  EXPECT_NEAR(TickAt(c, "10", a.bottom), a.left + 40, 1.5);
+  EXPECT_NEAR(TickAt(c, "200", a.bottom), a.left + 80, 1.5);
+  // Readings: entry i at L + (i - first) x zoom.
+  OpenPlot r(Readings(std::vector<int>(2000, 10), 10, 10));
+  ASSERT_TRUE(r.dlg.SetView(300, 0.5f));
+  const platform::RasterCanvas rc = r.Chart();
+  const PlotArea ra = r.Area();
+  EXPECT_NEAR(TickAt(rc, "500", ra.bottom), ra.left + (500 - 300) * 0.5, 1.5);
+}
+
+TEST(PlotsChart, PlotSubjectNamesTheChosenSegmentsInRuns) {
+  TransectDataSet data;
+  data.segmentCount = 8;
+  EXPECT_EQ(PlotSubject("walk.omb", data), "walk.omb");
+  for (int k : {1, 2, 3, 4, 6, 8}) data.chosenFlags[static_cast<size_t>(k)] = 1;
+  EXPECT_EQ(PlotSubject("walk.omb", data), "walk.omb, segments 1-4, 6, 8");
+  data.chosenFlags.fill(0);
+  data.chosenFlags[5] = 1;
+  EXPECT_EQ(PlotSubject("walk.omb", data), "walk.omb, segment 5");
 }
 
 }  // namespace
