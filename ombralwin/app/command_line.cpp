@@ -139,8 +139,8 @@ void DeclareCommands(cli::CCommandLine& cli, CommandOptions& options) {
 
   PlotOptions& plot = options.plot;
   cli::CSubcommand& plotCommand =
-      cli.Add("plot", "open the plots dialog as its button does (after Process for f and w-omega) and write the chart "
-                      "it shows, title, axes and legend included, as a PNG picture (the window's pixels) or as SVG");
+      cli.Add("plot", "open the plots dialog as its button does (after Process for f and w-omega) and write what it "
+                      "shows, labels and legends included, as a PNG picture");
   plotCommand.Argument("FILE.omb", plot.process.file, kTransectFileHelp)
       .Value({"--kind", "KIND", "the plot: the readings (PPFD Plot), the F curves (F Plots), OmegaE per element width "
                                 "(W-Omega) or the histogram of the readings",
