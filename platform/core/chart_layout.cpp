@@ -76,7 +76,7 @@ Layout Arrange(const ChartDescription& chart, const Canvas& canvas) {
   b.top = kChartMargin + th + kTitleGap + lh + kTitleGap + lh / 2;
   b.bottom = h - kChartMargin - lh - kLabelGap - lh - kLabelGap - kChartTickLength;
   if (b.bottom - b.top < kMinimumArea) b.bottom = b.top + kMinimumArea;
-  l.yTicks = AxisTicks(chart.y, b.Height(), false, canvas);
+  l.yTicks = AxisTicks(chart.y, b.Height(), false, canvas, pt);
   b.left = kChartMargin + WidestLabel(l.yTicks, pt, canvas) + kLabelGap + kChartTickLength + 1;
   const int legend = LegendWidth(chart, canvas);
   if (legend > 0) {
@@ -88,7 +88,7 @@ Layout Arrange(const ChartDescription& chart, const Canvas& canvas) {
   }
   if (b.right - b.left < kMinimumArea) b.right = b.left + kMinimumArea;
   l.legendLeft = b.right + kLegendMargin;
-  l.xTicks = AxisTicks(chart.x, b.Width(), true, canvas);
+  l.xTicks = AxisTicks(chart.x, b.Width(), true, canvas, pt);
   return l;
 }
 
@@ -137,17 +137,17 @@ std::string TickLabel(double value, double step) {
   return s;
 }
 
-std::vector<AxisTick> AxisTicks(const ChartAxis& axis, int length, bool horizontal, const Canvas& canvas) {
-  constexpr int kPointSize = ChartStyle{}.pointSize;
-  if (!axis.ticks.empty()) return Thinned(axis.ticks, axis, length, horizontal, kPointSize, canvas);
-  const int lh = canvas.TextHeight(kPointSize);
+std::vector<AxisTick> AxisTicks(const ChartAxis& axis, int length, bool horizontal, const Canvas& canvas,
+                                int pointSize) {
+  if (!axis.ticks.empty()) return Thinned(axis.ticks, axis, length, horizontal, pointSize, canvas);
+  const int lh = canvas.TextHeight(pointSize);
   for (int n = std::max(2, horizontal ? length / 40 : length / (2 * std::max(1, lh))); n >= 2; --n) {
     const Ticks t = RoundTicks(axis.lo, axis.hi, n);
     std::vector<AxisTick> ticks;
     for (double v : t.values) ticks.push_back({v, TickLabel(v, t.step)});
     if (!horizontal || ticks.size() < 2) return ticks;
     const int spacing = AxisPixel(ticks[1].value, axis, length) - AxisPixel(ticks[0].value, axis, length);
-    if (std::abs(spacing) >= WidestLabel(ticks, kPointSize, canvas) + kLabelSpacing || n == 2) return ticks;
+    if (std::abs(spacing) >= WidestLabel(ticks, pointSize, canvas) + kLabelSpacing || n == 2) return ticks;
   }
   return {};
 }

@@ -74,8 +74,10 @@ struct ChartBox {
 // Where the plot area of the chart falls on a canvas of the canvas's size and font.
 ChartBox ChartPlotArea(const ChartDescription& chart, const Canvas& canvas);
 
-// The ticks an axis shows along a plot area `length` pixels long, labels measured on the canvas.
-std::vector<AxisTick> AxisTicks(const ChartAxis& axis, int length, bool horizontal, const Canvas& canvas);
+// The ticks an axis shows along a plot area `length` pixels long, labels measured on the canvas at
+// the point size: round ticks as many as keep their labels apart, given ones thinned to every k-th.
+std::vector<AxisTick> AxisTicks(const ChartAxis& axis, int length, bool horizontal, const Canvas& canvas,
+                                int pointSize = ChartStyle{}.pointSize);
 
 // Paints the canvas white, then the title, the legend, the axes' titles, ticks and labels, then the data
 // through plot(canvas) with the canvas's area set to the plot area (coordinates from its top
