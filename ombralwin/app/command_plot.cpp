@@ -10,7 +10,6 @@
 #include "ombralwin/transect/support_contact.h"
 #include "platform/cli/exit_codes.h"
 #include "platform/core/filesystem.h"
-#include "platform/core/latin1.h"
 #include "platform/core/path_identity.h"
 #include "ombralwin/app/plot_ids.h"
 #include "platform/headless/headless_ui.h"

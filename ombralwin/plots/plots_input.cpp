@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/latin1.h"
+
 namespace ombral {
 namespace {
 
@@ -104,8 +106,10 @@ std::string PlotSubject(const std::string& fileName, const TransectDataSet& data
     chosen += end - k + 1;
     k = end;
   }
-  if (chosen == 0) return fileName;
-  return fileName + (chosen == 1 ? ", segment " : ", segments ") + list;
+  // The name is the system's bytes; titles are Latin-1.
+  const std::string name = platform::IsUtf8BeyondAscii(fileName) ? platform::Utf8ToLatin1(fileName) : fileName;
+  if (chosen == 0) return name;
+  return name + (chosen == 1 ? ", segment " : ", segments ") + list;
 }
 
 }  // namespace ombral

@@ -51,7 +51,7 @@ struct PlotsInput {
 };
 
 // "NAME, segment 3" or "NAME, segments 1-4, 6" for the chosen segments of a data set ("NAME" alone
-// when none is chosen).
+// when none is chosen), in Latin-1 (a file name in UTF-8 is converted).
 std::string PlotSubject(const std::string& fileName, const TransectDataSet& data);
 
 // PPFD Plot: every chosen segment's readings and a separator, up to 60000 entries.

@@ -225,7 +225,8 @@ platform::ChartDescription ChartFor(const ViewPaintInput& input, int width) {
 }  // namespace
 
 std::string ChartTitle(const ViewPaintInput& input) {
-  const std::string name = platform::Utf8ToLatin1(input.photoName);
+  const std::string name =
+      platform::IsUtf8BeyondAscii(input.photoName) ? platform::Utf8ToLatin1(input.photoName) : input.photoName;
   std::string rings;
   if (input.chart == ChartKind::Histogram && SingleRing(input)) rings = platform::Format("ring %d", input.selectedRing + 1);
   else rings = "all rings";
