@@ -87,6 +87,9 @@ int RunPlotCommand(const PlotOptions& o, const cli::RunContext& run) {
   const PlotKind kind = KindNamed(o.kind);
   const std::string png = o.png.empty() ? std::string() : platform::AbsolutePath(o.png);
   const std::string svg = o.svg.empty() ? std::string() : platform::AbsolutePath(o.svg);
+  // The transects the pictures must not replace, named before the run moves the working directory.
+  std::vector<std::string> inputs = {platform::AbsolutePath(o.process.file)};
+  for (const std::string& more : o.process.appends) inputs.push_back(platform::AbsolutePath(more));
   CommandSession cs(run, true);
   int code = cli::kExitFailed;
   const std::optional<PlotsInput> input = OpenedInput(cs, o, kind, code);
@@ -100,11 +103,12 @@ int RunPlotCommand(const PlotOptions& o, const cli::RunContext& run) {
   platform::PictureSize size;
   ui.FrameSize(plot_ids::kPlotFrame, size.width, size.height);
   if (o.size) size = *platform::ParsePictureSize(*o.size);
-  const auto failed = platform::WritePictures(png, svg, size, [&](platform::Canvas& canvas) {
-    PaintPlots(dialog.input(), dialog.view(), canvas);
-  });
+  const auto failed = platform::WritePictures(
+      png, svg, size, [&](platform::Canvas& canvas) { PaintPlots(dialog.input(), dialog.view(), canvas); }, inputs);
   if (failed) {
-    run.FileError(failed->path == png ? o.png : o.svg, "cannot be written");
+    // The writer's own line ("Cannot write PATH: why") when it has one.
+    if (!failed->error.empty()) run.Error(failed->error);
+    else run.FileError(failed->path == png ? o.png : o.svg, "cannot be written");
     return cli::kExitFailed;
   }
   return code;

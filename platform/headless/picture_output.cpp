@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "platform/core/cformat.h"
+#include "platform/core/path_identity.h"
 #include "platform/headless/picture_paint.h"
 #include "platform/headless/png_file.h"
 #include "platform/headless/svg_canvas.h"
@@ -35,7 +36,13 @@ std::optional<std::string> PictureSizeError(const std::string& text) {
 }
 
 std::optional<PictureFailure> WritePictures(const std::string& png, const std::string& svg, PictureSize size,
-                                            const std::function<void(Canvas&)>& paint) {
+                                            const std::function<void(Canvas&)>& paint,
+                                            const std::vector<std::string>& inputs) {
+  std::vector<std::string> outputs;
+  for (const std::string* path : {&png, &svg})
+    if (!path->empty()) outputs.push_back(*path);
+  if (const auto clash = FindOutputOverInput(outputs, inputs))
+    return PictureFailure{clash->output, OutputOverInputMessage(*clash), true};
   if (!png.empty()) {
     std::string error;
     if (!WritePng(png, PaintPicture(size.width, size.height, paint), &error)) return PictureFailure{png, error};

@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "platform/core/canvas.h"
 
@@ -22,11 +23,14 @@ std::optional<PictureSize> ParsePictureSize(const std::string& text);
 std::optional<std::string> PictureSizeError(const std::string& text);
 
 // Paints the picture once per file asked for (a path left empty is not written). Returns the
-// first file that could not be written with its error, or none.
+// first file that could not be written with its error, or none. A picture that would replace one
+// of the run's inputs is refused before anything is written (overInput, with the refusal as error).
 struct PictureFailure {
   std::string path, error;
+  bool overInput = false;
 };
 std::optional<PictureFailure> WritePictures(const std::string& png, const std::string& svg, PictureSize size,
-                                            const std::function<void(Canvas&)>& paint);
+                                            const std::function<void(Canvas&)>& paint,
+                                            const std::vector<std::string>& inputs = {});
 
 }  // namespace platform

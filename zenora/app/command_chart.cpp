@@ -66,9 +66,12 @@ bool WriteChartOption(const ChartOptions& o, const std::string& png, const std::
   }
   const platform::PictureSize size = o.size ? *platform::ParsePictureSize(*o.size) : ChartFrameSize();
   const ViewPaintInput input = CommandChartInput(run, KindNamed(*o.kind));
-  const auto failed = platform::WritePictures(png, svg, size, [&](platform::Canvas& c) { PaintChart(input, c); });
+  const auto failed = platform::WritePictures(
+      png, svg, size, [&](platform::Canvas& c) { PaintChart(input, c); }, {run.session().InputPath()});
   if (!failed) return true;
-  context.FileError(failed->path == png ? *o.png : *o.svg, "cannot be written");
+  // The writer's own line ("Cannot write PATH: why") when it has one.
+  if (!failed->error.empty()) context.Error(failed->error);
+  else context.FileError(failed->path == png ? *o.png : *o.svg, "cannot be written");
   return false;
 }
 
