@@ -151,6 +151,12 @@ TEST_F(ToolCommandsTest, PlotWritesTheChartAtAnySizeAndAsSvg) {
   EXPECT_NE(err_.str().find("--png or --svg is required"), std::string::npos) << err_.str();
   EXPECT_EQ(Run({"plot", site, "--kind", "ppfd", "--svg", File("no/such/folder/x.svg")}), kExitFailed);
   EXPECT_NE(err_.str().find("x.svg"), std::string::npos) << err_.str();
+  // A picture over the transect it draws is refused, the transect kept.
+  const std::string before = ReadFile(site);
+  EXPECT_EQ(Run({"plot", site, "--kind", "ppfd", "--png", File("d.png"), "--svg", site}), kExitFailed);
+  EXPECT_NE(err_.str().find("it is the input file"), std::string::npos) << err_.str();
+  EXPECT_EQ(ReadFile(site), before);
+  EXPECT_FALSE(platform::FileExists(File("d.png"))) << "nothing written";
 }
 
 TEST_F(ToolCommandsTest, AppendOnInfoAndProcess) {

@@ -317,6 +317,11 @@ TEST_F(ProcessCommand, ChartWritesTheChartViewAsPngAndSvg) {
   const CommandOutput unwritable = Zenora({"process", "sky.png", "--chart", "histogram", "--png", "no/such/x.png"});
   EXPECT_EQ(unwritable.code, 1);
   EXPECT_NE(unwritable.err.find("no/such/x.png"), std::string::npos) << unwritable.err;
+  const std::string photo = Read(folder.Path("sky.png"));
+  const CommandOutput overPhoto = Zenora({"process", "sky.png", "--chart", "histogram", "--png", "sky.png"});
+  EXPECT_EQ(overPhoto.code, 1);
+  EXPECT_NE(overPhoto.err.find("it is the input file"), std::string::npos) << overPhoto.err;
+  EXPECT_EQ(Read(folder.Path("sky.png")), photo);
 }
 
 TEST_F(ProcessCommand, HelpAndVersion) {
