@@ -321,8 +321,11 @@ TEST(PlotsDialog, WOmegaMarksTheMatchingWidth) {
   // The larger red square around point 1 at the top; no red square elsewhere in the plot area.
   const int y = a.bottom - a.Height();
   EXPECT_EQ(c.Pixel(a.left + 10 - 5, y), kColours.separator);
-  for (const auto& p : PixelsOf(c, kColours.separator))
-    if (p.first < a.right) EXPECT_NEAR(p.first, a.left + 10, 5);
+  for (const auto& p : PixelsOf(c, kColours.separator)) {
+    if (p.first < a.right) {
+      EXPECT_NEAR(p.first, a.left + 10, 5);
+    }
+  }
   // The axis ends read the grid's own first and last widths.
   EXPECT_EQ(plot.ui.GetText(plot_ids::kAxisLeft), "  5 mm");
   EXPECT_EQ(plot.ui.GetText(plot_ids::kAxisRight), "200 mm");
