@@ -57,6 +57,12 @@ struct CanopyOptions {
 // What `zenora process IMAGE [options]` sets up: the options' texts as typed, each already accepted
 // by the check of the form's edit it goes into (DeclareProcessOptions). The run types them into the
 // form's edits, so the form's own exchange reads and rounds them as in the window.
+// --chart KIND with --png and, or, --svg and --size: the chart view of the last pass as a picture.
+struct ChartOptions {
+  std::optional<std::string> kind;  // histogram, gap-fraction or thresholds
+  std::optional<std::string> png, svg, size;
+};
+
 struct ProcessOptions {
   std::string image;
   std::optional<std::string> rings;
@@ -86,6 +92,7 @@ struct ProcessOptions {
   bool sensitivity = false;                // PAIe with the thresholds moved (process only)
   PhotoBootstrapOptions bootstrap;         // PAIe's interval from resampled sectors (process only)
   std::optional<std::string> csv;          // --csv FILE or "-" of transects (process: RingTableOption)
+  ChartOptions chart;                      // process: the chart view written as a picture
 };
 
 // The ring table's --csv: that of `transects`; of process and batch, which share the option with
@@ -99,7 +106,8 @@ inline std::optional<std::string> RingTableOption(const std::optional<std::strin
 // --pixels180, --find-circle); they take effect before the pick's pass.
 bool PlacesHemisphere(const ProcessOptions& options);
 // Whether nothing the options ask for reads the photo outside its disc (--find-circle,
-// --canopy, --threshold and --threshold-sensitivity do; so may a --camera preset's other size):
+// --canopy, --threshold, --threshold-sensitivity and --chart, whose histogram is the whole
+// image's, do; so may a --camera preset's other size):
 // `zenora process` then decodes only the disc's box.
 bool ReadsOnlyTheDisc(const ProcessOptions& options);
 // What --centre, --pixels180 and --full-frame will make of the pick's geometry.
