@@ -1,5 +1,7 @@
 #include "platform/ui/window_module.h"
 
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #if defined(_WIN32)
@@ -91,10 +93,35 @@ int CWindowModule::Run(int argc, char** argv, DialogObject& dialog, const Window
   return entry_ ? entry_(argc, argv, &dialog, &look) : kExitNoWindow;
 }
 
+std::vector<std::string> WindowModuleCandidates(const std::string& executableFolder, const std::string& program,
+                                                const std::string& moduleSubfolder) {
+  const std::string folder = executableFolder.empty() ? std::string(".") : executableFolder;
+  std::vector<std::string> paths{folder + "/" + WindowModuleFileName(program)};
+  if (!moduleSubfolder.empty()) paths.push_back(folder + "/" + moduleSubfolder + "/" + WindowModuleFileName(program));
+  return paths;
+}
+
+std::string InstalledModuleSubfolder() {
+#if defined(CANOPY_WINDOW_MODULE_SUBFOLDER)
+  return CANOPY_WINDOW_MODULE_SUBFOLDER;
+#else
+  return std::string();
+#endif
+}
+
 int RunWindowModule(const std::string& program, int argc, char** argv, DialogObject& dialog, const WindowLook& look,
                     std::ostream& errors) {
-  const std::string folder = ExecutableFolder();
-  const std::string path = (folder.empty() ? std::string(".") : folder) + "/" + WindowModuleFileName(program);
+  const std::vector<std::string> candidates =
+      WindowModuleCandidates(ExecutableFolder(), program, InstalledModuleSubfolder());
+  // The first that exists; when none does, the first, whose loader error names what is missing.
+  std::string path = candidates.front();
+  for (const std::string& candidate : candidates) {
+    std::error_code ignored;
+    if (std::filesystem::is_regular_file(candidate, ignored)) {
+      path = candidate;
+      break;
+    }
+  }
   const CWindowModule module(path);
   if (!module.Loaded()) {
     errors << program << ": the window cannot be opened: " << module.Error() << "\n";
