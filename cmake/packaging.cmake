@@ -23,12 +23,12 @@ set(CPACK_PACKAGE_NAME ${CANOPY_PACKAGE_NAME})
 set(CPACK_PACKAGE_VERSION "${CANOPY_OMBRALWIN_VERSION}+zenora${CANOPY_ZENORA_VERSION}")
 set(CPACK_PACKAGE_VENDOR "Canopy Developers")
 set(CPACK_PACKAGE_CONTACT "Canopy Developers <canopy@example.org>")
-set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "forest canopy analysis: light transects and hemispherical photographs")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY ${CANOPY_PACKAGE_NAME})
 set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/packages)
 set(CPACK_STRIP_FILES ON)
 
 set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEB_COMPONENT_INSTALL ON)
 set(CPACK_COMPONENTS_ALL cli)
 if(CANOPY_BUILD_GUI)
@@ -42,6 +42,7 @@ set(CPACK_DEBIAN_CLI_PACKAGE_NAME ${CANOPY_PACKAGE_NAME})
 set(CPACK_DEBIAN_GUI_PACKAGE_NAME ${CANOPY_PACKAGE_NAME}-gui)
 set(CPACK_COMPONENT_GUI_DEPENDS cli)
 
+# A component's description: its first line is the package's synopsis, the rest the long text.
 set(CPACK_COMPONENT_CLI_DESCRIPTION
     "forest canopy analysis from light transects and hemispherical photographs
 ombralwin analyses light transects walked under a forest canopy (PPFD readings

@@ -21,8 +21,14 @@ if [ -e "$build/ombralwin/libombralwin_window.so" ]; then
       fail "no installed module lib${name}_window.so"
   done
 fi
-# Nothing installed names the build folder or the first prefix (a run path, a compiled-in folder).
-if grep -rlF -e "$build" -e "$first" "$first" >"$tmp/named"; then fail "installed files name a build or install path: $(cat "$tmp/named")"; fi
+# No run path of a program or module names the build folder or the first prefix, and no installed
+# text file does (the programs' debug information, in a debug build, may name the build).
+while IFS= read -r -d '' elf; do
+  if readelf -d "$elf" | grep -E 'RPATH|RUNPATH' | grep -qF -e "$build" -e "$first"; then
+    fail "$elf has a run path into the build or the prefix: $(readelf -d "$elf" | grep -E 'RPATH|RUNPATH')"
+  fi
+done < <(find "$first/bin" "$first"/lib* -type f -print0 2>/dev/null)
+if grep -rlF -e "$build" -e "$first" "$first/share" >"$tmp/named"; then fail "installed files name a build or install path: $(cat "$tmp/named")"; fi
 
 moved="$tmp/moved tree"
 mv "$first" "$moved"
