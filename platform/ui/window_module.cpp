@@ -1,5 +1,6 @@
 #include "platform/ui/window_module.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <system_error>
 #include <vector>
@@ -113,16 +114,19 @@ int RunWindowModule(const std::string& program, int argc, char** argv, DialogObj
                     std::ostream& errors) {
   const std::vector<std::string> candidates =
       WindowModuleCandidates(ExecutableFolder(), program, InstalledModuleSubfolder());
-  // The first that exists; when none does, the first, whose loader error names what is missing.
-  std::string path = candidates.front();
-  for (const std::string& candidate : candidates) {
+  const auto found = std::find_if(candidates.begin(), candidates.end(), [](const std::string& candidate) {
     std::error_code ignored;
-    if (std::filesystem::is_regular_file(candidate, ignored)) {
-      path = candidate;
-      break;
-    }
+    return std::filesystem::is_regular_file(candidate, ignored);
+  });
+  if (found == candidates.end()) {
+    // Every place looked in, so that a broken installation shows where the module belongs.
+    errors << program << ": the window cannot be opened: no " << WindowModuleFileName(program) << " in ";
+    for (size_t i = 0; i < candidates.size(); ++i)
+      errors << (i == 0 ? "" : " or ") << FolderOf(candidates[i]);
+    errors << "\n";
+    return kExitNoWindow;
   }
-  const CWindowModule module(path);
+  const CWindowModule module(*found);
   if (!module.Loaded()) {
     errors << program << ": the window cannot be opened: " << module.Error() << "\n";
     return kExitNoWindow;

@@ -85,8 +85,13 @@ start_window() {  # PROGRAM NAME [ARGUMENT]
   kill "$window_pid"
   wait "$window_pid" 2>/dev/null || true
   window_pid=
-  echo "window: $name $* loaded ${mapped#"$prefix"/}"
+  echo "window: $program $* loaded its module from $mapped"
 }
 start_window "$omb" ombralwin
 start_window "$omb" ombralwin canopy.omb
 start_window "$zen" zenora
+# Through a link in another folder (as /usr/local/bin links to /opt): the module is found from
+# where the executable lies, not from where the link is.
+mkdir -p "$work/links"
+ln -s "$zen" "$work/links/zenora"
+start_window "$work/links/zenora" zenora

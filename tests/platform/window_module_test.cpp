@@ -84,8 +84,10 @@ TEST(WindowModuleTest, AStartWithoutItsModuleSaysSoAndFails) {
   char* argv[] = {name, nullptr};
   CNoDialog dialog;
   EXPECT_EQ(RunWindowModule("nowindow", 1, argv, dialog, WindowLook{{1, 2, 3}}, errors), kExitNoWindow);
-  EXPECT_NE(errors.str().find("nowindow: the window cannot be opened: "), std::string::npos) << errors.str();
-  EXPECT_EQ(errors.str().back(), '\n');
+  // It names every folder looked in: beside the executable and the installed module folder.
+  const std::string folder = ExecutableFolder();
+  EXPECT_EQ(errors.str(), "nowindow: the window cannot be opened: no " + WindowModuleFileName("nowindow") + " in " +
+                              folder + " or " + folder + "/" + InstalledModuleSubfolder() + "\n");
 }
 
 }  // namespace
