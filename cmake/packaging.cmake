@@ -1,4 +1,4 @@
-# The Debian packages (scripts/package: cpack -G DEB in a build configured for /usr):
+# The Debian packages (scripts/package: cpack -G DEB in the optimised build; they install under /usr):
 #   canopy-tools      both programs' commands, their documentation and examples; no toolkit, so it
 #                     suits a cluster's nodes;
 #   canopy-tools-gui  the window modules, menu entries, icons, metainfo and the transect MIME type;
