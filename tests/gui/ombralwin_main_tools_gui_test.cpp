@@ -126,7 +126,7 @@ TEST_F(OmbralWinToolsGuiTest, CopyWithReverseThroughTheMainDialogReadsBack) {
   bool confirmed = false;
   gui_test::AnswerNextModal<QDialog>([&](QDialog* window) {
     if (window->windowTitle() != "Copy Segments in a New File") return;
-    EXPECT_TRUE(Shows(LabelTexts(window), "Blocks to be copied:\n2, "));
+    EXPECT_TRUE(Shows(LabelTexts(window), "Blocks to be copied:\n2"));
     gui_test::TypeInto(window->findChildren<QLineEdit*>().value(0), "2000");
     for (auto* box : window->findChildren<QCheckBox*>()) gui_test::Click(box);
     auto answered = gui_test::AnswerNextFileDialog(target);

@@ -82,6 +82,7 @@ struct ProcessOptions {
   std::optional<std::string> lensFov;     // the lens's field of view in degrees
   CanopyOptions canopy;
   bool findCircle = false;                 // the hemisphere placed on the disc found in the image
+  bool fullFrame = false;                  // a full-frame fisheye: the disc may reach past the image
   bool sensitivity = false;                // PAIe with the thresholds moved (process only)
   PhotoBootstrapOptions bootstrap;         // PAIe's interval from resampled sectors (process only)
   std::optional<std::string> csv;          // --csv FILE or "-" of transects (process: RingTableOption)
@@ -291,6 +292,17 @@ int RunProcessCommand(const ProcessOptions& options, CommandContext& context, co
 // them (empty when every number names a ring, or no pass classified the image).
 std::vector<int> ReportRingsLeftOut(CommandRun& run, const platform::cli::RunContext& context);
 
+// After a pass of a full-frame photo (--full-frame): the rings the frame left without pixels, on
+// one line of standard error; PAIe and the Miller estimate come from the other rings. Returns
+// them (empty without --full-frame, when every ring holds pixels, or no pass classified the image).
+std::vector<int> ReportRingsWithoutPixels(const ProcessOptions& options, CommandRun& run,
+                                          const platform::cli::RunContext& context);
+// The full-frame disc of an image: centred, 180 degrees across the diagonal.
+struct FullFrameDisc {
+  int centreX = 0, centreY = 0, pixels180 = 0;
+};
+FullFrameDisc FullFrameDiscOf(int imageWidth, int imageHeight);
+
 // ---- `zenora transects` ---------------------------------------------------------------------------
 
 // The options of "Output to Ombralwin", as typed; each accepted by its edit's check.
@@ -336,6 +348,7 @@ struct BatchOptions {
   std::optional<std::string> from, to, step, markers, gamma;
   int jobs = 1;
   bool findCircle = false;  // the geometry of the disc found in the folder's first image
+  bool fullFrame = false;   // full-frame fisheyes: the disc may reach past the images
   std::optional<std::string> classified;  // folder of one PNG per analysed image
   PhotoBootstrapOptions bootstrap;         // each photo's PAIe interval and the between-photo mean's
   bool quiet = false;
