@@ -78,7 +78,7 @@ QWidget* QtUi::Widget(int id) const {
 
 QMenu* QtUi::SystemMenu() const { return systemMenu_; }
 
-std::string QtUi::Caption() const { return object_.Template().caption; }
+std::string QtUi::Caption() const { return object_.Caption(); }
 
 // ---- building ---------------------------------------------------------------------------------
 
@@ -89,7 +89,7 @@ void QtUi::Build(QWidget* parent) {
                           Qt::MSWindowsFixedSizeDialogHint;
   if (t.minimizeBox) flags |= Qt::WindowMinimizeButtonHint;
   window_->setWindowFlags(flags);
-  window_->setWindowTitle(ToQString(t.caption));
+  window_->setWindowTitle(ToQString(object_.Caption()));
   const QFont font = DialogFont(t.fontPointSize);
   window_->setFont(font);
   const DialogUnits units(font);

@@ -172,11 +172,14 @@ TEST(CommandCsv, RefusalsWriteNothing) {
     // Refused before the pick, and a batch before its run: no results file, no batch file.
     EXPECT_FALSE(std::filesystem::exists(folder.Path("p.txt"))) << c.args[0];
     EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args[0] << ": " << r.err;
-    if (c.code == 1) EXPECT_NE(r.err.find("Cannot write " + photo), std::string::npos) << r.err;
+    if (c.code == 1) {
+      EXPECT_NE(r.err.find("Cannot write " + photo), std::string::npos) << r.err;
+    }
   }
   for (const auto& entry : std::filesystem::directory_iterator(folder.Path("")))
-    if (entry.path().filename() != "config")  // the settings' home, made by the fixture
+    if (entry.path().filename() != "config") {  // the settings' home, made by the fixture
       EXPECT_EQ(entry.path().filename(), "p.jpg") << "the refused runs wrote " << entry.path();
+    }
   EXPECT_EQ(platform::ReadWholeFile(photo).value(), bytes);
 }
 

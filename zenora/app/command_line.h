@@ -57,6 +57,12 @@ struct CanopyOptions {
 // What `zenora process IMAGE [options]` sets up: the options' texts as typed, each already accepted
 // by the check of the form's edit it goes into (DeclareProcessOptions). The run types them into the
 // form's edits, so the form's own exchange reads and rounds them as in the window.
+// --chart KIND with --png and, or, --svg and --size: the chart view of the last pass as a picture.
+struct ChartOptions {
+  std::optional<std::string> kind;  // histogram, gap-fraction or thresholds
+  std::optional<std::string> png, svg, size;
+};
+
 struct ProcessOptions {
   std::string image;
   std::optional<std::string> rings;
@@ -86,6 +92,7 @@ struct ProcessOptions {
   bool sensitivity = false;                // PAIe with the thresholds moved (process only)
   PhotoBootstrapOptions bootstrap;         // PAIe's interval from resampled sectors (process only)
   std::optional<std::string> csv;          // --csv FILE or "-" of transects (process: RingTableOption)
+  ChartOptions chart;                      // process: the chart view written as a picture
 };
 
 // The ring table's --csv: that of `transects`; of process and batch, which share the option with

@@ -15,6 +15,7 @@
 #include "platform/core/path_identity.h"
 #include "zenora/app/classified_photo.h"
 #include "zenora/app/command_bootstrap.h"
+#include "zenora/app/command_chart.h"
 #include "zenora/app/command_csv.h"
 #include "zenora/app/command_json.h"
 #include "zenora/app/command_line.h"
@@ -338,12 +339,22 @@ int RunProcessCommand(const ProcessOptions& options, CommandContext& context, co
     cli.Error(*conflict);
     return kExitUsage;
   }
+  if (auto conflict = ChartOptionsConflict(options.chart)) {
+    cli.Error(*conflict);
+    return kExitUsage;
+  }
+  const auto absolute = [](const std::optional<std::string>& path) {
+    return path ? platform::AbsolutePath(*path, platform::PathForm::kNormal) : std::string();
+  };
+  const std::string chartPng = absolute(options.chart.png), chartSvg = absolute(options.chart.svg);
   CommandRun run(context.clock, context.err, options.saveSettings);
   ProcessOutcome outcome = RunProcessOptions(options, run, cli);
   if (outcome.exitCode == kExitUsage) return outcome.exitCode;
   const std::vector<int> leftOut = ReportRingsLeftOut(run, cli);
   const std::vector<int> withoutPixels = ReportRingsWithoutPixels(options, run, cli);
   if (outcome.exitCode == kExitOk && !WriteClassifiedOption(options, png, run, cli)) outcome.exitCode = kExitFailed;
+  if (outcome.exitCode == kExitOk && !WriteChartOption(options.chart, chartPng, chartSvg, run, cli))
+    outcome.exitCode = kExitFailed;
   const std::optional<ThresholdSensitivity> sensitivity = SensitivityOf(options, run);
   const std::optional<PhotoBootstrap> bootstrap = BootstrapOf(options, run);
   if (bootstrap && !bootstrap->sectors) {
