@@ -13,6 +13,12 @@ endif()
 install(FILES README.md DESTINATION ${CANOPY_DOC_INSTALL_DIR} COMPONENT cli)
 install(DIRECTORY docs/ DESTINATION ${CANOPY_DOC_INSTALL_DIR}/docs COMPONENT cli)
 install(DIRECTORY examples/ DESTINATION ${CANOPY_DOC_INSTALL_DIR}/examples COMPONENT cli)
+# The licence in the form a Debian package carries it (share/doc/PACKAGE/copyright), once per package.
+install(FILES cmake/debian-copyright DESTINATION ${CANOPY_DOC_INSTALL_DIR} RENAME copyright COMPONENT cli)
+if(CANOPY_BUILD_GUI)
+  install(FILES cmake/debian-copyright DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CANOPY_PACKAGE_NAME}-gui
+          RENAME copyright COMPONENT gui)
+endif()
 foreach(licence LICENSE LICENSE.md COPYING)
   if(EXISTS ${CMAKE_SOURCE_DIR}/${licence})
     install(FILES ${licence} DESTINATION ${CANOPY_DOC_INSTALL_DIR} COMPONENT cli)
