@@ -33,7 +33,9 @@ void ShowBatchSettings(platform::Ui& ui, const FormFields& f) {
   ui.SetText(ids::kFromAngle, Format("%4.0f", static_cast<double>(f.fromAngle)));
   ui.SetText(ids::kToAngle, Format("%4.0f", static_cast<double>(f.toAngle)));
   ui.SetText(ids::kStep, Format("%3.0f", f.stepDeg));
-  ui.SetText(ids::kGamma, Format("%3.1f", f.gamma));
+  // The gamma as the Batch Settings dialog showed it ("1" stays "1", 1.25 is not rounded to 1.2,
+  // which the read-back that follows would have made the run's gamma).
+  ui.SetText(ids::kGamma, platform::FormatFloat6(static_cast<float>(f.gamma)));
 }
 
 BatchSettings BatchSettingsOf(const FormFields& f) {

@@ -216,6 +216,9 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
   type(b::kStep, o.step);
   type(b::kMarkerInterval, o.markers);
   type(b::kGamma, o.gamma);
+  // The run's folder is FOLDER; a folder read from a batch file is replaced by it, so that the
+  // batch file written back names where the run took place (and a file without one stays so).
+  if (!dialog.folder.empty() || !ui.GetText(b::kFolder).empty()) ui.SetText(b::kFolder, folder);
   ui.Click(platform::kIdOk);  // "Save Batch and Run": a refused field keeps the dialog open
   outcome.confirmed = ui.Ended() && ui.Result() == platform::kIdOk;
   // The file dialog of "Open Batch File" leaves the working directory at the batch file's folder,

@@ -10,8 +10,15 @@
 //   Ombral     10	  80	   1	45       label, first and last angle, step ("%4.0f"), marker interval
 //   GAMMA	1.00                           label and gamma ("%4.2f")
 //   ===========================           27 equal signs, no line break
+//   Folder	/home/me/photos                 only when a folder is named: the folder of the images
 //
 // The reader skips the label words unchecked and takes the angles and the step as whole numbers.
+//
+// The folder of the run is kept in the batch file, not in Zenora.ini: it belongs with the other
+// settings of one run, and "Open Batch File" brings it back with them. It is a new last line after
+// the separator, written only when a folder is named (so a batch file without one is byte for
+// byte what it always was); readers that stop after the gamma never see it, and a file without it
+// reads with no folder (the run then takes the working folder, as before).
 #pragma once
 #include <optional>
 #include <string>
@@ -31,6 +38,7 @@ struct BatchFileValues {
   float stepDeg = 0;
   int markerInterval = 0;
   float gamma = 0;
+  std::string folder;  // empty: no folder line
 };
 
 // What the reader gives back: the type word (any length), the integers, gamma.
@@ -46,7 +54,13 @@ struct BatchFileContents {
   int stepDeg = 0;
   int markerInterval = 0;
   float gamma = 0;
+  std::string folder;  // the folder line's path, empty without one
 };
+
+// The label of the folder line.
+inline constexpr const char* kBatchFolderLabel = "Folder\t";
+// A folder the batch file can record: a name without line breaks (empty: none).
+bool BatchFolderRecordable(const std::string& folder);
 
 // Where the batch file goes until the user names another: "c:\\BatchDefault.txt" on Windows; on
 // systems without drive letters "BatchDefault.txt" in the home folder named by HOME (the working
