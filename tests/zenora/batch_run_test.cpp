@@ -113,8 +113,10 @@ TEST_F(BatchRun, TwoImagesGiveResultsTransectsAndOneHistogramFile) {
   EXPECT_EQ(Lines(platform::ReadWholeFile(folder.Path("run.txt")).value())[0], "jpg");
   EXPECT_EQ(s.ui.GetText(ids::kFromAngle), "  10");
   EXPECT_EQ(s.ui.GetText(ids::kStep), " 10");
-  EXPECT_EQ(s.ui.GetText(ids::kGamma), "1.2");
-  EXPECT_EQ(s.d().fields().gamma, 1.2);
+  // The gamma as typed into the Batch Settings dialog, not rounded to one decimal on its way
+  // back into the main dialog (which the run then read).
+  EXPECT_EQ(s.ui.GetText(ids::kGamma), "1.24");
+  EXPECT_EQ(s.d().fields().gamma, 1.24);
   EXPECT_EQ(s.ui.GetText(ids::kImageWidth), "200");
   EXPECT_EQ(s.d().session().MinThresholds(), (Thresholds{90, 90, 90, 90, 90, 90, 90, 90, 90, 90}));
   EXPECT_EQ(s.d().session().MaxThresholds(), (Thresholds{170, 170, 170, 170, 170, 170, 170, 170, 170, 170}));
@@ -191,6 +193,40 @@ TEST_F(BatchRun, AFolderHeldByAnotherRunIsRefusedAndNothingIsWritten) {
   other.Release();
   ClickBatch(Settings(folder.Path("run.txt")));
   EXPECT_TRUE(platform::FileExists(folder.Path("a.txt")));
+}
+
+TEST_F(BatchRun, TheRunTakesTheFolderOfTheDialogAndTheBatchFileRecordsIt) {
+  // The photos in a folder of their own; the working folder (the last file dialog's) elsewhere.
+  const std::string photos = folder.Path("photos");
+  fs::create_directory(photos);
+  fs::rename(folder.Path("a.jpg"), photos + "/a.jpg");
+  fs::rename(folder.Path("b.jpg"), photos + "/b.jpg");
+  const std::string working = platform::CurrentDirectory();
+  std::string shownFolder;
+  ClickBatch([&](platform::Ui& ui, platform::DialogObject& dialog) {
+    shownFolder = ui.GetText(b::kFolder);
+    Settings(folder.Path("run.txt"))(ui, dialog);
+    ui.SetText(b::kFolder, photos);
+  });
+  EXPECT_EQ(shownFolder, working) << "the dialog opens on the working folder";
+  EXPECT_TRUE(platform::FileExists(photos + "/a.txt"));
+  EXPECT_TRUE(platform::FileExists(photos + "/T10/b_10.omb"));
+  EXPECT_FALSE(platform::FileExists(folder.Path("a.txt")));
+  EXPECT_TRUE(std::regex_match(s.messages().back(), kSummary)) << s.messages().back();
+  const std::vector<std::string> lines = Lines(platform::ReadWholeFile(folder.Path("run.txt")).value());
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[7], "===========================");
+  EXPECT_EQ(lines[8], "Folder\t" + photos);
+  // A folder that is not there keeps the dialog open with its message; the script then gives up.
+  s.messages().clear();
+  ClickBatch([&](platform::Ui& ui, platform::DialogObject& dialog) {
+    Settings(folder.Path("run2.txt"))(ui, dialog);
+    ui.SetText(b::kFolder, folder.Path("nowhere"));
+  });
+  EXPECT_NE(std::find(s.messages().begin(), s.messages().end(),
+                      "The folder " + folder.Path("nowhere") + " does not exist: choose the folder of the images"),
+            s.messages().end());
+  EXPECT_FALSE(platform::FileExists(folder.Path("run2.txt")));
 }
 
 TEST_F(BatchRun, CancelStillShowsTheSummaryOfNothing) {

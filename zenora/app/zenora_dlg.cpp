@@ -42,6 +42,7 @@ void CZenoraDlg::Reports::ViewsUpdated() {
   u.SetCheck(ids::kChartHistogram, true);
   u.SetCheck(ids::kChartGapFraction, false);
   u.SetCheck(ids::kChartThresholds, false);
+  dialog_.FollowFrame();  // a photograph of another size is fitted
   u.RepaintNow();
 }
 

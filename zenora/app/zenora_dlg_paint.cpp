@@ -97,11 +97,13 @@ void CZenoraDlg::ViewMoved() {
   ShowPixelStatus();
 }
 
-// The view's size as last laid out, for the handlers (a paint takes its canvas's).
+// The view's size as last laid out, for the handlers (a paint takes its canvas's); the zoom and
+// the scroll bars shown as they then stand.
 void CZenoraDlg::FollowFrame() {
   int width = 0, height = 0;
   ui().FrameSize(ids::kImageView, width, height);
   FollowImage(width, height);
+  ShowZoom();
 }
 
 void CZenoraDlg::OnZoomButton(int id) {
@@ -128,9 +130,10 @@ void CZenoraDlg::OnFullResolution() {
 }
 
 void CZenoraDlg::OnViewScrolled(int id) {
+  const int position = ui().SliderPos(id);  // before the bars are shown again from the viewport
   FollowFrame();
-  if (id == ids::kViewOffsetX) viewport_.ScrollHorizontally(ui().SliderPos(id));
-  else viewport_.ScrollVertically(ui().SliderPos(id));
+  if (id == ids::kViewOffsetX) viewport_.ScrollHorizontally(position);
+  else viewport_.ScrollVertically(position);
   ViewMoved();
 }
 
