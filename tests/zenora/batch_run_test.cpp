@@ -113,10 +113,9 @@ TEST_F(BatchRun, TwoImagesGiveResultsTransectsAndOneHistogramFile) {
   EXPECT_EQ(Lines(platform::ReadWholeFile(folder.Path("run.txt")).value())[0], "jpg");
   EXPECT_EQ(s.ui.GetText(ids::kFromAngle), "  10");
   EXPECT_EQ(s.ui.GetText(ids::kStep), " 10");
-  // The gamma as typed into the Batch Settings dialog, not rounded to one decimal on its way
-  // back into the main dialog (which the run then read).
-  EXPECT_EQ(s.ui.GetText(ids::kGamma), "1.24");
-  EXPECT_EQ(s.d().fields().gamma, 1.24);
+  // The run works with the gamma to one decimal, as shown.
+  EXPECT_EQ(s.ui.GetText(ids::kGamma), "1.2");
+  EXPECT_EQ(s.d().fields().gamma, 1.2);
   EXPECT_EQ(s.ui.GetText(ids::kImageWidth), "200");
   EXPECT_EQ(s.d().session().MinThresholds(), (Thresholds{90, 90, 90, 90, 90, 90, 90, 90, 90, 90}));
   EXPECT_EQ(s.d().session().MaxThresholds(), (Thresholds{170, 170, 170, 170, 170, 170, 170, 170, 170, 170}));
@@ -193,6 +192,20 @@ TEST_F(BatchRun, AFolderHeldByAnotherRunIsRefusedAndNothingIsWritten) {
   other.Release();
   ClickBatch(Settings(folder.Path("run.txt")));
   EXPECT_TRUE(platform::FileExists(folder.Path("a.txt")));
+}
+
+TEST_F(BatchRun, TheGammaComesBackAsTypedToTheOneDecimalTheRunUses) {
+  struct Case {
+    const char* typed;
+    const char* shown;
+    double gamma;
+  };
+  for (const Case& c : std::vector<Case>{{"1", "1", 1.0}, {"1.0", "1", 1.0}, {"2", "2", 2.0}, {"1.5", "1.5", 1.5},
+                                         {"1.24", "1.2", 1.2}, {"1.96", "2", 2.0}}) {
+    ClickBatch(Settings(folder.Path("run.txt"), 1, false, c.typed));
+    EXPECT_EQ(s.ui.GetText(ids::kGamma), c.shown) << c.typed;
+    EXPECT_EQ(s.d().fields().gamma, c.gamma) << c.typed;
+  }
 }
 
 TEST_F(BatchRun, TheRunTakesTheFolderOfTheDialogAndTheBatchFileRecordsIt) {

@@ -24,6 +24,14 @@ void TakeBatchSettings(FormFields& f, CPhotoSession& session, const CBatchSettin
   for (int k = 0; k < kMaxRings; ++k) session.SetRingThresholds(k, d.minThreshold, d.maxThreshold);
 }
 
+// The run works with the gamma to one decimal, as shown and read back; shown without a decimal
+// zero, as the gamma edit shows a typed "1" (the same value read back, so the same run).
+std::string BatchGammaText(double gamma) {
+  std::string text = platform::Format("%3.1f", gamma);
+  if (text.size() > 2 && text.compare(text.size() - 2, 2, ".0") == 0) text.resize(text.size() - 2);
+  return text;
+}
+
 void ShowBatchSettings(platform::Ui& ui, const FormFields& f) {
   using platform::Format;
   ui.SetText(ids::kPixels180, Format("%d", f.pixels180));
@@ -33,9 +41,7 @@ void ShowBatchSettings(platform::Ui& ui, const FormFields& f) {
   ui.SetText(ids::kFromAngle, Format("%4.0f", static_cast<double>(f.fromAngle)));
   ui.SetText(ids::kToAngle, Format("%4.0f", static_cast<double>(f.toAngle)));
   ui.SetText(ids::kStep, Format("%3.0f", f.stepDeg));
-  // The gamma as the Batch Settings dialog showed it ("1" stays "1", 1.25 is not rounded to 1.2,
-  // which the read-back that follows would have made the run's gamma).
-  ui.SetText(ids::kGamma, platform::FormatFloat6(static_cast<float>(f.gamma)));
+  ui.SetText(ids::kGamma, BatchGammaText(f.gamma));
 }
 
 BatchSettings BatchSettingsOf(const FormFields& f) {
