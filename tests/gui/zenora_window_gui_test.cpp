@@ -103,7 +103,7 @@ TEST_F(ZenoraWindowGui, BothViewsPaintTheSamePixelsAsTheRasterCanvas) {
     EXPECT_EQ(DifferingPixels(ui, dialog, ids::kImageView, step.what), 0) << step.what;
     EXPECT_EQ(DifferingPixels(ui, dialog, ids::kChartView, step.what), 0) << step.what;
   }
-  // The photograph is drawn: the decimated and full views are not plain white.
+  // The photograph is drawn: the fitted and zoomed views are not plain white.
   const QImage full = gui_test::Grab(ui.Widget(ids::kImageView));
   int coloured = 0;
   for (int y = 0; y < full.height(); ++y)
