@@ -128,8 +128,7 @@ TEST(BatchFile, AFolderIsANinthLineThatFilesWithoutOneNeverHave) {
   const std::string eight = FormatBatchFile(v);
   ASSERT_EQ(eight.substr(eight.size() - 27), "===========================") << "no folder: the eight lines as always";
   ASSERT_FALSE(ParseBatchFile(eight).contents->folder.size());
-  v.folder = "/home/me/photos 2007/plot A";
-  const std::string nine = FormatBatchFile(v);
+  const std::string nine = FormatBatchFile(v, "/home/me/photos 2007/plot A");
   EXPECT_EQ(nine, eight + "\nFolder\t/home/me/photos 2007/plot A\n") << "the eight lines unchanged before it";
   // Read back, and with Windows line ends; a file without the line reads with no folder.
   struct Case {
@@ -168,11 +167,9 @@ TEST(BatchSettingsDialog, TheFolderIsBrowsedShownFromABatchFileAndChecked) {
   EXPECT_EQ(f.ui.GetText(b::kFolder), photos);
   // A batch file with a folder line shows it; one without keeps the folder shown.
   BatchFileValues v{"jpg", 1500, 1, 2, 82, 193, 10.0f, 80.0f, 1.0f, 45, 1.0f};
-  v.folder = folder.File("elsewhere");
-  ASSERT_TRUE(WriteBatchFile(folder.File("with.txt"), v));
+  ASSERT_TRUE(WriteBatchFile(folder.File("with.txt"), v, nullptr, folder.File("elsewhere")));
   f.OpenAnswering(folder.File("with.txt"));
   EXPECT_EQ(f.ui.GetText(b::kFolder), folder.File("elsewhere"));
-  v.folder.clear();
   ASSERT_TRUE(WriteBatchFile(folder.File("without.txt"), v));
   f.ui.SetText(b::kFolder, photos);
   f.OpenAnswering(folder.File("without.txt"));
@@ -186,7 +183,7 @@ TEST(BatchSettingsDialog, TheFolderIsBrowsedShownFromABatchFileAndChecked) {
   f.ui.SetText(b::kFolder, photos);
   f.ui.Click(platform::kIdOk);
   EXPECT_EQ(f.ui.Result(), platform::kIdOk);
-  EXPECT_EQ(f.dlg.Values().folder, photos);
+  EXPECT_EQ(f.dlg.folder, photos);
 }
 
 TEST(BatchFile, TypeAndListingPattern) {

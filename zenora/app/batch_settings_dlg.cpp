@@ -187,7 +187,7 @@ void CBatchSettingsDlg::OnOpenBatchFile() {
 
 BatchFileValues CBatchSettingsDlg::Values() const {
   return {fileType, pixels180, centreX, centreY, minThreshold, maxThreshold,
-          fromAngle, toAngle, stepDeg, markerInterval, gamma, folder};
+          fromAngle, toAngle, stepDeg, markerInterval, gamma};
 }
 
 }  // namespace zenora

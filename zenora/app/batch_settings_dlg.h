@@ -67,7 +67,7 @@ class CBatchSettingsDlg : public platform::DialogObject {
   bool UpdateData(bool saveAndValidate);
   void DoDataExchange(platform::DataExchange& dx);
 
-  // What the batch file writer writes.
+  // What the batch file writer writes (and `folder` for its folder line).
   BatchFileValues Values() const;
 
   // ---- fields (each in the edit or combo of its name) --------------------------------------

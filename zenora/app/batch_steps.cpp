@@ -87,7 +87,7 @@ BatchSummary RunConfirmedBatch(platform::Ui& ui, FormFields& fields, CPhotoSessi
   const auto run = [&] {
     if (!confirmed) return;
     std::string error;
-    if (!WriteBatchFile(confirmed->filePath, confirmed->Values(), &error)) {
+    if (!WriteBatchFile(confirmed->filePath, confirmed->Values(), &error, confirmed->folder)) {
       // Created but not written (a full disk): the writer's reason; no image is processed either way.
       ui.MessageBox(error.empty() ? platform::Format("Cannot Save batch File %s", confirmed->filePath.c_str()) : error);
       if (images) images->writeError = error;

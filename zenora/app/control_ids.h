@@ -38,6 +38,7 @@ inline constexpr int kForceThresholds = 1073;
 inline constexpr int kThresholdMethod = 1140;  // "Threshold:" ring peaks, Otsu or Ridler
 inline constexpr int kCanopySummary = 1141;    // "Canopy Summary": its line in the results list
 inline constexpr int kLens = 1142;             // "Lens:" the lens projection of the photographs
+inline constexpr int kFullFrame = 1143;        // "Full frame": the disc may reach past the image
 inline constexpr int kBatch = 1087;
 inline constexpr int kProgress = 1009;
 inline constexpr int kResultsList = 1020;

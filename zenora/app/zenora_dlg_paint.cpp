@@ -6,6 +6,7 @@
 #include "zenora/app/zenora_dlg.h"
 #include "zenora/paint/chart_paint.h"
 #include "zenora/paint/image_view_paint.h"
+#include "platform/headless/picture_paint.h"
 
 namespace zenora {
 
@@ -55,7 +56,13 @@ void CZenoraDlg::OnPaint(int controlId, platform::Canvas& canvas) {
     viewHeight_ = area.Height();
     ShowZoom();
   } else {
-    const PaintedArea area = PaintChartView(PaintInput(), canvas);
+    // Painted as a picture and copied: the window shows the pixels `zenora --chart` writes.
+    ViewPaintInput chart = PaintInput();
+    chart.photoName = session_.InputFileName();
+    PaintedArea area;
+    platform::CopyPicture(platform::PaintPicture(canvas.Width(), canvas.Height(),
+                                                 [&](platform::Canvas& c) { area = PaintChart(chart, c); }),
+                          canvas);
     chartViewRect_ = {area.left, area.top, area.right, area.bottom};
   }
 }

@@ -54,7 +54,7 @@ std::string DefaultBatchFilePath() {
 #endif
 }
 
-std::string FormatBatchFile(const BatchFileValues& v) {
+std::string FormatBatchFile(const BatchFileValues& v, const std::string& folder) {
   std::string text;
   text += platform::Format("%s\n", v.fileType.empty() ? "bmp" : v.fileType.c_str());
   text += platform::Format("m180\t%d\n", v.pixels180);
@@ -65,14 +65,15 @@ std::string FormatBatchFile(const BatchFileValues& v) {
                            static_cast<double>(v.toAngle), static_cast<double>(v.stepDeg), v.markerInterval);
   text += platform::Format("GAMMA\t%4.2f\n", static_cast<double>(v.gamma));
   text += kBatchFileEnd;
-  if (!v.folder.empty()) text += std::string("\n") + kBatchFolderLabel + v.folder + "\n";
+  if (!folder.empty()) text += std::string("\n") + kBatchFolderLabel + folder + "\n";
   return text;
 }
 
-bool WriteBatchFile(const std::string& path, const BatchFileValues& values, std::string* error) {
+bool WriteBatchFile(const std::string& path, const BatchFileValues& values, std::string* error,
+                    const std::string& folder) {
   platform::CWholeFile file;
   if (!file.Open(path)) return false;
-  file.Write(FormatBatchFile(values));
+  file.Write(FormatBatchFile(values, folder));
   if (file.Commit()) return true;
   if (error) *error = file.Error();
   return false;

@@ -38,7 +38,6 @@ struct BatchFileValues {
   float stepDeg = 0;
   int markerInterval = 0;
   float gamma = 0;
-  std::string folder;  // empty: no folder line
 };
 
 // What the reader gives back: the type word (any length), the integers, gamma.
@@ -67,10 +66,12 @@ bool BatchFolderRecordable(const std::string& folder);
 // folder when HOME is not set), a place the user finds and may write to.
 std::string DefaultBatchFilePath();
 
-std::string FormatBatchFile(const BatchFileValues& values);
+// The eight lines, and the folder line when `folder` is not empty.
+std::string FormatBatchFile(const BatchFileValues& values, const std::string& folder = "");
 // Creates (or replaces) the file, written whole; false when it cannot be created (*error left
 // empty) or written (*error "Cannot write FILE: why", the old file kept).
-bool WriteBatchFile(const std::string& path, const BatchFileValues& values, std::string* error = nullptr);
+bool WriteBatchFile(const std::string& path, const BatchFileValues& values, std::string* error = nullptr,
+                    const std::string& folder = "");
 
 // One pair of thresholds for every ring is usable when the minimum lies below the maximum and the
 // maximum above 0 (at 0,0 every pixel would be sky, the dialog's start values). The refusal in
