@@ -138,6 +138,7 @@ void DeclareCommands(cli::CCommandLine& cli, CommandOptions& options) {
       .OnRun([&series](const cli::RunContext& run) { return RunSeriesCommand(series, run); });
 
   PlotOptions& plot = options.plot;
+  const std::vector<std::string> plotKinds{"ppfd", "f", "w-omega", "histogram"};
   cli::CSubcommand& plotCommand =
       cli.Add("plot", "open the plots dialog as its button does (after Process for f and w-omega) and write what it "
                       "shows, labels and legends included, as a PNG picture");
@@ -145,7 +146,8 @@ void DeclareCommands(cli::CCommandLine& cli, CommandOptions& options) {
       .Value({"--kind", "KIND", "the plot: the readings (PPFD Plot), the F curves (F Plots), OmegaE per element width "
                                 "(W-Omega) or the histogram of the readings",
               "ppfd, f, w-omega or histogram; required"},
-             plot.kind, cli::OneOf({"ppfd", "f", "w-omega", "histogram"}, "plot kind"))
+             plot.kind, cli::OneOf(plotKinds, "plot kind"))
+      .Offers(plotKinds)
       .Value({"--png", "OUT.png", "the picture to write", "a file path; --png or --svg is required"}, plot.png)
       .Value({"--svg", "OUT.svg", "the chart as SVG, drawn by the same painter", "a file path"}, plot.svg)
       .Value({"--size", "WxH", "the picture's size in pixels", "e.g. 1200x600; default: the dialog's plot frame"},

@@ -21,6 +21,7 @@ struct OptionBinding {
   std::string text;  // where CLI11 writes a value option's text
   std::vector<std::string> texts;  // the same for an option that may be repeated
   bool repeatable = false;
+  std::vector<std::string> offers;
   FieldCheck check;
   std::function<void(const std::string&)> store;
   std::function<void(const std::vector<std::string>&)> storeAll;
@@ -32,11 +33,16 @@ constexpr const char* kHelpFlags = "-h,--help";
 constexpr const char* kHelpText = "show this help and exit";
 constexpr const char* kVersionText = "show the program's version and exit";
 
-// "-q, --quiet" from "-q,--quiet".
-std::string DisplayFlags(const std::string& flags) {
-  std::string out;
-  for (const char c : flags) out += c == ',' ? std::string(", ") : std::string(1, c);
-  return out;
+// {"-o", "--output"} from "-o,--output".
+std::vector<std::string> SplitFlags(const std::string& flags) {
+  std::vector<std::string> parts;
+  std::size_t start = 0;
+  while (true) {
+    const std::size_t comma = flags.find(',', start);
+    parts.push_back(flags.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+    if (comma == std::string::npos) return parts;
+    start = comma + 1;
+  }
 }
 
 // The name an error line gives an option: its first long flag, else its first flag.
@@ -232,6 +238,11 @@ CSubcommand& CSubcommand::QuietFlag(bool& field) {
   return Flag("-q,--quiet", field, "no progress on standard error (errors are still printed)");
 }
 
+CSubcommand& CSubcommand::Offers(std::vector<std::string> values) {
+  if (!bindings_.empty()) bindings_.back().offers = std::move(values);
+  return *this;
+}
+
 CSubcommand& CSubcommand::Note(const std::string& paragraph) {
   notes_.push_back(paragraph);
   return *this;
@@ -261,25 +272,45 @@ std::string CSubcommand::Usage() const {
   return usage + " [options]";
 }
 
-std::string CSubcommand::Help() const {
-  HelpPage page;
-  page.usage.push_back(program_.name + " " + Usage());
-  page.summary = Summary();
-  HelpSection arguments{"Arguments", {}};
-  HelpSection options{"Options", {}};
+CommandDescription CSubcommand::Describe() const {
+  CommandDescription d{Name(), Summary(), Usage(), {}, {}, notes_};
   for (const OptionBinding& b : bindings_) {
+    OptionDescription o;
+    o.valueName = b.valueName;
+    o.offers = b.offers;
+    o.repeatable = b.repeatable;
     if (b.positional) {
-      arguments.rows.emplace_back(b.valueName, b.help);
+      o.flags = {b.valueName};
+      o.text = b.help;
+      o.positional = true;
+      o.required = b.option->get_required();
+      d.arguments.push_back(std::move(o));
       continue;
     }
-    std::string left = DisplayFlags(b.option->get_name(false, true));
-    if (!b.valueName.empty()) left += " " + b.valueName;
-    options.rows.emplace_back(left, b.range.empty() ? b.help : b.help + "; " + b.range);
+    o.flags = SplitFlags(b.option->get_name(false, true));
+    o.text = b.range.empty() ? b.help : b.help + "; " + b.range;
+    d.options.push_back(std::move(o));
   }
-  options.rows.emplace_back(DisplayFlags(kHelpFlags), kHelpText);
-  options.rows.emplace_back("--version", kVersionText);
+  for (OptionDescription& o : CCommandLine::ProgramOptions()) d.options.push_back(std::move(o));
+  return d;
+}
+
+std::string CSubcommand::Help() const {
+  const CommandDescription d = Describe();
+  HelpPage page;
+  page.usage.push_back(program_.name + " " + d.usage);
+  page.summary = d.summary;
+  HelpSection arguments{"Arguments", {}};
+  HelpSection options{"Options", {}};
+  for (const OptionDescription& a : d.arguments) arguments.rows.emplace_back(a.valueName, a.text);
+  for (const OptionDescription& o : d.options) {
+    std::string left;
+    for (const std::string& flag : o.flags) left += (left.empty() ? "" : ", ") + flag;
+    if (!o.valueName.empty()) left += " " + o.valueName;
+    options.rows.emplace_back(left, o.text);
+  }
   page.sections = {arguments, options};
-  page.paragraphs = notes_;
+  page.paragraphs = d.notes;
   return RenderHelp(page);
 }
 
@@ -343,6 +374,22 @@ std::string CCommandLine::Help(const std::string& command) const {
   for (const CSubcommand& s : subcommands_)
     if (s.Name() == command) return s.Help();
   return Help();
+}
+
+std::vector<CommandDescription> CCommandLine::Describe() const {
+  std::vector<CommandDescription> commands;
+  for (const CSubcommand& s : subcommands_) commands.push_back(s.Describe());
+  return commands;
+}
+
+std::vector<OptionDescription> CCommandLine::ProgramOptions() {
+  OptionDescription help;
+  help.flags = SplitFlags(kHelpFlags);
+  help.text = kHelpText;
+  OptionDescription version;
+  version.flags = {"--version"};
+  version.text = kVersionText;
+  return {help, version};
 }
 
 std::vector<std::string> CCommandLine::OptionsWithoutRange() const {

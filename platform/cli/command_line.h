@@ -80,6 +80,27 @@ struct OptionHelp {
 // A declared option or argument; the command line owns them.
 struct OptionBinding;
 
+// A declared argument or option as the manual pages and the shell completions describe it, with
+// the same words as --help.
+struct OptionDescription {
+  std::vector<std::string> flags;  // {"-o", "--output"}; for an argument its name, {"IMAGE"}
+  std::string valueName;           // "N", "X,Y", "FILE"; empty for a flag
+  std::string text;                // the right column of --help: what it sets, then its range
+  std::vector<std::string> offers;  // values a shell offers for it (the names its check accepts)
+  bool positional = false;
+  bool required = false;    // an argument that must be given
+  bool repeatable = false;  // an option that may be given more than once
+};
+
+struct CommandDescription {
+  std::string name;
+  std::string summary;
+  std::string usage;                          // "process IMAGE [options]"
+  std::vector<OptionDescription> arguments;   // in the order they are taken
+  std::vector<OptionDescription> options;     // as --help lists them, -h,--help and --version last
+  std::vector<std::string> notes;             // the paragraphs after the options
+};
+
 class CSubcommand {
  public:
   CSubcommand(CLI::App& app, const ProgramInfo& program);
@@ -109,6 +130,9 @@ class CSubcommand {
   // The two flags every computing command offers, with the same words in both programs.
   CSubcommand& JsonFlag(bool& field);
   CSubcommand& QuietFlag(bool& field);
+  // The values a shell offers for the option declared last: the names its check accepts, taken
+  // from the same table the check reads ("ppfd", "f", ...). Offered only; the check still judges.
+  CSubcommand& Offers(std::vector<std::string> values);
   // A paragraph after the options in this command's --help.
   CSubcommand& Note(const std::string& paragraph);
   CSubcommand& OnRun(std::function<int(const RunContext&)> run);
@@ -121,6 +145,7 @@ class CSubcommand {
   std::string Summary() const;
   std::string Usage() const;  // "process IMAGE [options]"
   std::string Help() const;
+  CommandDescription Describe() const;
   // Value options declared without a range text (a program's test expects none).
   std::vector<std::string> OptionsWithoutRange() const;
   // Checks and stores every given option in declaration order; the first refusal's error line.
@@ -158,6 +183,10 @@ class CCommandLine {
   std::string Help() const;
   std::string Help(const std::string& command) const;
   const ProgramInfo& Program() const { return program_; }
+  // Every command as declared, in the order --help lists them.
+  std::vector<CommandDescription> Describe() const;
+  // The options of the program without a command (-h,--help and --version).
+  static std::vector<OptionDescription> ProgramOptions();
   // "COMMAND --option" for every value option declared without a range text; a program's tests
   // expect none, so that --help states what every value may be.
   std::vector<std::string> OptionsWithoutRange() const;

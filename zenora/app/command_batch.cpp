@@ -69,8 +69,10 @@ void DeclareClassifiedOption(platform::cli::CSubcommand& c, ProcessOptions& o) {
 void DeclareBatchOptions(platform::cli::CSubcommand& c, BatchOptions& o) {
   // The checks are those of the Batch Settings dialog's edits.
   c.Argument("FOLDER", o.folder, "the folder of the images; every output of the run lands in it");
+  const std::vector<std::string> types{"jpg", "bmp", "tga"};
   c.Value({"--type", "TYPE", "the image type of the run (start: bmp)", "jpg, bmp or tga"}, o.type,
-          OneOf({"jpg", "bmp", "tga"}, "type"));
+          OneOf(types, "type"))
+      .Offers(types);
   c.Value({"--batch-file", "PATH", "the settings read from a batch file (\"Open Batch File\"), written back on "
                                    "confirming; excludes --type and the settings options",
            "a batch file of eight lines"},

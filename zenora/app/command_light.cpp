@@ -83,9 +83,11 @@ void DeclareLightOptions(platform::cli::CSubcommand& c, LightOptions& o) {
   c.Value({"--from", "DATE", "first day of the period", "a date YYYY-MM-DD"}, o.from, CheckDate);
   c.Value({"--to", "DATE", "last day of the period (included)", "a date YYYY-MM-DD, not before --from"}, o.to,
           CheckDate);
+  const std::vector<std::string> skies{"uoc", "soc"};
   c.Value({"--sky", "MODEL", "sky of the indirect light: uniform (uoc) or standard (soc) overcast (start: uoc)",
            "uoc or soc"},
-          o.sky, platform::cli::OneOf({"uoc", "soc"}, "sky"));
+          o.sky, platform::cli::OneOf(skies, "sky"))
+      .Offers(skies);
   c.Number("--transmissivity", "T", "transmissivity of the clear atmosphere at the zenith (start: 0.6)",
            kLowestTransmissivity, 1, o.transmissivity);
   c.Number("--diffuse-fraction", "D", "share of the diffuse light in the global light (start: 0.5)", 0, 1,

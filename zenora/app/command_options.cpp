@@ -54,9 +54,16 @@ FieldCheck AtLeast(FieldCheck edit, double lowest, std::string message) {
   });
 }
 
+// The automatic methods --threshold names.
+const std::vector<std::string>& ThresholdMethods() {
+  static const std::vector<std::string> methods{"otsu", "ridler"};
+  return methods;
+}
+
 // --threshold: a method's name or a grey level.
 std::optional<std::string> CheckDiscThreshold(const std::string& text) {
-  if (text == "otsu" || text == "ridler") return std::nullopt;
+  for (const std::string& method : ThresholdMethods())
+    if (text == method) return std::nullopt;
   if (!IntegerField(0, kGreyLevelCount - 1)(text)) return std::nullopt;
   return "takes otsu, ridler or a grey level from 0 to 255";
 }
@@ -80,7 +87,8 @@ void DeclareProcessOptions(platform::cli::CSubcommand& c, ProcessOptions& o, boo
   }
   c.Value({"--camera", "NAME", "apply a camera preset in the pick's geometry step, e.g. \"CoolPix 5000\"",
            "one of the camera list's names"},
-          o.camera, OneOf(CameraNames(), "camera"));
+          o.camera, OneOf(CameraNames(), "camera"))
+      .Offers(CameraNames());
   c.Flag("--last-camera", o.lastCamera, "tick \"Use last Camera settings\" (geometry and gamma of Zenora.ini)");
   c.Value({"--centre", "X,Y", "hemisphere centre in pixels, set in the pick's geometry step",
            "integers; the centre must be a pixel of the image (0 to width-1, 0 to height-1)"},
@@ -106,7 +114,8 @@ void DeclareProcessOptions(platform::cli::CSubcommand& c, ProcessOptions& o, boo
           o.importThresholds);
   c.Value({"--threshold", "METHOD", "one threshold for the whole disc, kept: sky above it, canopy at or below it",
            "otsu, ridler or a grey level 0 to 255"},
-          o.threshold, CheckDiscThreshold);
+          o.threshold, CheckDiscThreshold)
+      .Offers(ThresholdMethods());
   c.Value({"--gamma-back", "G", "gamma back-correction of the grey image before thresholding (start: 1, none)",
            platform::cli::NumberRangeText(kLowestGammaBack, kHighestGammaBack)},
           o.gammaBack, NumberField(kLowestGammaBack, kHighestGammaBack));
@@ -144,10 +153,16 @@ bool PlacesHemisphere(const ProcessOptions& o) {
 void DeclareLensOptions(platform::cli::CSubcommand& c, std::optional<std::string>& lens,
                         std::optional<std::string>& fov) {
   std::string names;
-  for (const NamedLens& known : KnownLenses()) names += (names.empty() ? "" : ", ") + std::string(known.name);
+  std::vector<std::string> offers;
+  for (const NamedLens& known : KnownLenses()) {
+    names += (names.empty() ? "" : ", ") + std::string(known.name);
+    offers.emplace_back(known.name);
+  }
+  offers.emplace_back("poly:");
   c.Value({"--lens", "NAME", "the lens projection of the photo (start: equidistant)",
            "one of " + names + ", or poly:A1,A2,A3 (r / R = A1 x + A2 x^2 + A3 x^3, x = zenith / 90)"},
-          lens, [](const std::string& text) { return LensTextProblem(text); });
+          lens, [](const std::string& text) { return LensTextProblem(text); })
+      .Offers(offers);
   c.Value({"--lens-fov", "DEG", "the lens's field of view: the disc's rim lies at half of it (start: 180)",
            platform::cli::NumberRangeText(kLowestLensFov, kHighestLensFov)},
           fov, NumberField(kLowestLensFov, kHighestLensFov));
