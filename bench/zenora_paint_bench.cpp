@@ -1,6 +1,5 @@
-// One repaint of the image view (decimated and at full resolution) and of the chart view, at the
-// size of the main dialog's frames on the scripted Ui (375 x 345 and 400 x 156 pixels), on the
-// raster canvas. The scene is a generated 2560 x 1920 photograph after a classification pass
+// One repaint of the image view (fitted and at 1:1) and of the chart view, at the size of the main
+// dialog's frames on the scripted Ui (375 x 306 and 400 x 156 pixels), on the raster canvas. The scene is a generated 2560 x 1920 photograph after a classification pass
 // with the camera's geometry, so the view matrices, histograms and ring sums are the real ones.
 #include <benchmark/benchmark.h>
 
@@ -14,7 +13,7 @@
 
 namespace {
 
-constexpr int kViewWidth = 375, kViewHeight = 345, kChartWidth = 400, kChartHeight = 156;
+constexpr int kViewWidth = 375, kViewHeight = 306, kChartWidth = 400, kChartHeight = 156;
 
 struct PaintScene {
   std::vector<std::uint8_t> work, red;
@@ -57,9 +56,11 @@ struct PaintScene {
     input.viewScale = request.window.scale;
     input.tables = &tables;
     input.imageProcessed = input.classified = true;
-    input.viewOffsetX = 520;
-    input.viewOffsetY = 600;
+    actual.SetView(zenora::ViewportExtent(kViewWidth), zenora::ViewportExtent(kViewHeight));
+    actual.SetImage(photo.width, photo.height);
+    actual.ZoomAbout(1.0, actual.ImageToView({1305.0, 1006.0}));
   }
+  zenora::CImageViewport actual;  // 1:1 about the disc's centre
 };
 
 PaintScene& Scene() {
@@ -67,11 +68,11 @@ PaintScene& Scene() {
   return scene;
 }
 
-// range(0): 0 decimated, 1 full resolution; range(1): 0 all rings in focus, 1 one ring with
+// range(0): 0 fitted, 1 at 1:1; range(1): 0 all rings in focus, 1 one ring with
 // Special Mode (the rest drawn in grey).
 void BM_ImageViewRepaint(benchmark::State& state) {
   zenora::ViewPaintInput input = Scene().input;
-  input.fullResolution = state.range(0) == 1;
+  if (state.range(0) == 1) input.viewport = &Scene().actual;
   if (state.range(1) == 1) {
     input.selectedRing = 3;
     input.specialMode = true;
@@ -81,7 +82,7 @@ void BM_ImageViewRepaint(benchmark::State& state) {
     zenora::PaintImageView(input, canvas);
     benchmark::ClobberMemory();
   }
-  state.SetLabel(std::string(input.fullResolution ? "full resolution" : "decimated") +
+  state.SetLabel(std::string(state.range(0) == 1 ? "1:1" : "fitted") +
                  (state.range(1) ? ", ring 4 + special" : ", all rings"));
 }
 BENCHMARK(BM_ImageViewRepaint)->Args({0, 0})->Args({0, 1})->Args({1, 0})->Args({1, 1})->Unit(benchmark::kMicrosecond);

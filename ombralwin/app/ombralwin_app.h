@@ -2,6 +2,7 @@
 // both programs share (platform::CApp).
 #pragma once
 #include <memory>
+#include <string>
 
 #include "platform/core/canvas.h"
 #include "platform/ui/app_start.h"
@@ -14,10 +15,19 @@ class COmbralWinApp : public platform::CApp {
   static constexpr platform::Rgb kDialogBackground{225, 209, 212};
   static constexpr platform::Rgb kDialogText{0, 0, 0};
 
-  COmbralWinApp() : CApp({kDialogBackground, kDialogText}) {}
+  // startFile: a transect file the window reads on start (IsWindowStartFile); none when empty.
+  explicit COmbralWinApp(std::string startFile = std::string())
+      : CApp({kDialogBackground, kDialogText}), startFile_(std::move(startFile)) {}
 
  protected:
   std::unique_ptr<platform::DialogObject> MakeMainDialog(const platform::Clock& clock) override;
+
+ private:
+  std::string startFile_;
 };
+
+// Whether the program's only argument is a transect file for the window to open (as a file
+// manager passes it) rather than a command: an existing file ending in ".omb", any case.
+bool IsWindowStartFile(const std::string& argument);
 
 }  // namespace ombral

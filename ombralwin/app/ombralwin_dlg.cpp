@@ -3,6 +3,8 @@
 #include "ombralwin/app/control_ids.h"
 #include "ombralwin/app/main_dialog_template.h"
 #include "ombralwin/app/main_form.h"
+#include "platform/core/filesystem.h"
+#include "platform/core/path_identity.h"
 
 namespace ombral {
 namespace {
@@ -34,6 +36,10 @@ void COmbralWinDlg::OnInitDialog(platform::Ui& ui) {
   ui.SetCheck(ids::kRefEast, site.refEast != 0);
   ui.SetCheck(ids::kRefWest, site.refWest != 0);
   for (const std::string& note : notes) ui.MessageBox(note);
+  if (!startFile_.empty()) {
+    const std::string path = platform::AbsolutePath(startFile_, platform::PathForm::kNormal);
+    session_.ChooseInputFile(platform::FileChoice{path, platform::FileNamePart(path)}, *observer_);
+  }
 }
 
 void COmbralWinDlg::OnNotify(int controlId, platform::Notify what) {

@@ -32,6 +32,10 @@ class COmbralWinDlg : public platform::DialogObject {
   // by every Process run.
   explicit COmbralWinDlg(const platform::Clock& clock, std::vector<std::string> settingsPaths = DefaultSettingsPaths());
 
+  // A transect file to read as "Input File" does once the window is up (a file manager's "open
+  // with"); none when empty.
+  void OpenOnStart(std::string path) { startFile_ = std::move(path); }
+
   const platform::DialogTemplate& Template() const override { return template_; }
   void OnInitDialog(platform::Ui& ui) override;
   void OnNotify(int controlId, platform::Notify what) override;
@@ -76,6 +80,7 @@ class COmbralWinDlg : public platform::DialogObject {
   platform::Ui* ui_ = nullptr;
   std::unique_ptr<CWindowObserver> observer_;
   platform::DialogTemplate template_;
+  std::string startFile_;
 };
 
 }  // namespace ombral

@@ -67,6 +67,11 @@ bool MakeDirectory(const std::string& path) {
   return !ec || fs::is_directory(fs::path(path), ec);
 }
 
+bool IsFolder(const std::string& path) {
+  std::error_code ec;
+  return fs::is_directory(fs::path(path), ec);
+}
+
 std::string FileNamePart(const std::string& path) {
   size_t cut = path.find_last_of("/\\");
   return cut == std::string::npos ? path : path.substr(cut + 1);

@@ -20,6 +20,7 @@ bool WildcardMatch(const std::string& pattern, const std::string& name, bool ign
 std::string CurrentDirectory();
 bool ChangeDirectory(const std::string& path);    // "../" returns to the parent
 bool MakeDirectory(const std::string& path);      // an existing folder is accepted
+bool IsFolder(const std::string& path);           // an existing folder (or a link to one)
 std::string FileNamePart(const std::string& path);  // name and extension, no folder
 std::string FolderPart(const std::string& path);    // the folder of a path ("" when none)
 std::string JoinPath(const std::string& folder, const std::string& name);

@@ -47,6 +47,15 @@ void HeadlessUi::ReleaseSlider(int id, int position) {
   if (dialog_) dialog_->OnNotify(id, Notify::SliderReleased);
 }
 
+void HeadlessUi::Scroll(int id, int position) {
+  UserSetSliderPos(id, position);
+  if (dialog_) dialog_->OnNotify(id, Notify::Scrolled);
+}
+
+void HeadlessUi::Pointer(int id, const PointerEvent& event) {
+  if (dialog_ && !Ended()) dialog_->OnPointer(id, event);
+}
+
 void HeadlessUi::SelectItem(int id, int index) {
   UserSetSelection(id, index);
   if (!dialog_) return;
@@ -120,6 +129,14 @@ std::optional<Rgb> HeadlessUi::ColourDialog(Rgb initial) {
   if (script_->colourAnswers.empty()) return std::nullopt;
   auto answer = script_->colourAnswers.front();
   script_->colourAnswers.pop_front();
+  return answer;
+}
+
+std::optional<std::string> HeadlessUi::FolderDialog(const std::string& initial) {
+  (void)initial;
+  if (script_->fileAnswers.empty()) return std::nullopt;
+  std::optional<std::string> answer = script_->fileAnswers.front();
+  script_->fileAnswers.pop_front();
   return answer;
 }
 

@@ -39,6 +39,8 @@ class HeadlessUi : public CRendererUi {
   void TypeText(int id, const std::string& text);  // then EditChanged (ComboTextChanged for a combo box)
   void ReleaseSlider(int id, int position);
   void SelectItem(int id, int index);  // then SelectionChanged; a combo box's text becomes the item
+  void Scroll(int id, int position);    // a scroll bar moved: then Scrolled
+  void Pointer(int id, const PointerEvent& event);  // the mouse over a Frame control
 
   void SetFrameSize(int id, int width, int height);
 
@@ -47,6 +49,8 @@ class HeadlessUi : public CRendererUi {
   std::optional<FileChoice> OpenFileDialog(const std::string& filter, const std::string& proposedName) override;
   std::optional<FileChoice> SaveFileDialog(const std::string& filter, const std::string& proposedName) override;
   std::optional<Rgb> ColourDialog(Rgb initial) override;
+  // Answered from the file answers, the working directory left where it is.
+  std::optional<std::string> FolderDialog(const std::string& initial) override;
   int RunModal(DialogObject& dialog) override;
   void AppendSystemMenuItem(const std::string& text, int command) override;
   void FrameSize(int controlId, int& width, int& height) const override;

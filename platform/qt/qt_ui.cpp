@@ -21,6 +21,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSignalBlocker>
+#include <QScrollBar>
 #include <QSlider>
 #include <algorithm>
 #include <filesystem>
@@ -97,6 +98,9 @@ void QtUi::Build(QWidget* parent) {
 
   window_->onCancel = [this] { Cancel(); };
   window_->onPaint = [this](QWidget* widget, int id, QPaintEvent* event) { Paint(widget, id, event); };
+  window_->onPointer = [this](int id, const PointerEvent& event) {
+    if (!Ended()) object_.OnPointer(id, event);
+  };
   window_->onContextMenu = [this](QContextMenuEvent* event) {
     if (systemMenu_ && !systemMenu_->isEmpty()) systemMenu_->exec(event->globalPos());
   };
@@ -214,6 +218,10 @@ QWidget* QtUi::CreateWidget(const ControlTemplate& c, const QRect& rect) {
       widget = slider;
       break;
     }
+    case ControlKind::HorizontalScrollBar:
+    case ControlKind::VerticalScrollBar:
+      widget = new QScrollBar(c.kind == ControlKind::VerticalScrollBar ? Qt::Vertical : Qt::Horizontal, parent);
+      break;
   }
   QRect geometry = rect;
   if (c.kind == ControlKind::ComboBox) {
@@ -300,6 +308,17 @@ void QtUi::Connect(const ControlTemplate& c, QWidget* widget) {
         if (Ended()) return;
         UserSetSliderPos(id, slider->value());
         object_.OnNotify(id, Notify::SliderReleased);
+      });
+      break;
+    }
+    case ControlKind::HorizontalScrollBar:
+    case ControlKind::VerticalScrollBar: {
+      // Program changes run with the bar's signals blocked, so every change seen here is the user's.
+      auto* bar = static_cast<QScrollBar*>(widget);
+      QObject::connect(bar, &QScrollBar::valueChanged, context, [this, id](int value) {
+        if (Ended()) return;
+        UserSetSliderPos(id, value);
+        object_.OnNotify(id, Notify::Scrolled);
       });
       break;
     }
@@ -421,6 +440,17 @@ void QtUi::SyncWidget(int id, Control& control) {
         slider->setPageStep(std::max(1, (high - s.rangeLow) / 5));
       }
       if (slider->value() != s.position) slider->setValue(s.position);
+      break;
+    }
+    case ControlKind::HorizontalScrollBar:
+    case ControlKind::VerticalScrollBar: {
+      auto* bar = static_cast<QScrollBar*>(w);
+      const QSignalBlocker block(bar);
+      // Qt sizes the handle as pageStep / (maximum - minimum + pageStep): the visible part.
+      if (bar->pageStep() != s.page) bar->setPageStep(s.page);
+      if (bar->singleStep() != std::max(1, s.page / 10)) bar->setSingleStep(std::max(1, s.page / 10));
+      if (bar->minimum() != s.rangeLow || bar->maximum() != s.rangeHigh) bar->setRange(s.rangeLow, std::max(s.rangeLow, s.rangeHigh));
+      if (bar->value() != s.position) bar->setValue(s.position);
       break;
     }
     case ControlKind::Frame:
@@ -581,6 +611,23 @@ std::optional<Rgb> QtUi::ColourDialog(Rgb initial) {
                                                QStringLiteral("Color"), flags);
   if (!colour.isValid()) return std::nullopt;
   return ToRgb(colour);
+}
+
+std::optional<std::string> QtUi::FolderDialog(const std::string& initial) {
+  std::optional<std::string> chosen;
+  if (options_.fileDialogOverride) {
+    chosen = options_.fileDialogOverride("");
+  } else {
+    QFileDialog box(window_.get(), QStringLiteral("Folder"));
+    box.setFileMode(QFileDialog::Directory);
+    box.setOption(QFileDialog::ShowDirsOnly, true);
+    box.setOption(QFileDialog::DontUseNativeDialog, !options_.nativeFileDialogs);
+    box.setDirectory(initial.empty() ? QDir::currentPath() : PathToQString(initial));
+    if (box.exec() == QDialog::Accepted && !box.selectedFiles().isEmpty())
+      chosen = PathFromQString(box.selectedFiles().constFirst());
+  }
+  if (!chosen || chosen->empty()) return std::nullopt;
+  return chosen;
 }
 
 int QtUi::RunModal(DialogObject& dialog) {

@@ -19,7 +19,9 @@
 //   sliders, when the user lets go or steps by key/click  -> OnNotify(id, SliderReleased)
 //   list and combo box selection                          -> OnNotify(id, SelectionChanged)
 //   text typed into a combo box                           -> OnNotify(id, ComboTextChanged)
-//   Frame controls                                        -> OnPaint(id, canvas) on every repaint
+//   scroll bars, every move by the user                   -> OnNotify(id, Scrolled)
+//   Frame controls                                        -> OnPaint(id, canvas) on every repaint,
+//                                                            OnPointer(id, event) for the mouse
 //   the dialog itself                                     -> OnPaint(0, canvas) (drawn under the controls)
 //   items appended with AppendSystemMenuItem              -> OnSysCommand(command), from the
 //                                                            context menu of the dialog background
@@ -79,8 +81,8 @@ class QtUi final : public platform::CRendererUi {
 
   QDialog* dialog() const;
   // The widget of a numbered control (QPushButton, QCheckBox, QRadioButton, QLineEdit, QLabel,
-  // QGroupBox, QListWidget, QComboBox, QProgressBar, QSlider, QPlainTextEdit, the frame widget),
-  // or nullptr for an id the template does not have.
+  // QGroupBox, QListWidget, QComboBox, QProgressBar, QSlider, QScrollBar, QPlainTextEdit, the
+  // frame widget), or nullptr for an id the template does not have.
   QWidget* Widget(int id) const;
   // The context menu holding the items given to AppendSystemMenuItem.
   QMenu* SystemMenu() const;
@@ -95,6 +97,7 @@ class QtUi final : public platform::CRendererUi {
   std::optional<FileChoice> OpenFileDialog(const std::string& filter, const std::string& proposedName) override;
   std::optional<FileChoice> SaveFileDialog(const std::string& filter, const std::string& proposedName) override;
   std::optional<Rgb> ColourDialog(Rgb initial) override;
+  std::optional<std::string> FolderDialog(const std::string& initial) override;
   int RunModal(DialogObject& dialog) override;
   void AppendSystemMenuItem(const std::string& text, int command) override;
   void FrameSize(int controlId, int& width, int& height) const override;

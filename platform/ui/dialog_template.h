@@ -24,6 +24,8 @@ enum class ControlKind {
   ProgressBar,
   HorizontalSlider,
   VerticalSlider,
+  HorizontalScrollBar,  // a scroll bar whose handle shows the visible part (ScrollBarSet)
+  VerticalScrollBar,
 };
 
 // Control id for controls that no handler names (group boxes, fixed labels).

@@ -16,7 +16,8 @@ void Ui::InitialiseControls(const DialogTemplate& dialogTemplate) {
     ControlState& s = controls_[c.id];
     s.text = c.caption;
     s.visible = !c.hidden;
-    if (c.kind == ControlKind::HorizontalSlider || c.kind == ControlKind::VerticalSlider) {
+    if (c.kind == ControlKind::HorizontalSlider || c.kind == ControlKind::VerticalSlider ||
+        c.kind == ControlKind::HorizontalScrollBar || c.kind == ControlKind::VerticalScrollBar) {
       s.rangeLow = 0;
       s.rangeHigh = 100;
     }
@@ -103,6 +104,15 @@ void Ui::UserSetSliderPos(int id, int position) {
 }
 
 int Ui::SliderPos(int id) const { return State(id).position; }
+
+void Ui::ScrollBarSet(int id, int maximum, int page, int position) {
+  ControlState& s = Mutable(id);
+  s.rangeLow = 0;
+  s.rangeHigh = std::max(0, maximum);
+  s.page = std::max(1, page);
+  s.position = std::clamp(position, 0, s.rangeHigh);
+  ControlChanged(id);
+}
 
 void Ui::ListInsert(int id, int position, const std::string& text) {
   ControlState& s = Mutable(id);

@@ -24,6 +24,18 @@ enum class Notify {
   SliderReleased,    // the user let a slider go (its position is already stored)
   SelectionChanged,  // list or combo box selection
   ComboTextChanged,  // text typed into a combo box's edit field
+  Scrolled,          // the user moved a scroll bar (its position is already stored)
+};
+
+// The mouse over a Frame control, in pixels of the frame: moves (with or without a button held),
+// presses and releases of the left button, wheel notches (positive away from the user), and the
+// pointer leaving the frame.
+enum class PointerAction { Move, Press, Release, Wheel, Leave };
+struct PointerEvent {
+  PointerAction action = PointerAction::Move;
+  int x = 0, y = 0;
+  bool leftButton = false;  // Press, Release: the left button; Move: the left button is held
+  int wheelSteps = 0;       // Wheel only
 };
 
 // A dialog object: the template it is built from and its handlers. Handlers receive nothing but
@@ -38,6 +50,8 @@ class DialogObject {
   virtual void OnNotify(int controlId, Notify what) { (void)controlId; (void)what; }
   // Paints a Frame control (or the dialog itself for id 0).
   virtual void OnPaint(int controlId, Canvas& canvas) { (void)controlId; (void)canvas; }
+  // The mouse over a Frame control.
+  virtual void OnPointer(int controlId, const PointerEvent& event) { (void)controlId; (void)event; }
   // OK (control 1): return false to keep the dialog open.
   virtual bool OnOK() { return true; }
   // Cancel (control 2, Escape, the close box).
@@ -52,6 +66,7 @@ struct ControlState {
   bool enabled = true;
   bool visible = true;
   int rangeLow = 0, rangeHigh = 100, position = 0, step = 10;  // progress bars and sliders
+  int page = 1;  // scroll bars: the visible part, the length of the handle against rangeHigh + page
   std::vector<std::string> items;                                // list and combo boxes
   int selection = -1;
 };
@@ -72,6 +87,12 @@ class Ui {
   virtual std::optional<FileChoice> OpenFileDialog(const std::string& filter, const std::string& proposedName) = 0;
   virtual std::optional<FileChoice> SaveFileDialog(const std::string& filter, const std::string& proposedName) = 0;
   virtual std::optional<Rgb> ColourDialog(Rgb initial) = 0;
+  // A folder chooser opened at `initial`; the chosen folder, or nullopt for Cancel (also where no
+  // chooser exists). The working directory stays where it is.
+  virtual std::optional<std::string> FolderDialog(const std::string& initial) {
+    (void)initial;
+    return std::nullopt;
+  }
   // Runs a sub-dialog modally; returns kIdOk or kIdCancel.
   virtual int RunModal(DialogObject& dialog) = 0;
   // Ends this dialog (used by handlers of dialogs with their own buttons).
@@ -103,6 +124,9 @@ class Ui {
   void SliderSetRange(int id, int low, int high);
   void SliderSetPos(int id, int position);  // clamped to the range
   int SliderPos(int id) const;
+
+  // A scroll bar from 0 to maximum whose handle shows `page` (the position is clamped).
+  void ScrollBarSet(int id, int maximum, int page, int position);
 
   // Inserting and deleting keep the selection on the same item (deleting it clears it).
   void ListInsert(int id, int position, const std::string& text);  // -1 appends

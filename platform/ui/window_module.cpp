@@ -1,5 +1,8 @@
 #include "platform/ui/window_module.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #if defined(_WIN32)
@@ -91,11 +94,39 @@ int CWindowModule::Run(int argc, char** argv, DialogObject& dialog, const Window
   return entry_ ? entry_(argc, argv, &dialog, &look) : kExitNoWindow;
 }
 
+std::vector<std::string> WindowModuleCandidates(const std::string& executableFolder, const std::string& program,
+                                                const std::string& moduleSubfolder) {
+  const std::string folder = executableFolder.empty() ? std::string(".") : executableFolder;
+  std::vector<std::string> paths{folder + "/" + WindowModuleFileName(program)};
+  if (!moduleSubfolder.empty()) paths.push_back(folder + "/" + moduleSubfolder + "/" + WindowModuleFileName(program));
+  return paths;
+}
+
+std::string InstalledModuleSubfolder() {
+#if defined(CANOPY_WINDOW_MODULE_SUBFOLDER)
+  return CANOPY_WINDOW_MODULE_SUBFOLDER;
+#else
+  return std::string();
+#endif
+}
+
 int RunWindowModule(const std::string& program, int argc, char** argv, DialogObject& dialog, const WindowLook& look,
                     std::ostream& errors) {
-  const std::string folder = ExecutableFolder();
-  const std::string path = (folder.empty() ? std::string(".") : folder) + "/" + WindowModuleFileName(program);
-  const CWindowModule module(path);
+  const std::vector<std::string> candidates =
+      WindowModuleCandidates(ExecutableFolder(), program, InstalledModuleSubfolder());
+  const auto found = std::find_if(candidates.begin(), candidates.end(), [](const std::string& candidate) {
+    std::error_code ignored;
+    return std::filesystem::is_regular_file(candidate, ignored);
+  });
+  if (found == candidates.end()) {
+    // Every place looked in, so that a broken installation shows where the module belongs.
+    errors << program << ": the window cannot be opened: no " << WindowModuleFileName(program) << " in ";
+    for (size_t i = 0; i < candidates.size(); ++i)
+      errors << (i == 0 ? "" : " or ") << FolderOf(candidates[i]);
+    errors << "\n";
+    return kExitNoWindow;
+  }
+  const CWindowModule module(*found);
   if (!module.Loaded()) {
     errors << program << ": the window cannot be opened: " << module.Error() << "\n";
     return kExitNoWindow;

@@ -1,10 +1,12 @@
 // The window as a module loaded at run time. Each program is an executable that runs its commands
-// without the toolkit, plus a window module beside it (lib<program>_window.so, <program>_window.dll,
-// lib<program>_window.dylib) that holds the toolkit's renderer. Only a start without arguments
+// without the toolkit, plus a window module (lib<program>_window.so, <program>_window.dll,
+// lib<program>_window.dylib) that holds the toolkit's renderer: beside it in the build tree, in the
+// installed module folder after installation. Only a start without arguments
 // loads the module, so a command line run never pays for loading and relocating the toolkit.
 #pragma once
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "platform/core/canvas.h"
 #include "platform/ui/ui.h"
@@ -45,8 +47,17 @@ class CWindowModule {
   std::string error_;
 };
 
-// Loads the program's window module from the executable's folder and runs `dialog` in it; when
-// the module cannot be loaded says why on `errors` and returns kExitNoWindow.
+// Where a program looks for its window module, in order: beside the executable (the build tree, or
+// an installation that keeps them together), then the installed module folder, named relative to
+// the executable's folder (moduleSubfolder, e.g. "../lib/canopy-tools"; none when empty), so an
+// installed tree works under any prefix it is copied to.
+std::vector<std::string> WindowModuleCandidates(const std::string& executableFolder, const std::string& program,
+                                                const std::string& moduleSubfolder);
+// The installed module folder relative to the executable's folder, as the build configured it.
+std::string InstalledModuleSubfolder();
+
+// Loads the program's window module from the first candidate folder holding it and runs `dialog`
+// in it; when the module cannot be loaded says why on `errors` and returns kExitNoWindow.
 int RunWindowModule(const std::string& program, int argc, char** argv, DialogObject& dialog, const WindowLook& look,
                     std::ostream& errors);
 

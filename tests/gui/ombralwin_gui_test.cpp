@@ -102,3 +102,22 @@ TEST_F(OmbralWinGuiTest, RefusesAForcedZenithAngleOfNinetyDegreesWithTheEditsRan
 }
 
 }  // namespace
+
+namespace {
+
+// A transect file given at the start (a file manager's "open with", maybe a relative path) is read
+// as Input File reads it, and the path labels show it absolute, so a later change of folder keeps it.
+TEST_F(OmbralWinGuiTest, AStartFileIsReadOnceTheWindowIsUpWithItsAbsolutePath) {
+  fs::copy_file(std::string(CANOPY_SOURCE_DIR) + "/examples/example.omb", scope_.path() / "example.omb");
+  ASSERT_TRUE(platform::ChangeDirectory(scope_.path().string()));
+  ombral::COmbralWinDlg dialog(clock_);
+  dialog.OpenOnStart("./example.omb");
+  platform::qt::QtUi ui(dialog, {.nativeFileDialogs = false});
+  ASSERT_TRUE(gui_test::ShowAndWait(ui));
+  EXPECT_EQ(gui_test::Text(ui.Widget(ids::kCountsLabel)), "3600 datapoints in 6 Segments");
+  EXPECT_EQ(gui_test::Text(ui.Widget(ids::kInputPath)), (scope_.path() / "example.omb").string());
+  EXPECT_EQ(gui_test::Text(ui.Widget(ids::kOutputPath)), (scope_.path() / "example.lai").string());
+  EXPECT_EQ(gui_test::Text(ui.Widget(ids::kSegmentBoxes[5])), "Segment   6:   600");
+}
+
+}  // namespace

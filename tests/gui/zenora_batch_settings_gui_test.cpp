@@ -47,6 +47,14 @@ TEST(BatchSettingsGui, OpensABatchFileAndRunsWithTheChosenType) {
     EXPECT_EQ(gui_test::Text(ui.Widget(b::kFileType)), "bmp");
     EXPECT_EQ(dlg.fileType, "bmp");
 
+    // "Browse..." chooses the folder of the images in the real folder dialog.
+    const fs::path photos = folder / "photos";
+    fs::create_directory(photos);
+    auto browsed = gui_test::AnswerNextFileDialog(photos.string());
+    gui_test::Click(ui.Widget(b::kBrowseFolder));
+    ASSERT_TRUE(*browsed);
+    EXPECT_EQ(gui_test::Text(ui.Widget(b::kFolder)), photos.string());
+
     QTest::keyClick(qobject_cast<QComboBox*>(ui.Widget(b::kFileType)), Qt::Key_Down);
     EXPECT_EQ(dlg.fileType, "jpg");
     QTest::keyClick(qobject_cast<QComboBox*>(ui.Widget(b::kFileType)), Qt::Key_Down);
@@ -60,6 +68,7 @@ TEST(BatchSettingsGui, OpensABatchFileAndRunsWithTheChosenType) {
   EXPECT_EQ(dlg.stepDeg, 2.0f);
   EXPECT_EQ(dlg.fileTypeIndex, 2);
   EXPECT_EQ(dlg.filePath, file.string());
+  EXPECT_EQ(dlg.folder, (folder / "photos").string());
   fs::current_path(start);
   std::error_code ec;
   fs::remove_all(folder, ec);

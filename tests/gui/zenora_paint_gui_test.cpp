@@ -1,5 +1,6 @@
 // The image view and the chart view painted by the Qt renderer in frames of the main dialog's
-// size, compared pixel by pixel with the same paint on the headless raster canvas.
+// size, compared pixel by pixel with the same paint on the headless raster canvas: the photograph
+// fitted, zoomed and panned, in every colour mode.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -33,7 +34,7 @@ class ViewsDialog : public platform::DialogObject {
 
  private:
   platform::DialogTemplate template_{102, "Views", 554, 394,
-                                     {{kImageFrame, ControlKind::Frame, "", 7, 7, 250, 230},
+                                     {{kImageFrame, ControlKind::Frame, "", 7, 7, 250, 204},
                                       {kChartFrame, ControlKind::Frame, "", 280, 20, 267, 104}}};
 };
 
@@ -91,6 +92,9 @@ TEST(ZenoraPaintGui, QtPaintOfBothViewsMatchesTheRasterCanvas) {
   QWidget* image = ui.Widget(kImageFrame);
   QWidget* chart = ui.Widget(kChartFrame);
   dialog.input.viewScale = 800.0 / image->height();
+  zenora::CImageViewport zoomed;
+  zoomed.SetView(zenora::ViewportExtent(image->width()), zenora::ViewportExtent(image->height()));
+  zoomed.SetImage(1200, 900);
   struct Setting {
     const char* what;
     std::function<void(zenora::ViewPaintInput&)> apply;
@@ -110,13 +114,19 @@ TEST(ZenoraPaintGui, QtPaintOfBothViewsMatchesTheRasterCanvas) {
          in.selectedRing = 4;
          in.histogramLog = false;
        }},
-      {"full resolution, gap fraction",
-       [](zenora::ViewPaintInput& in) {
-         in.fullResolution = true;
+      {"1:1 panned, gap fraction",
+       [&](zenora::ViewPaintInput& in) {
+         zoomed.ZoomAbout(1.0, {0.0, 0.0});
+         zoomed.PanBy(-120.0, -300.0);
+         in.viewport = &zoomed;
          in.selectedRing = 6;
-         in.viewOffsetX = 120;
-         in.viewOffsetY = 300;
          in.chart = zenora::ChartKind::GapFraction;
+       }},
+      {"zoomed in 3.3 times about a point, grey",
+       [&](zenora::ViewPaintInput& in) {
+         zoomed.ZoomAbout(3.3, {57.0, 81.0});
+         in.viewport = &zoomed;
+         in.gapsColourCoded = false;
        }},
   };
   const zenora::ViewPaintInput base = dialog.input;

@@ -3,7 +3,12 @@
 // the real Batch Settings dialog and message boxes.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QScrollBar>
+#include <QWheelEvent>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
@@ -21,6 +26,7 @@
 #include "generators/hemiphoto_write.h"
 #include "zenora/app/control_ids.h"
 #include "zenora/app/zenora_dlg.h"
+#include "zenora/paint/image_view_paint.h"
 
 namespace {
 
@@ -90,18 +96,88 @@ TEST_F(ZenoraWindowGui, BothViewsPaintTheSamePixelsAsTheRasterCanvas) {
          gui_test::Click(ui.Widget(ids::kGapsColourCoded));
        }},
       {"full resolution", [&] { gui_test::Click(ui.Widget(ids::kFullResolution)); }},
+      {"zoomed in once more", [&] { gui_test::Click(ui.Widget(ids::kZoomIn)); }},
   };
   for (const Step& step : steps) {
     step.act();
     EXPECT_EQ(DifferingPixels(ui, dialog, ids::kImageView, step.what), 0) << step.what;
     EXPECT_EQ(DifferingPixels(ui, dialog, ids::kChartView, step.what), 0) << step.what;
   }
-  // The photograph is drawn: the decimated and full views are not plain white.
+  // The photograph is drawn: the fitted and zoomed views are not plain white.
   const QImage full = gui_test::Grab(ui.Widget(ids::kImageView));
   int coloured = 0;
   for (int y = 0; y < full.height(); ++y)
     for (int x = 0; x < full.width(); ++x) coloured += full.pixel(x, y) != qRgb(255, 255, 255);
   EXPECT_GT(coloured, full.width() * full.height() / 4);
+}
+
+// The mouse over a widget as the window system delivers it.
+void SendMouse(QWidget* widget, QEvent::Type type, QPoint at, Qt::MouseButtons held) {
+  const Qt::MouseButton button = type == QEvent::MouseMove ? Qt::NoButton : Qt::LeftButton;
+  QMouseEvent event(type, QPointF(at), widget->mapToGlobal(QPointF(at)), button, held, Qt::NoModifier);
+  QApplication::sendEvent(widget, &event);
+}
+
+void SendWheel(QWidget* widget, QPoint at, int notches) {
+  QWheelEvent event(QPointF(at), widget->mapToGlobal(QPointF(at)), QPoint(), QPoint(0, 120 * notches), Qt::NoButton,
+                    Qt::NoModifier, Qt::NoScrollPhase, false);
+  QApplication::sendEvent(widget, &event);
+}
+
+TEST_F(ZenoraWindowGui, WheelDragAndScrollBarsZoomAndPanTheRealView) {
+  const std::string photo = (folder_ / "hemiphoto.jpg").string();
+  fs::copy_file(fs::path(CANOPY_SOURCE_DIR) / "examples" / "hemiphoto.jpg", photo);
+  zenora::CZenoraDlg dialog(clock_);
+  platform::qt::QtUi ui(dialog, {.nativeFileDialogs = false});
+  ASSERT_TRUE(gui_test::ShowAndWait(ui));
+  auto picked = gui_test::AnswerNextFileDialog(photo);
+  auto recognised = gui_test::AcceptNextMessageBox();
+  gui_test::Click(ui.Widget(ids::kBrowseInput));
+  ASSERT_TRUE(gui_test::WaitFor([&] { return *picked && *recognised; }));
+  EXPECT_EQ(gui_test::Text(ui.Widget(ids::kCamera)), "CoolPix 5000") << "the recognised preset is named";
+
+  QWidget* view = ui.Widget(ids::kImageView);
+  auto* across = qobject_cast<QScrollBar*>(ui.Widget(ids::kViewOffsetX));
+  auto* down = qobject_cast<QScrollBar*>(ui.Widget(ids::kViewOffsetY));
+  auto* status = qobject_cast<QLabel*>(ui.Widget(ids::kViewStatus));
+  ASSERT_TRUE(across && down && status);
+  const int viewWidth = zenora::ViewportExtent(view->width());
+  EXPECT_EQ(across->maximum(), 0) << "fitted: nothing to scroll";
+  EXPECT_EQ(across->pageStep(), viewWidth);
+
+  // The pointer over the disc's centre, the wheel two notches in: the pixel under the pointer
+  // stays (the status says the same pixel), and the handles show the visible part.
+  const zenora::ViewPoint centre = dialog.viewport().ImageToView({1305.5, 1006.5});
+  const QPoint at(static_cast<int>(centre.u) + zenora::kImageViewInset, static_cast<int>(centre.v) + zenora::kImageViewInset);
+  SendMouse(view, QEvent::MouseMove, at, Qt::NoButton);
+  // Fitted, a screen pixel spans about seven photo pixels: the one under it is near the centre.
+  const std::string before = gui_test::ToLatin1(status->text());
+  EXPECT_EQ(before.rfind("x 130", 0), 0u) << before;
+  EXPECT_NE(before.find("  ring 1"), std::string::npos) << before;
+  SendWheel(view, at, 2);
+  EXPECT_EQ(gui_test::ToLatin1(status->text()), before);
+  const double zoom = dialog.viewport().Zoom();
+  EXPECT_GT(zoom, dialog.viewport().FitZoom());
+  EXPECT_EQ(across->pageStep(), viewWidth);
+  EXPECT_EQ(across->maximum(), static_cast<int>(std::lround(2560 * zoom)) - viewWidth);
+  EXPECT_EQ(across->value(), static_cast<int>(std::lround(-dialog.viewport().OriginU())));
+  EXPECT_EQ(DifferingPixels(ui, dialog, ids::kImageView, "zoomed by the wheel"), 0);
+
+  // A drag 30 pixels to the left moves the handle 30 on; the scroll bar moved by the user pans.
+  const int start = across->value();
+  SendMouse(view, QEvent::MouseButtonPress, at, Qt::LeftButton);
+  SendMouse(view, QEvent::MouseMove, at - QPoint(30, 0), Qt::LeftButton);
+  SendMouse(view, QEvent::MouseButtonRelease, at - QPoint(30, 0), Qt::NoButton);
+  EXPECT_EQ(across->value(), start + 30);
+  across->triggerAction(QAbstractSlider::SliderPageStepAdd);
+  EXPECT_EQ(static_cast<int>(std::lround(-dialog.viewport().OriginU())), across->value());
+  down->setValue(down->maximum());
+  EXPECT_NEAR(dialog.viewport().ViewToImage({0.0, static_cast<double>(zenora::ViewportExtent(view->height()))}).y, 1920.0, 1e-6)
+      << "the bar at its end shows the photograph's last row";
+  EXPECT_EQ(DifferingPixels(ui, dialog, ids::kImageView, "panned"), 0);
+  gui_test::Click(ui.Widget(ids::kZoomFit));
+  EXPECT_EQ(across->maximum(), 0);
+  EXPECT_TRUE(dialog.viewport().Fitted());
 }
 
 void WritePhoto(const fs::path& path, int stripe) {
@@ -126,7 +202,8 @@ TEST_F(ZenoraWindowGui, BatchRunsThroughTheRealDialogs) {
   const std::string batchFile = (folder_ / "run.txt").string();
   auto confirmed = gui_test::AnswerNextModal<QDialog>([&](QDialog* settings) {
     const QList<QLineEdit*> edits = settings->findChildren<QLineEdit*>(Qt::FindDirectChildrenOnly);
-    ASSERT_EQ(edits.size(), 11);
+    ASSERT_EQ(edits.size(), 12);
+    EXPECT_EQ(edits[11]->text().toStdString(), folder_.string()) << "the folder field opens on the working folder";
     // The edits in the dialog's order: file, pixels, centre, thresholds, from, to, step, arc, gamma.
     const std::vector<std::string> texts = {batchFile, "140", "100", "75", "90", "170", "10", "80", "10", "45", "1"};
     for (int i = 0; i < 11; ++i) gui_test::TypeInto(edits[i], texts[static_cast<std::size_t>(i)]);
@@ -147,7 +224,7 @@ TEST_F(ZenoraWindowGui, BatchRunsThroughTheRealDialogs) {
   for (const char* file : {"a.txt", "b.txt", "T10/a_10.omb", "T80/b_80.omb", "BatchHisto58_5.txt", "run.txt"})
     EXPECT_TRUE(fs::exists(folder_ / file)) << file;
   EXPECT_EQ(gui_test::Text(ui.Widget(ids::kImageWidth)), "200");
-  EXPECT_EQ(gui_test::Text(ui.Widget(ids::kGamma)), "1.0");
+  EXPECT_EQ(gui_test::Text(ui.Widget(ids::kGamma)), "1") << "the gamma as typed";
   EXPECT_TRUE(gui_test::IsChecked(ui.Widget(ids::kForceThresholds)));
   EXPECT_EQ(dialog.session().MaxThresholds()[6], 170);
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include "platform/ui/window_module.h"
 
@@ -32,6 +33,28 @@ TEST(WindowModuleTest, BothProgramsModulesLoadAndResolveTheirEntryPoint) {
   }
 }
 #endif
+
+// Beside the executable first (the build tree), then the installed module folder relative to the
+// executable, which must stay relative so that an installed tree can move to another prefix.
+TEST(WindowModuleTest, ModulesAreLookedForBesideTheExecutableThenInTheInstalledFolder) {
+  const std::string name = WindowModuleFileName("zenora");
+  const struct {
+    std::string executableFolder, subfolder;
+    std::vector<std::string> candidates;
+  } cases[] = {
+      {"/opt/x/bin", "../lib/canopy-tools", {"/opt/x/bin/" + name, "/opt/x/bin/../lib/canopy-tools/" + name}},
+      {"/opt/x/bin", "", {"/opt/x/bin/" + name}},
+      {"", "../lib/canopy-tools", {"./" + name, "./../lib/canopy-tools/" + name}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.executableFolder + " | " + c.subfolder);
+    EXPECT_EQ(WindowModuleCandidates(c.executableFolder, "zenora", c.subfolder), c.candidates);
+  }
+  const std::string installed = InstalledModuleSubfolder();
+  ASSERT_FALSE(installed.empty());
+  EXPECT_FALSE(fs::path(installed).is_absolute()) << installed;
+  EXPECT_EQ(fs::path(installed).filename(), "canopy-tools");
+}
 
 TEST(WindowModuleTest, AMissingModuleOrAFileThatIsNoModuleIsRefusedWithAReason) {
   const fs::path folder = fs::temp_directory_path() / "canopy_window_module_test";
@@ -61,8 +84,10 @@ TEST(WindowModuleTest, AStartWithoutItsModuleSaysSoAndFails) {
   char* argv[] = {name, nullptr};
   CNoDialog dialog;
   EXPECT_EQ(RunWindowModule("nowindow", 1, argv, dialog, WindowLook{{1, 2, 3}}, errors), kExitNoWindow);
-  EXPECT_NE(errors.str().find("nowindow: the window cannot be opened: "), std::string::npos) << errors.str();
-  EXPECT_EQ(errors.str().back(), '\n');
+  // It names every folder looked in: beside the executable and the installed module folder.
+  const std::string folder = ExecutableFolder();
+  EXPECT_EQ(errors.str(), "nowindow: the window cannot be opened: no " + WindowModuleFileName("nowindow") + " in " +
+                              folder + " or " + folder + "/" + InstalledModuleSubfolder() + "\n");
 }
 
 }  // namespace

@@ -35,8 +35,11 @@ TEST(ZenoraDialog, StartsWithItsStartValuesShownInTheControls) {
   EXPECT_FALSE(s.ui.State(ids::kThresholdsInterpolated).visible);
   EXPECT_EQ(s.ui.State(ids::kMinSlider).rangeHigh, 255);
   EXPECT_EQ(s.ui.State(ids::kMaxSlider).rangeHigh, 255);
-  EXPECT_EQ(s.ui.State(ids::kViewOffsetX).rangeHigh, 1000);
-  EXPECT_EQ(s.ui.State(ids::kViewOffsetY).rangeHigh, 1000);
+  // Nothing to scroll before a photograph: the image view's scroll bars end where they start.
+  EXPECT_EQ(s.ui.State(ids::kViewOffsetX).rangeHigh, 0);
+  EXPECT_EQ(s.ui.State(ids::kViewOffsetY).rangeHigh, 0);
+  EXPECT_EQ(s.ui.GetText(ids::kViewStatus), "");
+  EXPECT_EQ(s.ui.GetText(ids::kZoomLabel), "");
   ASSERT_EQ(s.ui.ListCount(ids::kResultsList), 1);
   EXPECT_EQ(s.ui.ListItem(ids::kResultsList, 0), "");
   EXPECT_EQ(s.ui.State(ids::kCamera).items.size(), 6u);

@@ -44,6 +44,22 @@ TEST(ImagePick, AKnownSizeIsRecognisedAndAnalysed) {
   EXPECT_NEAR(s.d().session().Tables().ringGapSum[3] / s.d().session().Tables().ringPixelCount[3], 0.5, 0.02);
 }
 
+TEST(ImagePick, TheCameraComboNamesThePresetOfThePick) {
+  TempFolder folder;
+  ASSERT_TRUE(app_test::WritePng(folder.Path("camera.png"), app_test::StripedSky(2560, 1920, 1305, 1006, 708), 2560, 1920));
+  ASSERT_TRUE(app_test::WritePng(folder.Path("wide.png"), app_test::StripedSky(100, 80, 50, 40, 50), 100, 80));
+  Session s;
+  s.Pick(folder.Path("camera.png"));
+  EXPECT_EQ(s.messages().front(), "Assuming digital camera image 2560x1920 pixels (CoolPix 5000)");
+  EXPECT_EQ(s.ui.GetText(ids::kCamera), "CoolPix 5000");
+  EXPECT_EQ(s.ui.ComboSelection(ids::kCamera), 2);
+  EXPECT_EQ(s.d().fields().cameraText, "CoolPix 5000") << "the pass read the combo back as it shows";
+  // A photograph of no preset's size clears the name of the last one.
+  s.Pick(folder.Path("wide.png"));
+  EXPECT_EQ(s.ui.GetText(ids::kCamera), "");
+  EXPECT_EQ(s.ui.ComboSelection(ids::kCamera), -1);
+}
+
 TEST(ImagePick, UnknownSizesRawFilesAndTheExtensionRules) {
   TempFolder folder;
   ASSERT_TRUE(app_test::WritePng(folder.Path("wide.png"), app_test::StripedSky(100, 80, 50, 40, 50), 100, 80));

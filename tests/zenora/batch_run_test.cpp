@@ -113,6 +113,7 @@ TEST_F(BatchRun, TwoImagesGiveResultsTransectsAndOneHistogramFile) {
   EXPECT_EQ(Lines(platform::ReadWholeFile(folder.Path("run.txt")).value())[0], "jpg");
   EXPECT_EQ(s.ui.GetText(ids::kFromAngle), "  10");
   EXPECT_EQ(s.ui.GetText(ids::kStep), " 10");
+  // The run works with the gamma to one decimal, as shown.
   EXPECT_EQ(s.ui.GetText(ids::kGamma), "1.2");
   EXPECT_EQ(s.d().fields().gamma, 1.2);
   EXPECT_EQ(s.ui.GetText(ids::kImageWidth), "200");
@@ -191,6 +192,54 @@ TEST_F(BatchRun, AFolderHeldByAnotherRunIsRefusedAndNothingIsWritten) {
   other.Release();
   ClickBatch(Settings(folder.Path("run.txt")));
   EXPECT_TRUE(platform::FileExists(folder.Path("a.txt")));
+}
+
+TEST_F(BatchRun, TheGammaComesBackAsTypedToTheOneDecimalTheRunUses) {
+  struct Case {
+    const char* typed;
+    const char* shown;
+    double gamma;
+  };
+  for (const Case& c : std::vector<Case>{{"1", "1", 1.0}, {"1.0", "1", 1.0}, {"2", "2", 2.0}, {"1.5", "1.5", 1.5},
+                                         {"1.24", "1.2", 1.2}, {"1.96", "2", 2.0}}) {
+    ClickBatch(Settings(folder.Path("run.txt"), 1, false, c.typed));
+    EXPECT_EQ(s.ui.GetText(ids::kGamma), c.shown) << c.typed;
+    EXPECT_EQ(s.d().fields().gamma, c.gamma) << c.typed;
+  }
+}
+
+TEST_F(BatchRun, TheRunTakesTheFolderOfTheDialogAndTheBatchFileRecordsIt) {
+  // The photos in a folder of their own; the working folder (the last file dialog's) elsewhere.
+  const std::string photos = folder.Path("photos");
+  fs::create_directory(photos);
+  fs::rename(folder.Path("a.jpg"), photos + "/a.jpg");
+  fs::rename(folder.Path("b.jpg"), photos + "/b.jpg");
+  const std::string working = platform::CurrentDirectory();
+  std::string shownFolder;
+  ClickBatch([&](platform::Ui& ui, platform::DialogObject& dialog) {
+    shownFolder = ui.GetText(b::kFolder);
+    Settings(folder.Path("run.txt"))(ui, dialog);
+    ui.SetText(b::kFolder, photos);
+  });
+  EXPECT_EQ(shownFolder, working) << "the dialog opens on the working folder";
+  EXPECT_TRUE(platform::FileExists(photos + "/a.txt"));
+  EXPECT_TRUE(platform::FileExists(photos + "/T10/b_10.omb"));
+  EXPECT_FALSE(platform::FileExists(folder.Path("a.txt")));
+  EXPECT_TRUE(std::regex_match(s.messages().back(), kSummary)) << s.messages().back();
+  const std::vector<std::string> lines = Lines(platform::ReadWholeFile(folder.Path("run.txt")).value());
+  ASSERT_EQ(lines.size(), 9u);
+  EXPECT_EQ(lines[7], "===========================");
+  EXPECT_EQ(lines[8], "Folder\t" + photos);
+  // A folder that is not there keeps the dialog open with its message; the script then gives up.
+  s.messages().clear();
+  ClickBatch([&](platform::Ui& ui, platform::DialogObject& dialog) {
+    Settings(folder.Path("run2.txt"))(ui, dialog);
+    ui.SetText(b::kFolder, folder.Path("nowhere"));
+  });
+  EXPECT_NE(std::find(s.messages().begin(), s.messages().end(),
+                      "The folder " + folder.Path("nowhere") + " does not exist: choose the folder of the images"),
+            s.messages().end());
+  EXPECT_FALSE(platform::FileExists(folder.Path("run2.txt")));
 }
 
 TEST_F(BatchRun, CancelStillShowsTheSummaryOfNothing) {

@@ -123,6 +123,69 @@ TEST(BatchFile, DefaultPathLiesInTheHomeFolder) {
   if (saved) ::setenv("HOME", old.c_str(), 1);
 }
 
+TEST(BatchFile, AFolderIsANinthLineThatFilesWithoutOneNeverHave) {
+  BatchFileValues v{"jpg", 1416, 1305, 1006, 82, 193, 10.0f, 80.0f, 1.0f, 45, 1.0f};
+  const std::string eight = FormatBatchFile(v);
+  ASSERT_EQ(eight.substr(eight.size() - 27), "===========================") << "no folder: the eight lines as always";
+  ASSERT_FALSE(ParseBatchFile(eight).contents->folder.size());
+  const std::string nine = FormatBatchFile(v, "/home/me/photos 2007/plot A");
+  EXPECT_EQ(nine, eight + "\nFolder\t/home/me/photos 2007/plot A\n") << "the eight lines unchanged before it";
+  // Read back, and with Windows line ends; a file without the line reads with no folder.
+  struct Case {
+    std::string text, folder;
+  };
+  const std::vector<Case> cases = {
+      {nine, "/home/me/photos 2007/plot A"},
+      {"jpg\r\nm180\t1416\r\nX\t1\r\nY\t2\r\nThresholds 3 4\r\nOmbral 10 80 1 45\r\nGAMMA\t1.00\r\n"
+       "===========================\r\nFolder\tC:\\Photos\r\n",
+       "C:\\Photos"},
+      {eight + "\n", ""},
+      {eight + "\nnotes\tFolder\tnot a folder line\n", ""},
+  };
+  for (const Case& c : cases) {
+    const BatchFileParse parse = ParseBatchFile(c.text);
+    ASSERT_TRUE(parse.contents.has_value()) << c.text;
+    EXPECT_EQ(parse.contents->folder, c.folder) << c.text;
+    EXPECT_EQ(parse.contents->pixels180, 1416);
+  }
+  EXPECT_TRUE(BatchFolderRecordable("/a b/c"));
+  EXPECT_FALSE(BatchFolderRecordable("/a\nb"));
+}
+
+TEST(BatchSettingsDialog, TheFolderIsBrowsedShownFromABatchFileAndChecked) {
+  TempFolder folder;
+  const std::string photos = folder.File("photos");
+  std::filesystem::create_directory(photos);
+  DialogFixture f;
+  EXPECT_EQ(f.ui.GetText(b::kFolder), "") << "no folder named: the working folder";
+  // "Browse..." puts the chosen folder into the edit; Cancel leaves it.
+  f.script->fileAnswers.push_back(photos);
+  f.ui.Click(b::kBrowseFolder);
+  EXPECT_EQ(f.ui.GetText(b::kFolder), photos);
+  f.script->fileAnswers.push_back(std::nullopt);
+  f.ui.Click(b::kBrowseFolder);
+  EXPECT_EQ(f.ui.GetText(b::kFolder), photos);
+  // A batch file with a folder line shows it; one without keeps the folder shown.
+  BatchFileValues v{"jpg", 1500, 1, 2, 82, 193, 10.0f, 80.0f, 1.0f, 45, 1.0f};
+  ASSERT_TRUE(WriteBatchFile(folder.File("with.txt"), v, nullptr, folder.File("elsewhere")));
+  f.OpenAnswering(folder.File("with.txt"));
+  EXPECT_EQ(f.ui.GetText(b::kFolder), folder.File("elsewhere"));
+  ASSERT_TRUE(WriteBatchFile(folder.File("without.txt"), v));
+  f.ui.SetText(b::kFolder, photos);
+  f.OpenAnswering(folder.File("without.txt"));
+  EXPECT_EQ(f.ui.GetText(b::kFolder), photos);
+  EXPECT_EQ(f.dlg.folder, photos);
+  // "Save Batch and Run" refuses a folder that is not there, takes one that is.
+  f.ui.SetText(b::kFolder, folder.File("elsewhere"));
+  f.ui.Click(platform::kIdOk);
+  EXPECT_FALSE(f.ui.Ended());
+  EXPECT_EQ(f.script->messages.back(), "The folder " + folder.File("elsewhere") + " does not exist: choose the folder of the images");
+  f.ui.SetText(b::kFolder, photos);
+  f.ui.Click(platform::kIdOk);
+  EXPECT_EQ(f.ui.Result(), platform::kIdOk);
+  EXPECT_EQ(f.dlg.folder, photos);
+}
+
 TEST(BatchFile, TypeAndListingPattern) {
   EXPECT_EQ(FileTypeOfPattern("*.jpg"), "jpg");
   EXPECT_EQ(FileTypeOfPattern("bmp"), "bmp") << "the start value is a type already";

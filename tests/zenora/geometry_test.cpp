@@ -100,6 +100,32 @@ TEST(CameraPresets, ComboOrderAndRows) {
   EXPECT_EQ(presets[4].geometry.pixels180, 6076);
 }
 
+TEST(CameraPresets, APlacedGeometryNamesItsPreset) {
+  // Every size the pick recognises, and presets chosen exactly: the very geometry first, else
+  // the first preset of the size, else none.
+  struct Case {
+    CameraGeometry geometry;
+    int preset;
+  };
+  const std::vector<Case> cases = {
+      {{2560, 1920, 1416, 1305, 1006}, 2},  // recognised "(CoolPix 5000)", ahead of the 5700 of the same size
+      {{2560, 1920, 1520, 1290, 975}, 3},   // the CoolPix 5700 preset
+      {{2048, 1536, 1450, 1020, 790}, -1},  // "(CoolPix 990/995)" of a size no preset has
+      {{2048, 1360, 1500, 1024, 720}, 0},
+      {{2272, 1704, 1590, 1120, 902}, 1},   // recognised with its own centre: still the CoolPix 4500
+      {{3008, 2000, 3333, 1504, 1000}, 5},  // "(Nikon D50)": the 10.5 mm preset, not the D100 of the size
+      {{3008, 2000, 6076, 1504, 1000}, 4},
+      {{3008, 2000, 2000, 1500, 1000}, 4},  // a size of two presets, neither geometry: the first
+      {{1600, 1200, 1200, 800, 600}, -1},   // a rendered image
+      {{1000, 1000, 500, 0, 0}, -1},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(PresetOfGeometry(c.geometry), c.preset) << c.geometry.imageWidth << "x" << c.geometry.imageHeight << " "
+                                                      << c.geometry.pixels180;
+  for (std::size_t i = 0; i < CameraPresets().size(); ++i)
+    EXPECT_EQ(PresetOfGeometry(CameraPresets()[i].geometry), static_cast<int>(i)) << CameraPresets()[i].name;
+}
+
 TEST(RingGeometry, RingOfAPixelUsesIntegerBoundsWithTheOuterBoundIncluded) {
   struct Case {
     int dx, dy, ring;

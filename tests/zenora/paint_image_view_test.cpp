@@ -1,9 +1,11 @@
-// The image view and the pixel-colour table, painted on the raster canvas and checked pixel by
-// pixel: the empty frame before any pass, the decimated view with its repeated cells and the
-// cells outside the rings, colour coding with one ring in focus, Special Mode, the
-// full-resolution view's mapping and display rings, and the classified photograph.
+// The image view, painted on the raster canvas and checked pixel by pixel: the empty frame before
+// any pass; the photograph at its true aspect ratio, letterboxed in the window's background, the
+// disc a circle at every photo size and zoom; each pixel in the colour of its own analysis ring
+// (colour coding with one ring in focus, Special Mode); the pixel under the pointer; the
+// pixel-colour table; and the classified photograph.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <random>
 #include <vector>
@@ -12,8 +14,8 @@
 #include "tests/zenora/lens_test_support.h"
 #include "zenora/image/gamma.h"
 #include "zenora/image/geometry.h"
-#include "zenora/paint/decimation.h"
 #include "zenora/paint/image_view_paint.h"
+#include "zenora/paint/image_viewport.h"
 #include "zenora/paint/pixel_colour.h"
 
 namespace zenora {
@@ -21,102 +23,336 @@ namespace {
 
 using platform::Rgb;
 constexpr Rgb kWhite{255, 255, 255}, kBlack{0, 0, 0}, kPen{20, 20, 200}, kOutside{150, 20, 40};
+constexpr Rgb kBackground{190, 190, 220};
 Rgb Grey(int v) { return {static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v), static_cast<std::uint8_t>(v)}; }
 
-// A processed image of ten rings with the start thresholds 130 / 205, colour coding on, all
-// rings selected, and view matrices the tests fill cell by cell.
-struct ViewFixture {
-  ViewMatrix values, rings;
-  RingAnalysisTables tables;
+bool IsFrame(int x, int y, int w, int h) { return x == 0 || y == 0 || x == w - 1 || y == h - 1; }
+
+// A processed photograph of ten rings with the start thresholds 130 / 205, colour coding on, all
+// rings selected; the tests fill the image and place the disc.
+struct PhotoFixture {
+  std::vector<std::uint8_t> image;
   ViewPaintInput input;
-  ViewFixture() {
-    input.viewValues = &values;
-    input.viewRing = &rings;
-    input.tables = &tables;
+  PhotoFixture(int width, int height, std::uint8_t grey = 90) : image(static_cast<std::size_t>(width) * height, grey) {
+    input.workImage = image.data();
+    input.workImageSize = image.size();
+    input.imageWidth = width;
+    input.imageHeight = height;
     input.imageProcessed = input.classified = true;
     input.minThreshold.fill(130);
     input.maxThreshold.fill(205);
-    input.imageWidth = 1000;
-    input.imageHeight = 1000;
   }
-  // A view of w x h pixels that shows cell (u, v) at pixel (u, v): m / n equals the view size, so
-  // no cell is repeated.
-  void OneCellPerPixel(int size) {
-    input.pixels180 = size;
-    input.viewScale = 1.0;
+  void Disc(int cx, int cy, int pixels180) {
+    input.centreX = cx;
+    input.centreY = cy;
+    input.pixels180 = pixels180;
   }
-  platform::RasterCanvas Paint(int w, int h) {
+  platform::RasterCanvas Paint(int w, int h, const CImageViewport* viewport = nullptr) {
+    input.viewport = viewport;
     platform::RasterCanvas canvas(w, h, {7, 7, 7});
     PaintImageView(input, canvas);
     return canvas;
   }
 };
 
-bool IsFrame(int x, int y, int w, int h) { return x == 0 || y == 0 || x == w - 1 || y == h - 1; }
+// A viewport over a view the size of a canvas less its frame.
+CImageViewport ViewportFor(int canvasWidth, int canvasHeight, int imageWidth, int imageHeight) {
+  CImageViewport v;
+  v.SetView(ViewportExtent(canvasWidth), ViewportExtent(canvasHeight));
+  v.SetImage(imageWidth, imageHeight);
+  return v;
+}
 
 TEST(ImageView, BeforeTheFirstPassTheAreaIsAnEmptyWhiteFrame) {
-  ViewFixture f;
+  PhotoFixture f(200, 150);
+  f.Disc(100, 75, 140);
   f.input.imageProcessed = f.input.classified = false;
-  f.values[3][3] = 77;
-  const platform::RasterCanvas c = f.Paint(375, 345);
+  const platform::RasterCanvas c = f.Paint(375, 306);
   for (int y = 0; y < c.Height(); ++y)
     for (int x = 0; x < c.Width(); ++x)
       ASSERT_EQ(c.Pixel(x, y), IsFrame(x, y, c.Width(), c.Height()) ? kPen : kWhite) << x << "," << y;
 }
 
-TEST(ImageView, DecimatedViewShowsTheDiscInGreyAndCellsOutsideTheRingsInTheirColour) {
-  ViewFixture f;
-  f.OneCellPerPixel(40);
-  f.input.gapsColourCoded = false;
-  for (int c = 0; c < 40; ++c)
-    for (int r = 0; r < 40; ++r) {
-      const bool inDisc = (c - 20) * (c - 20) + (r - 20) * (r - 20) < 18 * 18;
-      f.values[c][r] = inDisc ? (c * 5 + r) % 256 : kViewOutsideRings;
-      f.rings[c][r] = inDisc ? c % 10 : 9;
-    }
-  const platform::RasterCanvas canvas = f.Paint(40, 40);
-  for (int y = 0; y < 40; ++y)
-    for (int x = 0; x < 40; ++x) {
-      const int value = f.values[x][y];
-      ASSERT_EQ(canvas.Pixel(x, y), value == kViewOutsideRings ? kOutside : Grey(value)) << x << "," << y;
-    }
+// ---- the viewport ------------------------------------------------------------------------------
+
+TEST(ImageViewport, FitsThePhotographWithItsAspectRatioAndCentresTheLetterbox) {
+  // The view 373 x 304 (a canvas of 375 x 306 less its frame).
+  struct Case {
+    int width, height;
+    double zoom, originU, originV;
+  };
+  const std::vector<Case> cases = {
+      {800, 600, 373.0 / 800, 0.0, (304 - 600 * 373.0 / 800) / 2},      // wider than the view: bars above and below
+      {2560, 1920, 373.0 / 2560, 0.0, (304 - 1920 * 373.0 / 2560) / 2},
+      {4288, 2848, 373.0 / 4288, 0.0, (304 - 2848 * 373.0 / 4288) / 2},
+      {1920, 2560, 304.0 / 2560, (373 - 1920 * 304.0 / 2560) / 2, 0.0},  // portrait: bars left and right
+      {100, 50, 373.0 / 100, 0.0, (304 - 50 * 3.73) / 2},               // small photographs are enlarged
+  };
+  for (const Case& c : cases) {
+    const CImageViewport v = ViewportFor(375, 306, c.width, c.height);
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    EXPECT_TRUE(v.Fitted());
+    EXPECT_DOUBLE_EQ(v.Zoom(), c.zoom);
+    EXPECT_NEAR(v.OriginU(), c.originU, 1e-9);
+    EXPECT_NEAR(v.OriginV(), c.originV, 1e-9);
+    // The photograph's far corner lands on the view's far edge along the fitted axis.
+    const ViewPoint corner = v.ImageToView({static_cast<double>(c.width), static_cast<double>(c.height)});
+    EXPECT_NEAR(std::max(corner.u - 373, corner.v - 304), 0.0, 1e-9);
+  }
 }
 
-TEST(ImageView, DecimatedViewDrawsEveryFifthCellTwiceWhenTheColumnSumPassesOne) {
-  // m / n = 15 cells over 20 pixels: fx = fy = 0.25, so the sum first exceeds 1 at the fifth pixel.
-  ViewFixture f;
-  f.input.pixels180 = 15;
-  f.input.viewScale = 1.0;
+TEST(ImageViewport, ZoomAboutThePointerKeepsThePointedPixelUnderIt) {
+  CImageViewport v = ViewportFor(375, 306, 2560, 1920);
+  const ViewPoint pointer{120.5, 201.5};
+  const ImagePoint pointed = v.ViewToImage(pointer);
+  // Up the ladder in, then back out to just above the fit: the pointed image point stays put
+  // (well inside the photograph, no edge stops it).
+  for (int step = 0; step < 6; ++step) {
+    v.ZoomIn(pointer);
+    const ImagePoint now = v.ViewToImage(pointer);
+    EXPECT_NEAR(now.x, pointed.x, 1e-9) << "step " << step;
+    EXPECT_NEAR(now.y, pointed.y, 1e-9) << "step " << step;
+  }
+  v.ZoomAbout(1.0, pointer);
+  EXPECT_NEAR(v.ViewToImage(pointer).x, pointed.x, 1e-9);
+  // At the photograph's corner (the pointer in the bar above it) the zoom keeps the photograph
+  // over the view instead: its corner pixel comes to the view's corner.
+  CImageViewport corner = ViewportFor(375, 306, 2560, 1920);
+  corner.ZoomAbout(1.0, {0.0, 0.0});
+  EXPECT_DOUBLE_EQ(corner.OriginU(), 0.0);
+  EXPECT_DOUBLE_EQ(corner.OriginV(), 0.0);
+}
+
+TEST(ImageViewport, TheZoomLadderPassesOneToOneAndStopsAtTheFit) {
+  CImageViewport v = ViewportFor(375, 306, 2560, 1920);
+  const double fit = v.Zoom();  // 0.1457: between 2^(-6/2) = 0.125 and 2^(-5/2) = 0.177
+  v.ZoomIn({10, 10});
+  EXPECT_NEAR(v.Zoom(), std::pow(kZoomStepFactor, -5), 1e-12);
+  EXPECT_FALSE(v.Fitted());
+  for (int i = 0; i < 5; ++i) v.ZoomIn({10, 10});
+  EXPECT_DOUBLE_EQ(v.Zoom(), 1.0) << "five more steps reach 1:1 exactly";
+  v.ZoomIn({10, 10});
+  EXPECT_NEAR(v.Zoom(), kZoomStepFactor, 1e-12);
+  v.ZoomSteps(-1, {10, 10});
+  EXPECT_DOUBLE_EQ(v.Zoom(), 1.0);
+  v.ZoomSteps(-40, {10, 10});
+  EXPECT_DOUBLE_EQ(v.Zoom(), fit) << "zooming out stops at the whole photograph";
+  EXPECT_TRUE(v.Fitted());
+  v.ZoomSteps(200, {10, 10});
+  EXPECT_DOUBLE_EQ(v.Zoom(), kLargestZoom);
+}
+
+TEST(ImageViewport, ScrollBarHandlesShowTheVisiblePart) {
+  CImageViewport v = ViewportFor(375, 306, 2560, 1920);
+  // Fitted: nothing to scroll, each handle fills its bar.
+  EXPECT_EQ(v.Horizontal(), (ScrollBarState{0, 373, 0}));
+  EXPECT_EQ(v.Vertical(), (ScrollBarState{0, 304, 0}));
+  // 1:1 about the view's centre, over the photograph's centre (1280, 960): the handle covers 373
+  // of 2560 pixels and starts at the first visible column, 1280 - 373 / 2 (rounded).
+  v.ZoomAbout(1.0, {186.5, 152.0});
+  EXPECT_EQ(v.Horizontal(), (ScrollBarState{2560 - 373, 373, 1094}));
+  EXPECT_EQ(v.Vertical(), (ScrollBarState{1920 - 304, 304, 960 - 152}));
+  // Scrolling moves the view to the handle's position; past the ends it stops at them.
+  v.ScrollHorizontally(40);
+  EXPECT_EQ(v.Horizontal().position, 40);
+  EXPECT_NEAR(v.ViewToImage({0.0, 0.0}).x, 40.0, 1e-9);
+  v.ScrollVertically(5000);
+  EXPECT_EQ(v.Vertical().position, 1920 - 304);
+  // A drag pans the other way round: the photograph follows the pointer.
+  v.PanBy(-15.0, 100.0);
+  EXPECT_EQ(v.Horizontal().position, 55);
+  EXPECT_EQ(v.Vertical().position, 1920 - 304 - 100);
+  v.PanBy(1e6, 1e6);
+  EXPECT_EQ(v.Horizontal().position, 0);
+  EXPECT_EQ(v.Vertical().position, 0);
+  // Zoomed in along one axis only (a portrait photograph at the width of the view): the other
+  // bar stays full.
+  CImageViewport portrait = ViewportFor(375, 306, 1920, 2560);
+  portrait.ZoomAbout(304.0 / 1920, {186.0, 152.0});
+  EXPECT_EQ(portrait.Horizontal(), (ScrollBarState{0, 373, 0}));
+  EXPECT_EQ(portrait.Vertical().maximum, 405 - 304);
+  EXPECT_EQ(portrait.Vertical().page, 304);
+}
+
+TEST(ImageViewport, AResizedViewKeepsItsCentreAndAFittedViewFitsAgain) {
+  CImageViewport v = ViewportFor(375, 306, 2560, 1920);
+  v.ZoomAbout(1.0, v.ImageToView({1305.0, 1006.0}));
+  const ImagePoint centre = v.ViewToImage({186.5, 152.0});
+  v.SetView(600, 500);
+  const ImagePoint moved = v.ViewToImage({300.0, 250.0});
+  EXPECT_NEAR(moved.x, centre.x, 1e-9);
+  EXPECT_NEAR(moved.y, centre.y, 1e-9);
+  v.SetImage(2560, 1920);
+  EXPECT_DOUBLE_EQ(v.Zoom(), 1.0) << "the same size keeps the zoom";
+  v.SetImage(800, 600);
+  EXPECT_TRUE(v.Fitted()) << "another size is fitted";
+  v.SetView(300, 300);
+  EXPECT_DOUBLE_EQ(v.Zoom(), 300.0 / 800);
+}
+
+// ---- the picture ----------------------------------------------------------------------------
+
+// The extents of the pixels of one colour in a canvas and, per row, their first and last column.
+struct Extents {
+  int left = 1 << 30, top = 1 << 30, right = -1, bottom = -1;
+  std::vector<std::pair<int, int>> rows;  // (first, last) per canvas row, (-1, -1) when none
+};
+Extents ExtentsOf(const platform::RasterCanvas& c, Rgb colour) {
+  Extents e;
+  e.rows.assign(static_cast<std::size_t>(c.Height()), {-1, -1});
+  for (int y = 0; y < c.Height(); ++y)
+    for (int x = 0; x < c.Width(); ++x) {
+      if (c.Pixel(x, y) != colour) continue;
+      e.left = std::min(e.left, x);
+      e.right = std::max(e.right, x);
+      e.top = std::min(e.top, y);
+      e.bottom = std::max(e.bottom, y);
+      auto& row = e.rows[static_cast<std::size_t>(y)];
+      if (row.first < 0) row.first = x;
+      row.second = x;
+    }
+  return e;
+}
+
+TEST(ImageView, TheDiscIsDrawnAsACircleAtEveryPhotoSizeAndZoom) {
+  // A photograph of one grey level, in grey (no colour coding): the disc grey, the photograph
+  // around it in the colour outside the rings. Its drawn width and height are both the zoomed
+  // diameter, and each row spans the circle's chord there.
+  struct Case {
+    int width, height, cx, cy, pixels180;
+  };
+  const std::vector<Case> cases = {
+      {800, 600, 400, 300, 560},       {2560, 1920, 1305, 1006, 1416}, {4288, 2848, 2144, 1424, 2800},
+      {1920, 2560, 960, 1300, 1800},   {1000, 1000, 480, 510, 900},
+  };
+  constexpr int kCanvasWidth = 700, kCanvasHeight = 560;
+  int measured = 0;
+  for (const Case& c : cases) {
+    PhotoFixture f(c.width, c.height);
+    f.Disc(c.cx, c.cy, c.pixels180);
+    f.input.gapsColourCoded = false;
+    CImageViewport viewport = ViewportFor(kCanvasWidth, kCanvasHeight, c.width, c.height);
+    // Fitted, then zoomed in twice about the disc's centre (each disc lies inside its photograph;
+    // zooms that cut it at the view's edges are skipped).
+    for (int zoomStep = 0; zoomStep < 3; ++zoomStep) {
+      SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height) + " zoom step " + std::to_string(zoomStep));
+      if (zoomStep > 0)
+        viewport.ZoomAbout(viewport.FitZoom() * (zoomStep == 1 ? 1.05 : 1.12), viewport.ImageToView({c.cx + 0.5, c.cy + 0.5}));
+      const platform::RasterCanvas canvas = f.Paint(kCanvasWidth, kCanvasHeight, &viewport);
+      const Extents disc = ExtentsOf(canvas, Grey(90));
+      const double diameter = c.pixels180 * viewport.Zoom();
+      if (diameter + 2 >= ViewportExtent(kCanvasWidth) || diameter + 2 >= ViewportExtent(kCanvasHeight))
+        continue;  // cut by the view: not a whole circle to measure
+      ASSERT_GT(disc.right, 0);
+      ++measured;
+      EXPECT_NEAR(disc.right - disc.left + 1, diameter, 2.0);
+      EXPECT_NEAR(disc.bottom - disc.top + 1, diameter, 2.0);
+      // The outermost grey pixel of each row lies on the circle: within a pixel inside it (its
+      // neighbour outwards is off the disc) and never outside it by more than the sampling.
+      const ViewPoint centre = viewport.ImageToView({c.cx + 0.5, c.cy + 0.5});
+      const double radius = diameter / 2;
+      for (int y = disc.top; y <= disc.bottom; ++y) {
+        const auto [first, last] = disc.rows[static_cast<std::size_t>(y)];
+        const double dy = y + 0.5 - kImageViewInset - centre.v;
+        for (int x : {first, last}) {
+          const double r = std::hypot(x + 0.5 - kImageViewInset - centre.u, dy);
+          ASSERT_GT(r, radius - 2.0) << "row " << y << " column " << x;
+          ASSERT_LT(r, radius + 1.0) << "row " << y << " column " << x;
+        }
+      }
+    }
+  }
+  EXPECT_GE(measured, 14) << "the zooms measured";
+}
+
+TEST(ImageView, ThePhotographIsLetterboxedInTheWindowsBackground) {
+  // 4288 x 2848 fitted into 373 x 304: 373 x 247.7 pixels, the bars above and below 28.1 each.
+  PhotoFixture f(4288, 2848);
+  f.Disc(2144, 1424, 2800);
+  const platform::RasterCanvas c = f.Paint(375, 306);
+  const double zoom = 373.0 / 4288, top = (304 - 2848 * zoom) / 2;
+  for (int y = 1; y < 305; ++y) {
+    const double v = y - kImageViewInset + 0.5;
+    const bool onPhoto = v >= top && v < top + 2848 * zoom;
+    for (int x = 1; x < 374; ++x)
+      ASSERT_EQ(c.Pixel(x, y) == kBackground, !onPhoto) << x << "," << y;
+  }
+  for (int x = 0; x < 375; ++x) ASSERT_EQ(c.Pixel(x, 0), kPen) << "the frame stays";
+  // A portrait photograph has its bars left and right; the corners of the photograph are outside
+  // every ring.
+  PhotoFixture p(1920, 2560);
+  p.Disc(960, 1280, 1800);
+  const platform::RasterCanvas portrait = p.Paint(375, 306);
+  const Extents photo = ExtentsOf(portrait, kOutside);
+  const double width = 1920 * 304.0 / 2560;
+  EXPECT_NEAR(photo.left - kImageViewInset, (373 - width) / 2, 1.0);
+  EXPECT_NEAR(photo.right + 1 - kImageViewInset, (373 + width) / 2, 1.0);
+  EXPECT_EQ(photo.top, 1);
+  EXPECT_EQ(photo.bottom, 304);
+  EXPECT_EQ(portrait.Pixel(5, 150), kBackground);
+  EXPECT_EQ(portrait.Pixel(369, 150), kBackground);
+}
+
+TEST(ImageView, EveryViewPixelTakesTheColourOfTheRingOfThePixelItShows) {
+  // A random photograph with the disc off its centre, through another lens too: with ring k in
+  // focus and colour coding off, a view pixel is grey exactly when the image pixel under its
+  // centre lies in ring k (by the per-pixel definition), white when in another ring, and the
+  // colour outside the rings when in none; fitted and zoomed in and panned.
+  std::mt19937 random(3);
+  std::uniform_int_distribution<int> grey(0, 255);
+  PhotoFixture f(640, 480);
+  for (auto& p : f.image) p = static_cast<std::uint8_t>(grey(random));
+  f.Disc(300, 250, 420);
   f.input.gapsColourCoded = false;
-  for (int c = 0; c < 30; ++c)
-    for (int r = 0; r < 30; ++r) f.values[c][r] = c * 8 + r;
-  const Decimation d = DecimationFractions(15, 1000, 1.0, 20, 20);
-  ASSERT_DOUBLE_EQ(d.fx, 0.25);
-  const platform::RasterCanvas canvas = f.Paint(20, 20);
-  // The column sum runs on across rows (20 pixels = 4 repeats, it ends each row at 0), the row
-  // sum repeats row cells the same way.
-  const std::vector<int> cells = {0, 1, 2, 3, 4, 4, 5, 6, 7, 8, 8, 9, 10, 11, 12, 12, 13, 14, 15, 16};
-  for (int y = 0; y < 20; ++y)
-    for (int x = 0; x < 20; ++x)
-      ASSERT_EQ(canvas.Pixel(x, y), Grey(cells[static_cast<size_t>(x)] * 8 + cells[static_cast<size_t>(y)]))
-          << x << "," << y;
+  for (const LensCurve* lens : {static_cast<const LensCurve*>(nullptr), static_cast<const LensCurve*>(&lens_test::kSpreadZenith)}) {
+    f.input.lens = lens;
+    for (int zoom = 0; zoom < 3; ++zoom) {
+      SCOPED_TRACE(std::string(lens ? "another lens" : "equidistant") + ", zoom " + std::to_string(zoom));
+      CImageViewport viewport = ViewportFor(300, 240, 640, 480);
+      if (zoom == 1) viewport.ZoomAbout(1.0, {100.0, 100.0});
+      if (zoom == 2) {
+        viewport.ZoomAbout(2.8, {150.0, 120.0});
+        viewport.PanBy(37.0, -21.0);
+      }
+      f.input.selectedRing = zoom == 2 ? 1 : 3 + zoom;  // a ring within the zoomed part
+      const platform::RasterCanvas c = f.Paint(300, 240, &viewport);
+      int inFocus = 0;
+      for (int v = 0; v < ViewportExtent(240); ++v)
+        for (int u = 0; u < ViewportExtent(300); ++u) {
+          const ImagePoint at = viewport.ViewToImage({u + 0.5, v + 0.5});
+          const int x = static_cast<int>(std::floor(at.x)), y = static_cast<int>(std::floor(at.y));
+          const Rgb shown = c.Pixel(u + kImageViewInset, v + kImageViewInset);
+          if (x < 0 || y < 0 || x >= 640 || y >= 480) {
+            ASSERT_EQ(shown, kBackground) << u << "," << v;
+            continue;
+          }
+          const int ring = RingOfPixel(x - 300, y - 250, 10, LensProjection(420, lens));
+          const Rgb expected = ring < 0                        ? kOutside
+                               : ring == f.input.selectedRing ? Grey(f.image[static_cast<std::size_t>(y) * 640 + x])
+                                                               : kWhite;
+          inFocus += ring == f.input.selectedRing;
+          ASSERT_EQ(shown, expected) << u << "," << v << " shows " << x << "," << y << " in ring " << ring;
+        }
+      EXPECT_GT(inFocus, 50);
+    }
+  }
 }
 
 TEST(ImageView, OneRingInFocusShowsSkyWhiteCanopyBlackAndMixedGreen) {
-  // Ring 3 (index 2) selected, thresholds 50 / 150, gamma 2: cell column 1 runs through grey
-  // levels, every cell in ring 3; cell column 2 holds the same levels in ring 4.
-  ViewFixture f;
-  f.OneCellPerPixel(12);
+  // Ring 3 (index 2) selected, thresholds 50 / 150, gamma 2, at 1:1 over a photograph whose
+  // ring-3 row runs through the grey levels; the same levels in ring 4 out of focus.
+  PhotoFixture f(120, 120, 0);
+  f.Disc(60, 60, 100);  // ring j: 5j < r <= 5(j + 1)
   f.input.selectedRing = 2;
   f.input.minThreshold[2] = 50;
   f.input.maxThreshold[2] = 150;
   f.input.gamma = 2.0;
   const std::vector<int> greys = {0, 49, 50, 51, 100, 149, 150, 151, 255};
-  for (size_t i = 0; i < greys.size(); ++i) {
-    f.values[1][i + 1] = greys[i];
-    f.rings[1][i + 1] = 2;
-    f.values[2][i + 1] = greys[i];
-    f.rings[2][i + 1] = 3;
+  // Row 60 - 12 (r = 12: ring 3) and row 60 - 17 (r = 17: ring 4), columns 60..68 (r grows less
+  // than 3 along them).
+  for (std::size_t i = 0; i < greys.size(); ++i) {
+    f.image[static_cast<std::size_t>(48) * 120 + 60 + i] = static_cast<std::uint8_t>(greys[i]);
+    f.image[static_cast<std::size_t>(43) * 120 + 60 + i] = static_cast<std::uint8_t>(greys[i]);
   }
   auto green = [](int v) {
     const int a = static_cast<int>(GammaLevel(v, 2.0) - GammaLevel(50, 2.0));
@@ -125,18 +361,70 @@ TEST(ImageView, OneRingInFocusShowsSkyWhiteCanopyBlackAndMixedGreen) {
   };
   EXPECT_EQ(green(100), (Rgb{0, 94, 0}));  // a = 29, b = 78
   EXPECT_EQ(green(149), (Rgb{0, 251, 0}));  // a = 77
-  const std::vector<Rgb> expected = {kBlack,     kBlack, kBlack, green(51), green(100),
-                                     green(149), kBlack, kWhite, kWhite};
+  const std::vector<Rgb> expected = {kBlack, kBlack, kBlack, green(51), green(100), green(149), kBlack, kWhite, kWhite};
+  CImageViewport actual = ViewportFor(122, 122, 120, 120);
+  actual.ZoomAbout(1.0, {60.0, 60.0});
+  ASSERT_DOUBLE_EQ(actual.OriginU(), 0.0);
   for (int special = 0; special < 2; ++special) {
     f.input.specialMode = special == 1;
-    const platform::RasterCanvas canvas = f.Paint(12, 12);
-    for (size_t i = 0; i < greys.size(); ++i) {
-      const int y = static_cast<int>(i) + 1;
-      EXPECT_EQ(canvas.Pixel(1, y), expected[i]) << "ring 3, grey " << greys[i];
+    const platform::RasterCanvas canvas = f.Paint(122, 122, &actual);
+    for (std::size_t i = 0; i < greys.size(); ++i) {
+      const int x = 60 + static_cast<int>(i) + kImageViewInset;
+      EXPECT_EQ(canvas.Pixel(x, 48 + kImageViewInset), expected[i]) << "ring 3, grey " << greys[i];
       // Out of focus: left white, or in grey with Special Mode.
-      EXPECT_EQ(canvas.Pixel(2, y), special ? Grey(greys[i]) : kWhite) << "ring 4, grey " << greys[i];
+      EXPECT_EQ(canvas.Pixel(x, 43 + kImageViewInset), special ? Grey(greys[i]) : kWhite) << "ring 4, grey " << greys[i];
     }
   }
+}
+
+TEST(ImageView, ThePixelUnderThePointer) {
+  // A 200 x 100 photograph, the disc (100, 50) 100 pixels across in 10 rings (bounds 5j), at 1:1
+  // in a 200 x 100 view: the view point (u, v) lies over image pixel (floor(u), floor(v)).
+  PhotoFixture f(200, 100);
+  f.Disc(100, 50, 100);
+  f.image[static_cast<std::size_t>(10) * 200 + 130] = 77;
+  CImageViewport v = ViewportFor(202, 102, 200, 100);
+  v.ZoomAbout(1.0, {0.0, 0.0});
+  struct Case {
+    double u, v;
+    bool onPhoto;
+    int x, y, grey;
+    double zenith, azimuth;
+    int ring;
+  };
+  const double nan = std::nan("");
+  const std::vector<Case> cases = {
+      // dx 30, dy -40: r = 50 on the outer bound (the last ring), 90 degrees; azimuth
+      // -atan(30 / -40) = 36.87 degrees clockwise from the top.
+      {130.5, 10.5, true, 130, 10, 77, 90.0, 36.869897645844, 9},
+      {110.2, 50.9, true, 110, 50, 90, 18.0, 90.0, 1},       // dx 10 on the centre row: r = 10, the second ring
+      {100.5, 50.5, true, 100, 50, 90, 0.0, nan, -1},        // the centre pixel itself: no ring, no azimuth
+      {100.0, 80.0, true, 100, 80, 90, 54.0, 180.0, 5},      // straight down: r = 30, ring 6
+      {30.0, 50.0, true, 30, 50, 90, 126.0, 270.0, -1},      // beyond the disc
+      {-0.5, 10.0, false, 0, 0, 0, 0.0, nan, -1},            // left of the photograph
+      {199.99, 99.99, true, 199, 99, 90, 0.0, 0.0, -1},      // the last pixel (zenith and azimuth not checked)
+  };
+  for (const Case& c : cases) {
+    const PixelProbe p = ProbePixel(f.input, v, {c.u, c.v});
+    SCOPED_TRACE(std::to_string(c.u) + "," + std::to_string(c.v));
+    ASSERT_EQ(p.onPhoto, c.onPhoto);
+    if (!c.onPhoto) continue;
+    EXPECT_EQ(p.x, c.x);
+    EXPECT_EQ(p.y, c.y);
+    EXPECT_EQ(p.grey, c.grey);
+    EXPECT_EQ(p.ring, c.ring);
+    if (c.x == 199) continue;
+    EXPECT_NEAR(p.zenith, c.zenith, 1e-9);
+    if (std::isnan(c.azimuth)) EXPECT_TRUE(std::isnan(p.azimuth));
+    else EXPECT_NEAR(p.azimuth, c.azimuth, 1e-4);  // the program's own pi
+  }
+  // Through the lens: zenith angles follow its curve (r / R = x (3 - x) / 2 gives 45 degrees at
+  // r = 31.25 of R = 50).
+  f.input.lens = &lens_test::kSpreadZenith;
+  EXPECT_NEAR(ProbePixel(f.input, v, {100.5, 50.5 - 31.25}).zenith, LensProjection(100, f.input.lens).ZenithAngle(31.0), 1e-9);
+  // Before the first pass nothing is under the pointer.
+  f.input.imageProcessed = false;
+  EXPECT_FALSE(ProbePixel(f.input, v, {130.5, 10.5}).onPhoto);
 }
 
 TEST(PixelColour, EachCombinationOfCodingFocusAndSpecialMode) {
@@ -186,107 +474,6 @@ TEST(PixelColour, ThresholdsOutsideTheGreyLevelsAndEqualThresholdsStayFinite) {
   rule.minThreshold[3] = 0;
   rule.maxThreshold[3] = 180;
   EXPECT_EQ(PixelColour(rule, 120, 3), (PaintColour{kBlack, true}));
-}
-
-TEST(Decimation, RepeatDivisorAndFractions) {
-  struct Case {
-    int pixels180, imageWidth;
-    double scale;
-    int m, n;
-    double fx, fy;
-  };
-  const std::vector<Case> cases = {
-      {1416, 2560, 1416.0 / 345, 1416, 5, 1 - 1416.0 / 5 / 375, 1 - 1416.0 / 5 / 345},
-      {1000, 800, 800.0 / 375, 800, 3, 1 - 800.0 / 3 / 375, 1 - 800.0 / 3 / 345},  // the disc is wider than the image
-      {690, 2000, 2.0, 690, 2, 1 - 345.0 / 375, 0.0},                               // a whole scale is its own n
-      {30000, 40000, 86.9, 30000, 50, 1 - 600.0 / 375, 1 - 600.0 / 345},            // past 50
-      {1416, 2560, 0.0, 1416, 0, 0.0, 0.0},                                         // no pass yet
-  };
-  for (const Case& c : cases) {
-    const Decimation d = DecimationFractions(c.pixels180, c.imageWidth, c.scale, 375, 345);
-    EXPECT_EQ(d.m, c.m) << c.pixels180;
-    EXPECT_EQ(d.n, c.n) << c.pixels180;
-    EXPECT_DOUBLE_EQ(d.fx, c.fx) << c.pixels180;
-    EXPECT_DOUBLE_EQ(d.fy, c.fy) << c.pixels180;
-  }
-  EXPECT_EQ(DecimationFractions(1416, 2560, 4.0, 0, 0).fx, 0.0) << "a view never painted";
-}
-
-TEST(ViewSliders, RangesFollowTheDiscAndTheView) {
-  EXPECT_EQ(HorizontalOffsetRangeTop(1416, 375), 1041);
-  EXPECT_EQ(VerticalOffsetRangeTop(1416, 345), 1416 + 157 - 345);
-  EXPECT_EQ(HorizontalOffsetRangeTop(300, 375), 0) << "a disc narrower than the view scrolls nowhere";
-  EXPECT_EQ(VerticalOffsetRangeTop(2147483647, 0), 2147483647) << "no overflow";
-}
-
-// A 200 x 200 image of grey level 90 around (100, 100), a 100-pixel disc in two display rings
-// (bounds 0, 25, 50), seen through a 100 x 100 view with offsets (0, 50): view pixel (u, v) shows
-// image pixel (60 + u, 50 + v).
-struct FullResolutionFixture : ViewFixture {
-  std::vector<std::uint8_t> image = std::vector<std::uint8_t>(200 * 200, 90);
-  FullResolutionFixture() {
-    input.fullResolution = true;
-    input.gapsColourCoded = false;
-    input.workImage = image.data();
-    input.workImageSize = image.size();
-    input.imageWidth = input.imageHeight = 200;
-    input.centreX = input.centreY = 100;
-    input.pixels180 = 100;
-    input.ringCount = 2;
-    input.viewOffsetY = 50;
-    input.viewScale = 1.0;
-  }
-  Rgb At(const platform::RasterCanvas& c, int x, int y) const { return c.Pixel(x - 60 - input.viewOffsetX, y - 50); }
-};
-
-TEST(FullResolutionView, ShowsTheImageAroundTheDiscInItsDisplayRings) {
-  FullResolutionFixture f;
-  f.input.selectedRing = 0;  // ring 1 in focus, ring 2 left white
-  const platform::RasterCanvas c = f.Paint(100, 100);
-  EXPECT_EQ(f.At(c, 100, 100), Grey(90)) << "the centre counts in the first ring";
-  EXPECT_EQ(f.At(c, 115, 120), Grey(90)) << "r = 25 exactly: on the bound, the inner ring";
-  EXPECT_EQ(f.At(c, 116, 120), kWhite) << "r = 25.6: the second ring, out of focus";
-  EXPECT_EQ(f.At(c, 130, 140), kWhite) << "r = 50: the outer bound is in the second ring";
-  EXPECT_EQ(f.At(c, 131, 140), kOutside) << "beyond the disc";
-  f.input.selectedRing = 1;
-  const platform::RasterCanvas second = f.Paint(100, 100);
-  EXPECT_EQ(f.At(second, 116, 120), Grey(90));
-  EXPECT_EQ(f.At(second, 115, 120), kWhite);
-}
-
-TEST(FullResolutionView, TheDisplayRingsFollowTheLens) {
-  // r / R = x (3 - x) / 2 on the 100-pixel disc: the bound at 45 degrees moves from 25 to
-  // floor(50 x 0.625) = 31; the outer bound stays at 50.
-  FullResolutionFixture f;
-  f.input.lens = &lens_test::kSpreadZenith;
-  f.input.selectedRing = 0;
-  const platform::RasterCanvas c = f.Paint(100, 100);
-  EXPECT_EQ(f.At(c, 118, 124), Grey(90)) << "r = 30: the first ring of this lens";
-  EXPECT_EQ(f.At(c, 131, 100), Grey(90)) << "r = 31, on the bound: the inner ring";
-  EXPECT_EQ(f.At(c, 130, 110), kWhite) << "r = 31.6: the second ring, out of focus";
-  EXPECT_EQ(f.At(c, 130, 140), kWhite) << "r = 50: the outer bound is in the second ring";
-  EXPECT_EQ(f.At(c, 131, 140), kOutside) << "beyond the disc";
-}
-
-TEST(FullResolutionView, PixelsOutsideTheImageAreNotDrawnAndTheWidthLimitsTheDisc) {
-  FullResolutionFixture f;
-  f.input.viewOffsetX = 120;  // image columns 180 .. 279: 20 inside the image
-  f.input.viewOffsetY = 150;  // rows 150 .. 249: 50 inside
-  const platform::RasterCanvas c = f.Paint(100, 100);
-  for (int v = 1; v < 99; ++v)
-    for (int u = 1; u < 99; ++u) {
-      const bool inside = u < 20 && v < 50;
-      if (!inside) ASSERT_EQ(c.Pixel(u, v), kWhite) << u << "," << v;
-      else ASSERT_EQ(c.Pixel(u, v), kOutside) << u << "," << v;  // all beyond r = 50
-    }
-  // With pixels180 above the image width, m is the width: bounds 0, 50, 100.
-  FullResolutionFixture wide;
-  wide.input.pixels180 = 300;
-  wide.input.selectedRing = 1;
-  wide.input.viewOffsetX = 100;  // x = 100 - 100 + 100 + u + 10
-  const platform::RasterCanvas w = wide.Paint(100, 100);
-  EXPECT_EQ(w.Pixel(160 - 110, 100 - 50), Grey(90)) << "r = 60: second ring of the width";
-  EXPECT_EQ(w.Pixel(140 - 110, 100 - 50), kWhite) << "r = 40: first ring";
 }
 
 TEST(ClassifiedPhoto, EveryPixelTakesTheColourOfItsAnalysisRingWithAllRingsInFocus) {

@@ -1,6 +1,7 @@
 #include "zenora/app/batch_settings_dlg.h"
 
 #include "platform/core/cformat.h"
+#include "platform/core/filesystem.h"
 #include "platform/core/text_file.h"
 
 namespace zenora {
@@ -29,7 +30,7 @@ const platform::DialogTemplate& CBatchSettingsDlg::Template() const {
       b::kBatchSettingsDialog,
       "Batch Settings",
       262,
-      170,
+      186,
       {
           {b::kFilePath, ControlKind::Edit, "", 7, 9, 180, 13},
           {b::kOpenBatchFile, ControlKind::PushButton, "Open Batch File", 193, 8, 62, 14},
@@ -55,8 +56,11 @@ const platform::DialogTemplate& CBatchSettingsDlg::Template() const {
           {b::kGamma, ControlKind::EditRight, "", 50, 103, 40, 13},
           {kStaticId, ControlKind::Label, "File type:", 7, 123, 40, 8},
           {b::kFileType, ControlKind::ComboBox, "", 50, 121, 48, 60},
-          {platform::kIdOk, ControlKind::DefPushButton, "Save Batch and Run", 120, 148, 76, 14},
-          {platform::kIdCancel, ControlKind::PushButton, "Cancel", 202, 148, 53, 14},
+          {kStaticId, ControlKind::Label, "Folder:", 7, 141, 40, 8},
+          {b::kFolder, ControlKind::Edit, "", 50, 139, 142, 13, false, true},
+          {b::kBrowseFolder, ControlKind::PushButton, "Browse...", 197, 138, 58, 14},
+          {platform::kIdOk, ControlKind::DefPushButton, "Save Batch and Run", 120, 164, 76, 14},
+          {platform::kIdCancel, ControlKind::PushButton, "Cancel", 202, 164, 53, 14},
       },
   };
   return kTemplate;
@@ -75,6 +79,7 @@ void CBatchSettingsDlg::DoDataExchange(platform::DataExchange& dx) {
   dx.Float(b::kStep, stepDeg, kSmallestBatchStep, kLargestBatchStep);
   dx.Int(b::kMarkerInterval, markerInterval);
   dx.Float(b::kGamma, gamma);
+  dx.Text(b::kFolder, folder);
   // The type itself is not exchanged: fileType changes only by a selection or a batch file.
   if (dx.Ok() && dx.Saving()) fileTypeIndex = ui_->ComboSelection(b::kFileType);
 }
@@ -103,6 +108,16 @@ void CBatchSettingsDlg::OnInitDialog(platform::Ui& ui) {
 void CBatchSettingsDlg::OnNotify(int controlId, platform::Notify what) {
   if (controlId == batch_ids::kOpenBatchFile && what == platform::Notify::Clicked) OnOpenBatchFile();
   if (controlId == batch_ids::kFileType && what == platform::Notify::SelectionChanged) OnFileTypeSelected();
+  if (controlId == batch_ids::kBrowseFolder && what == platform::Notify::Clicked) OnBrowseFolder();
+}
+
+// The chosen folder goes into the folder edit (the working directory stays where it is).
+void CBatchSettingsDlg::OnBrowseFolder() {
+  UpdateData(true);
+  const auto chosen = ui_->FolderDialog(folder.empty() ? platform::CurrentDirectory() : folder);
+  if (!chosen) return;
+  folder = *chosen;
+  ui_->SetText(batch_ids::kFolder, folder);
 }
 
 // The thresholds are judged only here: the dialog opens with 0 and 0 for the user to fill in.
@@ -110,6 +125,10 @@ bool CBatchSettingsDlg::OnOK() {
   if (!UpdateData(true)) return false;
   if (auto problem = BatchThresholdsProblem(minThreshold, maxThreshold)) {
     ui_->MessageBox(*problem);
+    return false;
+  }
+  if (!folder.empty() && (!BatchFolderRecordable(folder) || !platform::IsFolder(folder))) {
+    ui_->MessageBox(platform::Format("The folder %s does not exist: choose the folder of the images", folder.c_str()));
     return false;
   }
   return true;
@@ -159,6 +178,8 @@ void CBatchSettingsDlg::OnOpenBatchFile() {
   u.SetText(b::kStep, platform::Format("%3.0f", static_cast<double>(c.stepDeg)));
   fileType = c.fileType;
   ShowFileType();
+  // A batch file without a folder line leaves the folder shown as it was.
+  if (!c.folder.empty()) u.SetText(b::kFolder, c.folder);
   u.SetText(b::kFilePath, filePath);
   u.RepaintNow();
   UpdateData(true);

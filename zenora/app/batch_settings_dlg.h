@@ -2,7 +2,8 @@
 // use (geometry, one pair of thresholds, the transect range, step and marker interval, gamma and
 // the image type), lets the user edit them or read them from a batch file, and closes with
 // "Save Batch and Run" (OK) or "Cancel". The caller fills the fields before showing it and takes
-// them back afterwards.
+// them back afterwards. The folder field names the folder whose images the run processes ("Browse..."
+// chooses it); the batch file records it (zenora/batch/batch_file.h).
 #pragma once
 #include <string>
 
@@ -27,6 +28,8 @@ inline constexpr int kStep = 1084;
 inline constexpr int kMarkerInterval = 1110;
 inline constexpr int kGamma = 1118;
 inline constexpr int kFileType = 1126;
+inline constexpr int kFolder = 1127;        // the folder of the images
+inline constexpr int kBrowseFolder = 1128;  // "Browse..." for it
 }  // namespace batch_ids
 
 // The image types of a batch run, items 0, 1, 2 of the type combo box.
@@ -53,16 +56,18 @@ class CBatchSettingsDlg : public platform::DialogObject {
   const platform::DialogTemplate& Template() const override;
   void OnInitDialog(platform::Ui& ui) override;
   void OnNotify(int controlId, platform::Notify what) override;
-  // "Save Batch and Run": the fields are read back first; a failed validation, or thresholds that
-  // BatchThresholdsProblem refuses (its message shown), keep it open.
+  // "Save Batch and Run": the fields are read back first; a failed validation, thresholds that
+  // BatchThresholdsProblem refuses, or a folder named that is no folder (its message shown) keep
+  // it open.
   bool OnOK() override;
 
   void OnOpenBatchFile();
   void OnFileTypeSelected();
+  void OnBrowseFolder();
   bool UpdateData(bool saveAndValidate);
   void DoDataExchange(platform::DataExchange& dx);
 
-  // What the batch file writer writes.
+  // What the batch file writer writes (and `folder` for its folder line).
   BatchFileValues Values() const;
 
   // ---- fields (each in the edit or combo of its name) --------------------------------------
@@ -79,6 +84,7 @@ class CBatchSettingsDlg : public platform::DialogObject {
   int markerInterval = 0;  // kMarkerInterval
   float gamma = 0;         // kGamma
   std::string fileType;    // "bmp", "jpg" or "tga" (or a type word read from a batch file)
+  std::string folder;      // kFolder: the images' folder; empty: the working folder
   int fileTypeIndex = 0;   // kFileType, the selected item
 
  private:

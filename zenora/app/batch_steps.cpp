@@ -24,6 +24,14 @@ void TakeBatchSettings(FormFields& f, CPhotoSession& session, const CBatchSettin
   for (int k = 0; k < kMaxRings; ++k) session.SetRingThresholds(k, d.minThreshold, d.maxThreshold);
 }
 
+// The run works with the gamma to one decimal, as shown and read back; shown without a decimal
+// zero, as the gamma edit shows a typed "1" (the same value read back, so the same run).
+std::string BatchGammaText(double gamma) {
+  std::string text = platform::Format("%3.1f", gamma);
+  if (text.size() > 2 && text.compare(text.size() - 2, 2, ".0") == 0) text.resize(text.size() - 2);
+  return text;
+}
+
 void ShowBatchSettings(platform::Ui& ui, const FormFields& f) {
   using platform::Format;
   ui.SetText(ids::kPixels180, Format("%d", f.pixels180));
@@ -33,7 +41,7 @@ void ShowBatchSettings(platform::Ui& ui, const FormFields& f) {
   ui.SetText(ids::kFromAngle, Format("%4.0f", static_cast<double>(f.fromAngle)));
   ui.SetText(ids::kToAngle, Format("%4.0f", static_cast<double>(f.toAngle)));
   ui.SetText(ids::kStep, Format("%3.0f", f.stepDeg));
-  ui.SetText(ids::kGamma, Format("%3.1f", f.gamma));
+  ui.SetText(ids::kGamma, BatchGammaText(f.gamma));
 }
 
 BatchSettings BatchSettingsOf(const FormFields& f) {
@@ -79,7 +87,7 @@ BatchSummary RunConfirmedBatch(platform::Ui& ui, FormFields& fields, CPhotoSessi
   const auto run = [&] {
     if (!confirmed) return;
     std::string error;
-    if (!WriteBatchFile(confirmed->filePath, confirmed->Values(), &error)) {
+    if (!WriteBatchFile(confirmed->filePath, confirmed->Values(), &error, confirmed->folder)) {
       // Created but not written (a full disk): the writer's reason; no image is processed either way.
       ui.MessageBox(error.empty() ? platform::Format("Cannot Save batch File %s", confirmed->filePath.c_str()) : error);
       if (images) images->writeError = error;

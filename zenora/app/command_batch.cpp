@@ -224,6 +224,9 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
   type(b::kStep, o.step);
   type(b::kMarkerInterval, o.markers);
   type(b::kGamma, o.gamma);
+  // The run's folder is FOLDER; a folder read from a batch file is replaced by it, so that the
+  // batch file written back names where the run took place (and a file without one stays so).
+  if (!dialog.folder.empty() || !ui.GetText(b::kFolder).empty()) ui.SetText(b::kFolder, folder);
   // A table (the rings' or, with --canopy, the canopy table) over one of the photos the run would
   // read is refused before anything is written, as process refuses its own.
   if (canopyTable) {

@@ -74,6 +74,14 @@ inline constexpr int kImageView = 1001;
 inline constexpr int kChartView = 1000;
 inline constexpr int kViewOffsetX = 1100;
 inline constexpr int kViewOffsetY = 1099;
+// The image view's zoom: the zoom shown, Fit, 1:1, out and in; the status line below the view
+// (the pixel under the pointer).
+inline constexpr int kZoomLabel = 1160;
+inline constexpr int kZoomFit = 1161;
+inline constexpr int kZoomActual = 1162;
+inline constexpr int kZoomOut = 1163;
+inline constexpr int kZoomIn = 1164;
+inline constexpr int kViewStatus = 1165;
 inline constexpr int kFullResolution = 1101;
 inline constexpr int kGapsColourCoded = 1028;
 inline constexpr int kSpecialMode = 1040;

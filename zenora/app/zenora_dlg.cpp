@@ -42,6 +42,7 @@ void CZenoraDlg::Reports::ViewsUpdated() {
   u.SetCheck(ids::kChartHistogram, true);
   u.SetCheck(ids::kChartGapFraction, false);
   u.SetCheck(ids::kChartThresholds, false);
+  dialog_.FollowFrame();  // a photograph of another size is fitted
   u.RepaintNow();
 }
 
@@ -107,11 +108,11 @@ void CZenoraDlg::OnNotify(int id, platform::Notify what) {
         ui().SetCheck(ids::kSpecialMode, fields_.specialMode);
         ui().RepaintNow();
         return;
-      case ids::kFullResolution:
-        fields_.fullResolution = !fields_.fullResolution;
-        ui().SetCheck(ids::kFullResolution, fields_.fullResolution);
-        ui().RepaintNow();
-        return;
+      case ids::kFullResolution: return OnFullResolution();
+      case ids::kZoomFit:
+      case ids::kZoomActual:
+      case ids::kZoomOut:
+      case ids::kZoomIn: return OnZoomButton(id);
       default: return;
     }
   }
@@ -120,11 +121,10 @@ void CZenoraDlg::OnNotify(int id, platform::Notify what) {
     switch (id) {
       case ids::kMinSlider: return OnMinSliderReleased();
       case ids::kMaxSlider: return OnMaxSliderReleased();
-      case ids::kViewOffsetX: return OnViewOffsetXReleased();
-      case ids::kViewOffsetY: return OnViewOffsetYReleased();
       default: return;
     }
   }
+  if (what == Notify::Scrolled && (id == ids::kViewOffsetX || id == ids::kViewOffsetY)) return OnViewScrolled(id);
   if (id == ids::kCamera && what == Notify::SelectionChanged) return OnCameraSelected();
   if (id == ids::kLens && what == Notify::SelectionChanged) return OnLensSelected();
   if (id == ids::kCamera && what == Notify::ComboTextChanged) return OnCameraTextChanged();

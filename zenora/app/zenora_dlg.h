@@ -6,15 +6,18 @@
 //
 // The handlers live in files named for their job: zenora_dlg.cpp (start-up, dispatch, toggles),
 // zenora_dlg_pick.cpp (image pick, camera presets, Find Circle), zenora_dlg_pass.cpp ("&Process" and the
-// thresholds import), zenora_dlg_rings.cpp (ring selection), zenora_dlg_paint.cpp (views),
-// zenora_dlg_transects.cpp ("Ombral ..."), zenora_dlg_batch.cpp ("Batch").
+// thresholds import), zenora_dlg_rings.cpp (ring selection),
+// zenora_dlg_transects.cpp ("Ombral ..."), zenora_dlg_batch.cpp ("Batch"), zenora_dlg_paint.cpp
+// (the views, zoom, pan and status line).
 #pragma once
+#include <optional>
 #include <string>
 
 #include "platform/core/clock.h"
 #include "platform/ui/ui.h"
 #include "zenora/analysis/canopy_report.h"
 #include "zenora/app/zenora_form.h"
+#include "zenora/paint/image_viewport.h"
 #include "zenora/paint/view_paint_input.h"
 #include "zenora/session/photo_session.h"
 
@@ -33,6 +36,7 @@ class CZenoraDlg : public platform::DialogObject {
   void OnInitDialog(platform::Ui& ui) override;
   void OnNotify(int controlId, platform::Notify what) override;
   void OnPaint(int controlId, platform::Canvas& canvas) override;
+  void OnPointer(int controlId, const platform::PointerEvent& event) override;
   bool OnOK() override;
   void OnSysCommand(int command) override;
 
@@ -47,6 +51,8 @@ class CZenoraDlg : public platform::DialogObject {
   int viewHeight() const { return viewHeight_; }
   // Everything the two views are painted from, as they stand.
   ViewPaintInput PaintInput() const;
+  // The image view's zoom and pan.
+  const CImageViewport& viewport() const { return viewport_; }
 
  private:
   // The session's reports, mapped to the dialog's progress bar, message boxes and repaints.
@@ -84,8 +90,16 @@ class CZenoraDlg : public platform::DialogObject {
   void OnCameraTextChanged();
   void OnGammaChanged();
   void OnChartMode(int radioId);
-  void OnViewOffsetXReleased();
-  void OnViewOffsetYReleased();
+  void OnViewScrolled(int id);
+  void OnZoomButton(int id);
+  void OnFullResolution();
+  // The image view's zoom and pan follow the view's size and the photograph's (zenora_dlg_paint.cpp).
+  void FollowImage(int canvasWidth, int canvasHeight);
+  void FollowFrame();
+  void ShowZoom();
+  void ShowPixelStatus();
+  void ViewMoved();
+  ViewPoint ViewCentre() const;
   void OnAbout();
 
   // Re-reads every field from its control (true) or shows every field (false); false when a
@@ -122,8 +136,9 @@ class CZenoraDlg : public platform::DialogObject {
   platform::Rgb chartPenColour_{20, 20, 200};
   platform::Rgb maxMarkerColour_{200, 20, 20};
   platform::Rgb minMarkerColour_{20, 50, 80};
-  int viewOffsetX_ = 0;
-  int viewOffsetY_ = 0;
+  CImageViewport viewport_;
+  std::optional<ViewPoint> pointer_;   // over the image view, in viewport coordinates
+  std::optional<ViewPoint> dragFrom_;  // a drag with the left button under way
   int viewWidth_ = 0;
   int viewHeight_ = 0;
   ViewRect imageViewRect_;

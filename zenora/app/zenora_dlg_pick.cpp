@@ -31,6 +31,10 @@ void CZenoraDlg::OnBrowseInput() {
   }
   // The geometry goes into its edits, and the pass that follows reads it back from them.
   ShowPickedGeometry(u, fields_);
+  // The camera combo box names the preset the photograph was placed by (or nothing).
+  const HemisphereGeometry& placed = pick.settings.geometry;
+  u.ComboSetSelection(ids::kCamera, PresetOfGeometry({placed.imageWidth, placed.imageHeight, placed.pixels180,
+                                                      placed.centreX, placed.centreY}));
   if (pick.discAssumed) {
     const HemisphereGeometry& g = pick.settings.geometry;
     u.MessageBox(AssumedDiscWindowText({g.imageWidth, g.imageHeight, g.pixels180, g.centreX, g.centreY}));

@@ -1,5 +1,5 @@
-// Layout of the main dialog, 554 x 394 dialog units: the image view with its scroll sliders on
-// the left above the file, geometry and ring fields; the chart between its two threshold
+// Layout of the main dialog, 554 x 394 dialog units: the image view with its scroll bars, zoom
+// buttons and status line on the left above the file, geometry and ring fields; the chart between its two threshold
 // sliders on the right above the results list and the option groups.
 #include "platform/core/latin1.h"
 #include "zenora/app/control_ids.h"
@@ -18,10 +18,16 @@ const platform::DialogTemplate& ZenoraDialogTemplate() {
     };
     const std::string degree(1, platform::kDegreeSign);
 
-    // ---- image view --------------------------------------------------------------------------
-    add(ids::kImageView, K::Frame, "", 7, 7, 250, 230);
-    add(ids::kViewOffsetY, K::VerticalSlider, "", 259, 7, 12, 230);
-    add(ids::kViewOffsetX, K::HorizontalSlider, "", 7, 239, 250, 12);
+    // ---- image view, its scroll bars, zoom and the pixel under the pointer -------------------
+    add(ids::kImageView, K::Frame, "", 7, 7, 250, 204);
+    add(ids::kViewOffsetY, K::VerticalScrollBar, "", 259, 7, 12, 204);
+    add(ids::kViewOffsetX, K::HorizontalScrollBar, "", 7, 212, 250, 10);
+    add(ids::kZoomLabel, K::Label, "", 9, 227, 100, 8);
+    add(ids::kZoomFit, K::PushButton, "Fit", 175, 224, 22, 12);
+    add(ids::kZoomActual, K::PushButton, "1:1", 199, 224, 22, 12);
+    add(ids::kZoomOut, K::PushButton, "-", 223, 224, 22, 12);
+    add(ids::kZoomIn, K::PushButton, "+", 247, 224, 24, 12);
+    add(ids::kViewStatus, K::Label, "", 9, 240, 262, 9);
 
     // ---- files ---------------------------------------------------------------------------------
     add(kStaticId, K::GroupBox, "", 7, 252, 264, 42);

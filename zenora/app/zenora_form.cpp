@@ -76,10 +76,9 @@ void ShowStartState(platform::Ui& ui, FormFields& fields) {
   ui.SetText(ids::kInputPath, "");
   ui.SliderSetRange(ids::kMinSlider, 0, 255);
   ui.SliderSetRange(ids::kMaxSlider, 0, 255);
-  ui.SliderSetRange(ids::kViewOffsetX, 0, 1000);
-  ui.SliderSetRange(ids::kViewOffsetY, 0, 1000);
-  ui.SliderSetPos(ids::kViewOffsetX, 0);
-  ui.SliderSetPos(ids::kViewOffsetY, 0);
+  // Nothing to scroll before a photograph is shown: the handles fill their bars.
+  ui.ScrollBarSet(ids::kViewOffsetX, 0, 1, 0);
+  ui.ScrollBarSet(ids::kViewOffsetY, 0, 1, 0);
   ui.SetText(ids::kRingLabel, "ALL RINGS");
   for (const CameraPreset& preset : CameraPresets()) ui.ComboAdd(ids::kCamera, preset.name);
   for (const char* method : kThresholdMethodNames) ui.ComboAdd(ids::kThresholdMethod, method);

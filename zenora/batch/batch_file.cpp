@@ -40,6 +40,8 @@ bool ReadFloat(platform::TextReader& reader, float& value) {
 
 }  // namespace
 
+bool BatchFolderRecordable(const std::string& folder) { return folder.find_first_of("\r\n") == std::string::npos; }
+
 std::string DefaultBatchFilePath() {
 #if defined(_WIN32)
   return "c:\\BatchDefault.txt";
@@ -52,7 +54,7 @@ std::string DefaultBatchFilePath() {
 #endif
 }
 
-std::string FormatBatchFile(const BatchFileValues& v) {
+std::string FormatBatchFile(const BatchFileValues& v, const std::string& folder) {
   std::string text;
   text += platform::Format("%s\n", v.fileType.empty() ? "bmp" : v.fileType.c_str());
   text += platform::Format("m180\t%d\n", v.pixels180);
@@ -63,13 +65,15 @@ std::string FormatBatchFile(const BatchFileValues& v) {
                            static_cast<double>(v.toAngle), static_cast<double>(v.stepDeg), v.markerInterval);
   text += platform::Format("GAMMA\t%4.2f\n", static_cast<double>(v.gamma));
   text += kBatchFileEnd;
+  if (!folder.empty()) text += std::string("\n") + kBatchFolderLabel + folder + "\n";
   return text;
 }
 
-bool WriteBatchFile(const std::string& path, const BatchFileValues& values, std::string* error) {
+bool WriteBatchFile(const std::string& path, const BatchFileValues& values, std::string* error,
+                    const std::string& folder) {
   platform::CWholeFile file;
   if (!file.Open(path)) return false;
-  file.Write(FormatBatchFile(values));
+  file.Write(FormatBatchFile(values, folder));
   if (file.Commit()) return true;
   if (error) *error = file.Error();
   return false;
@@ -108,6 +112,14 @@ BatchFileParse ParseBatchFile(const std::string& text) {
       !ReadInt32(reader, c.stepDeg) || !ReadInt32(reader, c.markerInterval))
     return fail(6);
   if (!reader.SkipWord() || !ReadFloat(reader, c.gamma)) return fail(7);
+  // The folder line, when there is one, starts a line after the separator.
+  const std::string label = std::string("\n") + kBatchFolderLabel;
+  const std::size_t at = text.find(label, reader.Position());
+  if (at != std::string::npos) {
+    const std::size_t start = at + label.size();
+    const std::size_t end = text.find_first_of("\r\n", start);
+    c.folder = text.substr(start, end == std::string::npos ? std::string::npos : end - start);
+  }
   result.contents = c;
   return result;
 }

@@ -10,8 +10,15 @@
 //   Ombral     10	  80	   1	45       label, first and last angle, step ("%4.0f"), marker interval
 //   GAMMA	1.00                           label and gamma ("%4.2f")
 //   ===========================           27 equal signs, no line break
+//   Folder	/home/me/photos                 only when a folder is named: the folder of the images
 //
 // The reader skips the label words unchecked and takes the angles and the step as whole numbers.
+//
+// The folder of the run is kept in the batch file, not in Zenora.ini: it belongs with the other
+// settings of one run, and "Open Batch File" brings it back with them. It is a new last line after
+// the separator, written only when a folder is named (so a batch file without one is byte for
+// byte what it always was); readers that stop after the gamma never see it, and a file without it
+// reads with no folder (the run then takes the working folder, as before).
 #pragma once
 #include <optional>
 #include <string>
@@ -46,17 +53,25 @@ struct BatchFileContents {
   int stepDeg = 0;
   int markerInterval = 0;
   float gamma = 0;
+  std::string folder;  // the folder line's path, empty without one
 };
+
+// The label of the folder line.
+inline constexpr const char* kBatchFolderLabel = "Folder\t";
+// A folder the batch file can record: a name without line breaks (empty: none).
+bool BatchFolderRecordable(const std::string& folder);
 
 // Where the batch file goes until the user names another: "c:\\BatchDefault.txt" on Windows; on
 // systems without drive letters "BatchDefault.txt" in the home folder named by HOME (the working
 // folder when HOME is not set), a place the user finds and may write to.
 std::string DefaultBatchFilePath();
 
-std::string FormatBatchFile(const BatchFileValues& values);
+// The eight lines, and the folder line when `folder` is not empty.
+std::string FormatBatchFile(const BatchFileValues& values, const std::string& folder = "");
 // Creates (or replaces) the file, written whole; false when it cannot be created (*error left
 // empty) or written (*error "Cannot write FILE: why", the old file kept).
-bool WriteBatchFile(const std::string& path, const BatchFileValues& values, std::string* error = nullptr);
+bool WriteBatchFile(const std::string& path, const BatchFileValues& values, std::string* error = nullptr,
+                    const std::string& folder = "");
 
 // One pair of thresholds for every ring is usable when the minimum lies below the maximum and the
 // maximum above 0 (at 0,0 every pixel would be sky, the dialog's start values). The refusal in

@@ -49,6 +49,19 @@ GeometryDecision CentredDisc(int width, int height) {
 }  // namespace
 
 std::span<const CameraPreset> CameraPresets() { return kPresets; }
+
+int PresetOfGeometry(const CameraGeometry& g) {
+  const auto same = [&g](const CameraGeometry& p) {
+    return p.imageWidth == g.imageWidth && p.imageHeight == g.imageHeight && p.pixels180 == g.pixels180 &&
+           p.centreX == g.centreX && p.centreY == g.centreY;
+  };
+  for (std::size_t i = 0; i < kPresets.size(); ++i)
+    if (same(kPresets[i].geometry)) return static_cast<int>(i);
+  for (std::size_t i = 0; i < kPresets.size(); ++i)
+    if (kPresets[i].geometry.imageWidth == g.imageWidth && kPresets[i].geometry.imageHeight == g.imageHeight)
+      return static_cast<int>(i);
+  return -1;
+}
 std::span<const KnownImageSize> KnownImageSizes() { return kKnownSizes; }
 
 const KnownImageSize* FindKnownSizeByCount(std::int64_t pixelCount) {

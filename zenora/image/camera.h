@@ -28,6 +28,11 @@ struct CameraPreset {
 // The presets in the order the combo box offers them (not sorted).
 std::span<const CameraPreset> CameraPresets();
 
+// The preset a picked photograph was placed by, as the camera combo box shows it: the index of
+// the preset of the very same geometry, else of the first preset of the same image size (a
+// size recognised with its own centre still names its camera), else -1.
+int PresetOfGeometry(const CameraGeometry& geometry);
+
 // A size recognised by its pixel count, with the message shown when it is recognised.
 struct KnownImageSize {
   std::int64_t pixelCount;

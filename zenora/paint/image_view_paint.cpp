@@ -1,133 +1,69 @@
 #include "zenora/paint/image_view_paint.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdint>
 #include <vector>
 
-#include "zenora/paint/decimation.h"
+#include "zenora/analysis/row_spans.h"
+#include "zenora/image/geometry.h"
 
 namespace zenora {
 namespace {
 
-// One view row collected pixel by pixel and handed to the canvas as runs of painted pixels, so
-// the pixels left unpainted keep what the canvas holds there.
-class RowBuffer {
- public:
-  explicit RowBuffer(int width)
-      : rgb_(static_cast<std::size_t>(std::max(width, 0))), drawn_(static_cast<std::size_t>(std::max(width, 0))) {}
-  void Begin() { std::fill(drawn_.begin(), drawn_.end(), 0); }
-  void Set(int u, const PaintColour& c) {
-    rgb_[static_cast<std::size_t>(u)] = c.rgb;
-    drawn_[static_cast<std::size_t>(u)] = c.drawn ? 1 : 0;
-  }
-  void Set(int u, platform::Rgb c) {
-    rgb_[static_cast<std::size_t>(u)] = c;
-    drawn_[static_cast<std::size_t>(u)] = 1;
-  }
-  void Flush(platform::Canvas& canvas, int left, int y) const {
-    const int width = static_cast<int>(rgb_.size());
-    int u = 0;
-    while (u < width) {
-      while (u < width && !drawn_[static_cast<std::size_t>(u)]) ++u;
-      const int start = u;
-      while (u < width && drawn_[static_cast<std::size_t>(u)]) ++u;
-      if (u > start) canvas.DrawRgbRow(left + start, y, rgb_.data() + start, u - start);
-    }
-  }
+constexpr platform::Rgb kWhite{255, 255, 255};
 
- private:
-  std::vector<platform::Rgb> rgb_;
-  std::vector<std::uint8_t> drawn_;
-};
-
-// The decimated view: along each row the cell index advances by one per view pixel and steps back
-// by one each time the column accumulator passes 1 (that cell is drawn again); the rows do the
-// same with the row accumulator. The column accumulator runs on from row to row.
-void PaintDecimated(const ViewPaintInput& input, const PixelColourTable& table, const Decimation& d,
-                    const PaintedArea& area, platform::Canvas& canvas) {
-  if (input.viewValues == nullptr || input.viewRing == nullptr) return;
-  const ViewMatrix& values = *input.viewValues;
-  const ViewMatrix& rings = *input.viewRing;
-  constexpr int kLastCell = kViewCells - 1;
-  const int width = area.Width(), height = area.Height();
-  RowBuffer row(width);
-  int r = 0;
-  double ax = 0.0, ay = 0.0;
-  for (int v = 0; v < height; ++v) {
-    ay += d.fy;
-    int c = 0;
-    row.Begin();
-    for (int u = 0; u < width; ++u) {
-      ax += d.fx;
-      const std::int32_t value = values[c][r];
-      if (value == kViewOutsideRings) {
-        row.Set(u, kOutsideRingsColour);
-      } else {
-        row.Set(u, table.At(rings[c][r], std::clamp<std::int32_t>(value, 0, 255)));
-      }
-      if (c < kLastCell) ++c;
-      if (ax > 1.0) {
-        ax = 0.0;
-        --c;
-      }
-    }
-    row.Flush(canvas, area.left, area.top + v);
-    if (r < kLastCell) ++r;
-    if (ay > 1.0) {
-      ay = 0.0;
-      --r;
-    }
-  }
+bool HasPhoto(const ViewPaintInput& input) {
+  return input.imageProcessed && input.workImage != nullptr && input.imageWidth > 0 && input.imageHeight > 0 &&
+         input.workImageSize >= static_cast<std::size_t>(input.imageWidth) * static_cast<std::size_t>(input.imageHeight);
 }
 
-// The full-resolution view: view pixel (u, v) shows image pixel
-// (centreX - m / 2 + viewOffsetX + u + 10, viewOffsetY + v). Its display ring is found on the
-// display's own radius bounds: the lens's ring bounds for a disc m pixels across, m as in the
-// decimation ((j x m) / (2N) for the equidistant lens). The display rings are open
-// at both ends; a pixel exactly on a bound between two rings (or at the centre) is given the inner
-// ring (ring 0 for the centre) rather than the ring of whatever pixel was drawn before it, and a
-// pixel beyond the outer bound is drawn in the colour of the decimated view's cells outside the
-// rings, so the view does not depend on the order its pixels are drawn in.
-void PaintFullResolution(const ViewPaintInput& input, const PixelColourTable& table, const Decimation& d,
-                         const PaintedArea& area, platform::Canvas& canvas) {
-  if (input.workImage == nullptr || input.imageWidth <= 0 || input.imageHeight <= 0) return;
-  const int n = PaintRingCount(input);
-  const std::int64_t m = d.m;
-  const LensProjection lens(d.m, input.lens);
-  std::array<std::int64_t, kMaxRings> outerSquared{};  // squared upper bound of each ring; -1: none
-  for (int j = 0; j < n; ++j) {
-    const std::int64_t upper = lens.RingBound(j + 1, n);
-    outerSquared[static_cast<std::size_t>(j)] = m > 0 && upper >= 0 ? upper * upper : -1;
+PassGeometry RingGeometry(const ViewPaintInput& input) {
+  PassGeometry g;
+  g.centreX = input.centreX;
+  g.centreY = input.centreY;
+  g.pixels180 = input.pixels180;
+  g.ringCount = PaintRingCount(input);
+  g.lens = input.lens;
+  return g;
+}
+
+// Image index (column or row) shown by each view pixel along one axis, -1 beyond the photograph.
+std::vector<int> SampledIndices(int viewExtent, double origin, double zoom, int imageExtent) {
+  std::vector<int> indices(static_cast<std::size_t>(std::max(viewExtent, 0)));
+  for (int i = 0; i < viewExtent; ++i) {
+    const double at = std::floor((i + 0.5 - origin) / zoom);
+    indices[static_cast<std::size_t>(i)] = at >= 0.0 && at < imageExtent ? static_cast<int>(at) : -1;
   }
-  const std::int64_t firstColumn =
-      static_cast<std::int64_t>(input.centreX) - m / 2 + input.viewOffsetX + 10;
-  const int width = area.Width(), height = area.Height();
-  RowBuffer row(width);
-  for (int v = 0; v < height; ++v) {
-    const std::int64_t y = static_cast<std::int64_t>(input.viewOffsetY) + v;
-    if (y < 0 || y >= input.imageHeight) continue;
-    const std::int64_t dy = y - input.centreY;
-    row.Begin();
-    for (int u = 0; u < width; ++u) {
-      const std::int64_t x = firstColumn + u;
-      if (x < 0 || x >= input.imageWidth) continue;
-      const auto index = static_cast<std::size_t>(y * input.imageWidth + x);
-      if (index >= input.workImageSize) continue;
-      const std::int64_t dx = x - input.centreX;
-      const std::int64_t d2 = dx * dx + dy * dy;
-      int ring = 0;
-      while (ring < n && d2 > outerSquared[static_cast<std::size_t>(ring)]) ++ring;
-      if (ring == n) {
-        row.Set(u, kOutsideRingsColour);
-      } else {
-        row.Set(u, table.At(ring, input.workImage[index]));
-      }
+  return indices;
+}
+
+// One view row of the photograph: the image row's ring spans walked along with the (increasing)
+// sampled columns.
+void FillPhotoRow(const ViewPaintInput& input, const PixelColourTable& table, const std::vector<int>& columns,
+                  const std::uint8_t* greys, const std::array<RingSpan, kMaxRowSpans>& spans, int spanCount,
+                  std::vector<platform::Rgb>& row) {
+  int s = 0;
+  for (std::size_t u = 0; u < columns.size(); ++u) {
+    const int x = columns[u];
+    if (x < 0) {
+      row[u] = input.viewBackground;
+      continue;
     }
-    row.Flush(canvas, area.left, area.top + v);
+    while (s < spanCount && spans[static_cast<std::size_t>(s)].x1 < x) ++s;
+    const bool inRing = s < spanCount && spans[static_cast<std::size_t>(s)].x0 <= x;
+    if (!inRing) {
+      row[u] = kOutsideRingsColour;
+      continue;
+    }
+    const PaintColour& c = table.At(spans[static_cast<std::size_t>(s)].ring, greys[x]);
+    row[u] = c.drawn ? c.rgb : kWhite;
   }
 }
 
 }  // namespace
+
+int ViewportExtent(int canvasExtent) { return std::max(0, canvasExtent - 2 * kImageViewInset); }
 
 PixelColourRule ViewColourRule(const ViewPaintInput& input) {
   PixelColourRule rule;
@@ -145,16 +81,58 @@ PaintedArea PaintImageView(const ViewPaintInput& input, platform::Canvas& canvas
   const PaintedArea area{0, 0, canvas.Width(), canvas.Height()};
   canvas.SetPen(1, input.chartPenColour);
   canvas.Rectangle(area.left, area.top, area.right, area.bottom);
-  if (!input.imageProcessed) return area;
+  if (!HasPhoto(input)) return area;
+  const int width = ViewportExtent(area.Width()), height = ViewportExtent(area.Height());
+  if (width == 0 || height == 0) return area;
+
+  CImageViewport fitted;
+  fitted.SetView(width, height);
+  fitted.SetImage(input.imageWidth, input.imageHeight);
+  const CImageViewport& viewport = input.viewport != nullptr ? *input.viewport : fitted;
+
   const PixelColourTable table(ViewColourRule(input));
-  const Decimation d =
-      DecimationFractions(input.pixels180, input.imageWidth, input.viewScale, area.Width(), area.Height());
-  if (input.fullResolution) {
-    PaintFullResolution(input, table, d, area, canvas);
-  } else {
-    PaintDecimated(input, table, d, area, canvas);
+  const RingRowFinder rings(RingGeometry(input));
+  const std::vector<int> columns = SampledIndices(width, viewport.OriginU(), viewport.Zoom(), input.imageWidth);
+  const std::vector<int> rows = SampledIndices(height, viewport.OriginV(), viewport.Zoom(), input.imageHeight);
+  const std::vector<platform::Rgb> background(static_cast<std::size_t>(width), input.viewBackground);
+  std::vector<platform::Rgb> row(static_cast<std::size_t>(width));
+  std::array<RingSpan, kMaxRowSpans> spans{};
+  int spanRow = -1, spanCount = 0;
+  for (int v = 0; v < height; ++v) {
+    const int y = rows[static_cast<std::size_t>(v)];
+    const int canvasY = kImageViewInset + v;
+    if (y < 0) {
+      canvas.DrawRgbRow(kImageViewInset, canvasY, background.data(), width);
+      continue;
+    }
+    if (y != spanRow) {  // zoomed in, consecutive view rows show the same image row
+      spanCount = rings.Spans(y, input.imageWidth, spans);
+      spanRow = y;
+      FillPhotoRow(input, table, columns, input.workImage + static_cast<std::size_t>(y) * input.imageWidth, spans,
+                   spanCount, row);
+    }
+    canvas.DrawRgbRow(kImageViewInset, canvasY, row.data(), width);
   }
   return area;
+}
+
+PixelProbe ProbePixel(const ViewPaintInput& input, const CImageViewport& viewport, ViewPoint point) {
+  PixelProbe probe;
+  if (!HasPhoto(input) || !viewport.HasImage()) return probe;
+  const ImagePoint at = viewport.ViewToImage(point);
+  const double x = std::floor(at.x), y = std::floor(at.y);
+  if (!(x >= 0.0 && x < input.imageWidth && y >= 0.0 && y < input.imageHeight)) return probe;
+  probe.onPhoto = true;
+  probe.x = static_cast<int>(x);
+  probe.y = static_cast<int>(y);
+  probe.grey = input.workImage[static_cast<std::size_t>(probe.y) * input.imageWidth + probe.x];
+  const std::int64_t dx = static_cast<std::int64_t>(probe.x) - input.centreX;
+  const std::int64_t dy = static_cast<std::int64_t>(probe.y) - input.centreY;
+  const LensProjection lens(input.pixels180, input.lens);
+  probe.zenith = lens.ZenithAngle(PixelRadius(dx, dy));
+  probe.azimuth = dx == 0 && dy == 0 ? std::nan("") : PixelAzimuth(dx, dy);
+  probe.ring = RingOfPixel(dx, dy, PaintRingCount(input), lens);
+  return probe;
 }
 
 }  // namespace zenora

@@ -20,7 +20,7 @@ struct PaintColour {
   friend bool operator==(const PaintColour&, const PaintColour&) = default;
 };
 
-// Cells of the decimated view outside every ring, and photograph pixels in no ring.
+// Photograph pixels in no ring, in the image view and in the classified photograph.
 inline constexpr platform::Rgb kOutsideRingsColour{150, 20, 40};
 
 struct PixelColourRule {

@@ -9,6 +9,7 @@
 #include "platform/core/canvas.h"
 #include "zenora/analysis/ring_pass.h"
 #include "zenora/analysis/ring_tables.h"
+#include "zenora/paint/image_viewport.h"
 
 namespace zenora {
 
@@ -35,9 +36,9 @@ struct ViewPaintInput {
   Thresholds maxThreshold{};
   double gamma = 1.0;
 
-  // What the last analysis pass left: the decimated view matrices and their scale (image pixels
-  // per view cell), and the histograms and ring sums of the charts. A missing table draws nothing
-  // of what needs it.
+  // What the last analysis pass left: the view matrices and their scale (image pixels per view
+  // cell; the image view draws the photograph itself), and the histograms and ring sums of the
+  // charts. A missing table draws nothing of what needs it.
   const ViewMatrix* viewValues = nullptr;
   const ViewMatrix* viewRing = nullptr;
   double viewScale = 0.0;
@@ -45,16 +46,18 @@ struct ViewPaintInput {
   bool imageProcessed = false;  // the image view is drawn only when set
   bool classified = false;      // colour coding and the charts need it set
 
-  // Display toggles: check boxes 1028, 1040, 1101, 1083; the chart radio buttons; the selected
-  // ring (ringCount means all rings); the full-resolution scroll offsets (sliders 1100, 1099).
+  // Display toggles: check boxes 1028, 1040, 1083; the chart radio buttons; the selected ring
+  // (ringCount means all rings).
   bool gapsColourCoded = true;
   bool specialMode = false;
-  bool fullResolution = false;
   bool histogramLog = true;
   ChartKind chart = ChartKind::Histogram;
   int selectedRing = kMaxRings;
-  int viewOffsetX = 0;
-  int viewOffsetY = 0;
+
+  // The image view's zoom and pan (none: the photograph fitted into the view), and the colour
+  // of the view around the photograph (the window's background).
+  const CImageViewport* viewport = nullptr;
+  platform::Rgb viewBackground{190, 190, 220};
 
   // The photo's file name (UTF-8), for the chart's title.
   std::string photoName;
