@@ -35,12 +35,13 @@ std::optional<CalendarDate> ParseDate(const std::string& text) {
   return date;
 }
 
+
+}  // namespace
+
 std::optional<std::string> CheckDate(const std::string& text) {
   if (ParseDate(text)) return std::nullopt;
   return "takes a date of the calendar: YYYY-MM-DD";
 }
-
-}  // namespace
 
 std::vector<ImagePixel> SunTrackMarks(const LightSettings& settings, const HemisphereGeometry& g,
                                       const LensCurve* curve) {

@@ -448,6 +448,8 @@ void DeclareLightModelOptions(platform::cli::CSubcommand& command, LightOptions&
 // the period's options as `period` does.
 std::optional<LightSettings> LightSettingsFrom(const LightOptions& options, std::string& error,
                                                const LightPeriodNames& period = {});
+// A day of the period as typed (YYYY-MM-DD, a day of the calendar): nullopt, or what it must be.
+std::optional<std::string> CheckDate(const std::string& text);
 // The sun's tracks of the period's first and last days on the photograph of geometry `g`.
 std::vector<ImagePixel> SunTrackMarks(const LightSettings& settings, const HemisphereGeometry& g,
                                       const LensCurve* curve);
