@@ -153,11 +153,13 @@ BootstrapResults BootstrapTransect(const SegmentTables& tables, const AnalysisSe
     paie.push_back(f.paie);
     lai.push_back(f.lai);
   }
-  out.gapFraction = Percentiles(gf, request.level);
-  out.omegaE = Percentiles(omega, request.level);
+  // Resamples of a few segments spread too narrowly: the expanded percentiles.
+  const double share = resampling::ExpandedLevel(request.level, m);
+  out.gapFraction = Percentiles(gf, share);
+  out.omegaE = Percentiles(omega, share);
   if (out.leafArea) {
-    out.paie = Percentiles(paie, request.level);
-    out.lai = Percentiles(lai, request.level);
+    out.paie = Percentiles(paie, share);
+    out.lai = Percentiles(lai, share);
   }
   return out;
 }

@@ -1,8 +1,9 @@
 // How sure a transect's indices are: the chosen segments resampled with replacement, the gap
 // analysis, clumping, PAIe and LAI rerun on each resample from the per-segment gap tables of the
-// run, and the percentile interval of each index over the resamples. Where the reference is the
-// brightest reading, each resample also stands on an open sky drawn from what that reading tells
-// of it (open_sky.h), so the intervals carry the reference's error too. Resample i draws from its
+// run, and the percentile interval of each index over the resamples, expanded for the number of
+// segments (resampling::ExpandedLevel). Where the reference is the brightest reading, each
+// resample also stands on an open sky drawn from what that reading tells of it (open_sky.h), so
+// the intervals carry the reference's error too. Resample i draws from its
 // own random streams (seeded from the seed and i), so the intervals do not depend on how many
 // threads share the work.
 #pragma once
@@ -24,7 +25,7 @@ inline constexpr int kMaxBootstrapThreads = 64;
 struct BootstrapRequest {
   int resamples = kDefaultResamples;
   std::uint64_t seed = kDefaultBootstrapSeed;
-  double level = kDefaultBootstrapLevel;  // share of the resamples inside the interval, 0..1
+  double level = kDefaultBootstrapLevel;  // confidence level, 0..1 (the percentiles widened for few segments)
   int threads = 1;                        // 0: as many as the machine has
 };
 
