@@ -1,13 +1,15 @@
-// The picture `ombralwin plot` writes: the whole plots dialog (labels, buttons and the frame's
-// repaint) of a PPFD plot of 60 000 readings under its title bar, and that picture encoded as a
-// PNG file.
+// The pictures of a PPFD plot of 60 000 readings: the chart the plots window repaints and
+// `ombralwin plot` writes (axes, labels in the built-in font, legend), the whole dialog under a
+// title bar, and a picture encoded as a PNG file.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
 
+#include "ombralwin/app/plot_ids.h"
 #include "ombralwin/app/plots_dlg.h"
 #include "platform/headless/dialog_picture.h"
 #include "platform/headless/headless_ui.h"
+#include "platform/headless/picture_paint.h"
 #include "platform/headless/png_file.h"
 
 namespace {
@@ -33,6 +35,21 @@ void BM_PlotPicture(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlotPicture)->Unit(benchmark::kMicrosecond);
+
+// One repaint of the window's plot frame: the chart painted as a picture at the frame's size.
+void BM_ChartPicture(benchmark::State& state) {
+  ombral::CPlotsDlg dialog(SixtyThousandReadings());
+  platform::HeadlessUi ui;
+  ui.Attach(dialog);
+  int width = 0, height = 0;
+  ui.FrameSize(ombral::plot_ids::kPlotFrame, width, height);
+  for (auto _ : state) {
+    const platform::RasterCanvas picture = platform::PaintPicture(
+        width, height, [&](platform::Canvas& c) { ombral::PaintPlots(dialog.input(), dialog.view(), c); });
+    benchmark::DoNotOptimize(picture.Pixel(100, 100));
+  }
+}
+BENCHMARK(BM_ChartPicture)->Unit(benchmark::kMicrosecond);
 
 void BM_PlotPictureToPng(benchmark::State& state) {
   ombral::CPlotsDlg dialog(SixtyThousandReadings());

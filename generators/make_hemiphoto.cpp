@@ -180,7 +180,9 @@ int main(int argc, char** argv) {
   std::printf("ring\tzenith\tmodel\tdrawn\tpixels\n");
   for (int j = 0; j < hemiphoto::kRings; ++j) {
     const hemiphoto::RingGap& ring = photo.rings[j];
-    std::printf("%d\t%.1f\t%.6f\t%.6f\t%lld\n", j + 1, ring.zenith, ring.model, ring.drawn,
+    // A ring the frame cuts away (a full-frame photo) has no drawn gap fraction.
+    const std::string drawn = ring.pixels > 0 ? std::to_string(ring.drawn) : std::string("none");
+    std::printf("%d\t%.1f\t%.6f\t%s\t%lld\n", j + 1, ring.zenith, ring.model, drawn.c_str(),
                 static_cast<long long>(ring.pixels));
   }
   return 0;

@@ -8,6 +8,7 @@
 #include "ombralwin/app/command_series.h"
 #include "ombralwin/app/command_tools.h"
 #include "ombralwin/plots/plots_input.h"
+#include "platform/headless/picture_output.h"
 #include "ombralwin/session/settings_file.h"
 
 namespace ombral {
@@ -146,7 +147,10 @@ void DeclareCommands(cli::CCommandLine& cli, CommandOptions& options) {
                                 "(W-Omega) or the histogram of the readings",
               "ppfd, f, w-omega or histogram; required"},
              plot.kind, cli::OneOf({"ppfd", "f", "w-omega", "histogram"}, "plot kind"))
-      .Value({"--png", "OUT.png", "the picture to write", "a file path; required"}, plot.png)
+      .Value({"--png", "OUT.png", "the picture to write", "a file path; --png or --svg is required"}, plot.png)
+      .Value({"--svg", "OUT.svg", "the chart as SVG, drawn by the same painter", "a file path"}, plot.svg)
+      .Value({"--size", "WxH", "the picture's size in pixels", "e.g. 1200x600; default: the dialog's plot frame"},
+             plot.size, platform::PictureSizeError)
       .Number("--zoom", "Z", "horizontal zoom, as Zoom In and Zoom Out set it (a power of two)", 0.0625, 8, plot.zoom)
       .Integer("--first", "N", "the first entry drawn, as the paging buttons move it", 0, kMaxPlotValues,
                plot.firstIndex)

@@ -61,6 +61,8 @@ struct PlotOptions {
   ProcessOptions process;
   std::string kind;       // ppfd, f, w-omega or histogram
   std::string png;
+  std::string svg;
+  std::optional<std::string> size;  // WxH; none: the size of the dialog's plot frame
   std::optional<double> zoom;      // a zoom the buttons reach: 1/16 .. 8 by powers of two
   std::optional<int> firstIndex;   // the first entry drawn, as paging sets it
 };

@@ -1,6 +1,6 @@
 // `ombralwin plot`: the plots dialog opened as its button opens it (after Process for the F and
-// OmegaE plots), moved to the page and zoom asked for, and painted whole, labels, title and
-// legends included, into a PNG picture under a title bar that names the plot and its file.
+// OmegaE plots), moved to the page and zoom asked for, and its chart (title, axes, legend) painted
+// as the window paints it into a PNG picture and, or, an SVG document.
 #include "ombralwin/app/command_fields.h"
 #include "ombralwin/app/command_process.h"
 #include "ombralwin/app/command_tools.h"
@@ -10,11 +10,10 @@
 #include "ombralwin/transect/support_contact.h"
 #include "platform/cli/exit_codes.h"
 #include "platform/core/filesystem.h"
-#include "platform/core/latin1.h"
 #include "platform/core/path_identity.h"
-#include "platform/headless/dialog_picture.h"
+#include "ombralwin/app/plot_ids.h"
 #include "platform/headless/headless_ui.h"
-#include "platform/headless/png_file.h"
+#include "platform/headless/picture_output.h"
 
 namespace ombral {
 namespace {
@@ -71,29 +70,11 @@ std::optional<PlotsInput> OpenedInput(CommandSession& cs, const PlotOptions& o, 
   return std::nullopt;
 }
 
-// What the picture shows, for its title bar: the dialog's caption, the button that opens this
-// kind, the files and how to read the plot.
-std::string PictureTitle(const PlotOptions& o, PlotKind kind) {
-  std::string files = platform::FileNamePart(o.process.file);
-  for (const std::string& more : o.process.appends) files += " + " + platform::FileNamePart(more);
-  switch (kind) {
-    case PlotKind::Ppfd:
-      return "Plots - PPFD Plot of " + files + ": readings (red: end of a segment, green: PPFD above)";
-    case PlotKind::FPlots:
-      return "Plots - F Plots of " + files + ": F against gap size, measured, after gap removal, theoretical";
-    case PlotKind::WOmega:
-      return "Plots - W-Omega of " + files + ": OmegaE against element width (large square: the width used)";
-    case PlotKind::Histogram:
-      return "Plots - Histogram of " + files + ": number N of readings of each value";
-  }
-  return "Plots";
-}
-
 }  // namespace
 
 int RunPlotCommand(const PlotOptions& o, const cli::RunContext& run) {
   if (o.kind.empty()) return MissingOption(run, "--kind");
-  if (o.png.empty()) return MissingOption(run, "--png");
+  if (o.png.empty() && o.svg.empty()) return MissingOption(run, "--png or --svg");
   if (auto conflict = ConflictingChoices(o.process.fields)) {
     run.Error(*conflict);
     return cli::kExitUsage;
@@ -104,19 +85,30 @@ int RunPlotCommand(const PlotOptions& o, const cli::RunContext& run) {
     return cli::kExitUsage;
   }
   const PlotKind kind = KindNamed(o.kind);
-  const std::string png = platform::AbsolutePath(o.png);
+  const std::string png = o.png.empty() ? std::string() : platform::AbsolutePath(o.png);
+  const std::string svg = o.svg.empty() ? std::string() : platform::AbsolutePath(o.svg);
+  // The transects the pictures must not replace, named before the run moves the working directory.
+  std::vector<std::string> inputs = {platform::AbsolutePath(o.process.file)};
+  for (const std::string& more : o.process.appends) inputs.push_back(platform::AbsolutePath(more));
   CommandSession cs(run, true);
   int code = cli::kExitFailed;
   const std::optional<PlotsInput> input = OpenedInput(cs, o, kind, code);
   if (!input) return code;
-  CPlotsDlg dialog(*input);
+  PlotsInput shown = *input;
+  shown.subject = PlotSubject(cs.session().settings().inputFileName, cs.session().data());
+  CPlotsDlg dialog(shown);
   platform::HeadlessUi ui;
   ui.Attach(dialog);
   dialog.SetView(o.firstIndex.value_or(0), zoom);
-  const platform::RasterCanvas picture =
-      platform::WithTitleBar(platform::PaintDialogPicture(dialog, ui), platform::Utf8ToLatin1(PictureTitle(o, kind)));
-  if (!platform::WritePng(png, picture)) {
-    run.FileError(o.png, "cannot be written");
+  platform::PictureSize size;
+  ui.FrameSize(plot_ids::kPlotFrame, size.width, size.height);
+  if (o.size) size = *platform::ParsePictureSize(*o.size);
+  const auto failed = platform::WritePictures(
+      png, svg, size, [&](platform::Canvas& canvas) { PaintPlots(dialog.input(), dialog.view(), canvas); }, inputs);
+  if (failed) {
+    // The writer's own line ("Cannot write PATH: why") when it has one.
+    if (!failed->error.empty()) run.Error(failed->error);
+    else run.FileError(failed->path == png ? o.png : o.svg, "cannot be written");
     return cli::kExitFailed;
   }
   return code;

@@ -86,6 +86,8 @@ inline constexpr int kCountsLabel = 1077;
 // Segment selection
 inline constexpr int kAll = 1159;
 inline constexpr int kNone = 1161;
+// The heading above the boxes: what their captions show (reading counts or start times).
+inline constexpr int kBoxesHeading = 1196;
 inline constexpr int kTime = 1160;
 inline constexpr int kMore = 1078;
 inline constexpr int kBack = 1079;

@@ -1,6 +1,7 @@
 #include "ombralwin/app/main_dialog_template.h"
 
 #include "ombralwin/app/control_ids.h"
+#include "ombralwin/transect/segment_choice.h"
 
 namespace ombral {
 namespace {
@@ -143,12 +144,12 @@ void AddBootstrap(Layout& l) {
 void AddSegmentSelection(Layout& l) {
   l.Add(kStaticId, ControlKind::VerticalLine, "", 238, 4, 1, 326);
   l.Group("", 243, 2, 180, 252);
-  l.Text("ALL", 250, 9, 20);
-  l.Button(ids::kAll, "", 250, 18, 18, 9);
-  l.Text("NONE", 276, 9, 24);
-  // NONE's button also carries the heading of the boxes once Time has been used.
-  l.Button(ids::kNone, "", 276, 18, 142, 9);
-  const int left = 250, right = 336, boxW = 82, top = 31, pitch = 12;
+  // The heading says what the box captions show; Time switches it with the captions.
+  l.Label(ids::kBoxesHeading, kBoxesShowCounts, 250, 8, 166);
+  l.Button(ids::kAll, "ALL", 250, 17, 32, 12);
+  l.Button(ids::kNone, "NONE", 286, 17, 32, 12);
+  // Wide enough for the longest caption, "Segment 123: 10:30:00", with room to spare.
+  const int left = 248, right = 335, boxW = 85, top = 31, pitch = 12;
   for (int b = 0; b < 30; ++b) {
     const int x = b < 15 ? left : right;
     const int y = top + (b % 15) * pitch;

@@ -14,7 +14,9 @@ void COmbralWinDlg::OnPpfdPlot() {
   if (!ReadForm(fields)) return;
   // The reference line is drawn at the above PPFD the form holds now.
   session_.TakeFields(fields);
-  CPlotsDlg plots(PpfdPlotInput(session_.data(), session_.settings().ppfdAbove, session_.settings().zenoraMode != 0));
+  PlotsInput input = PpfdPlotInput(session_.data(), session_.settings().ppfdAbove, session_.settings().zenoraMode != 0);
+  input.subject = PlotSubject(session_.settings().inputFileName, session_.data());
+  CPlotsDlg plots(std::move(input));
   ui().RunModal(plots);
 }
 
@@ -23,7 +25,9 @@ void COmbralWinDlg::OnFPlots() {
   if (!ReadForm(fields)) return;
   session_.TakeFields(fields);
   if (NeedsProcessFirst(session_.results())) return ui().MessageBox(kMsgProcessFirst);
-  CPlotsDlg plots(FPlotsInput(session_.results()));
+  PlotsInput input = FPlotsInput(session_.results());
+  input.subject = PlotSubject(session_.settings().inputFileName, session_.data());
+  CPlotsDlg plots(std::move(input));
   ui().RunModal(plots);
 }
 
@@ -32,7 +36,9 @@ void COmbralWinDlg::OnWOmega() {
   if (!ReadForm(fields)) return;
   session_.TakeFields(fields);
   if (NeedsProcessFirst(session_.results())) return ui().MessageBox(kMsgProcessFirst);
-  CPlotsDlg plots(WOmegaPlotInput(session_.results()));
+  PlotsInput input = WOmegaPlotInput(session_.results());
+  input.subject = PlotSubject(session_.settings().inputFileName, session_.data());
+  CPlotsDlg plots(std::move(input));
   ui().RunModal(plots);
 }
 
@@ -41,7 +47,9 @@ void COmbralWinDlg::OnHistogram() {
   const HistogramRun run = HistogramOfChosenSegments(session_.data(), kSupportContact);
   for (const std::string& message : run.messages) ui().MessageBox(message);
   if (!run.opened) return;
-  CPlotsDlg plots(HistogramPlotInput(run.histogram));
+  PlotsInput input = HistogramPlotInput(run.histogram);
+  input.subject = PlotSubject(session_.settings().inputFileName, session_.data());
+  CPlotsDlg plots(std::move(input));
   ui().RunModal(plots);
 }
 

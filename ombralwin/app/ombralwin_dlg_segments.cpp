@@ -46,7 +46,7 @@ void COmbralWinDlg::OnNone() {
 void COmbralWinDlg::OnTime() {
   const TypedListEdit edit = session_.ToggleShowTimes();
   ui().SetText(ids::kTime, TimeButtonCaption(session_.data()));
-  ui().SetText(ids::kNone, SegmentBoxesTitle(session_.data()));
+  ui().SetText(ids::kBoxesHeading, SegmentBoxesTitle(session_.data()));
   ShowTypedListEdit(ui(), edit);
   RefreshSegmentBoxes(ui(), session_.data());
   WriteForm();

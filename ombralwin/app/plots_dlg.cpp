@@ -6,6 +6,7 @@
 #include "ombralwin/app/plot_ids.h"
 #include "ombralwin/plots/segment_histogram.h"
 #include "platform/core/cformat.h"
+#include "platform/headless/picture_paint.h"
 
 namespace ombral {
 
@@ -17,7 +18,8 @@ void CPlotsDlg::OnInitDialog(platform::Ui& ui) {
   ui_ = &ui;
   int frameWidth = 0, frameHeight = 0;
   ui.FrameSize(kPlotFrame, frameWidth, frameHeight);
-  plotWidth_ = frameWidth - 2 * kPlotMargin;
+  // The plot area's width, where paging stops and the axis ends are read.
+  plotWidth_ = PlotAreaOf(input_, view_, platform::PictureCanvas(frameWidth, frameHeight)).Width();
   view_.firstIndex = 0;
   view_.zoom = 1.0f;
   view_.colours = input_.colours;
@@ -140,7 +142,9 @@ void CPlotsDlg::OnSave() {
 
 void CPlotsDlg::OnPaint(int controlId, platform::Canvas& canvas) {
   if (controlId != kPlotFrame) return;
-  PaintPlots(input_, view_, canvas);
+  platform::CopyPicture(
+      platform::PaintPicture(canvas.Width(), canvas.Height(), [&](platform::Canvas& c) { PaintPlots(input_, view_, c); }),
+      canvas);
   if (!ui_) return;
   // Only a changed text is set: setting a label over the frame asks for another paint.
   const AxisLabels axis = AxisLabelsFor(input_, view_, plotWidth_);

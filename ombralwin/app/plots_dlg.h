@@ -20,8 +20,11 @@ class CPlotsDlg : public platform::DialogObject {
   explicit CPlotsDlg(PlotsInput input) : input_(std::move(input)) {}
 
   const platform::DialogTemplate& Template() const override;
+  std::string Caption() const override { return PlotTitle(input_); }
   void OnInitDialog(platform::Ui& ui) override;
   void OnNotify(int controlId, platform::Notify what) override;
+  // The chart is painted into a picture of the frame's size and copied onto the canvas: the
+  // window and a file written by the command line show the same pixels.
   void OnPaint(int controlId, platform::Canvas& canvas) override;
 
   const PlotsInput& input() const { return input_; }

@@ -1,5 +1,5 @@
-// Dialog 141: the plot frame with the vertical-axis labels on its left, the axis-end labels and
-// the legend column in the band under the plot area, and the buttons along the bottom.
+// Dialog 141: the plot frame, where the chart draws its axes and legend, and the buttons along
+// the bottom.
 #include "ombralwin/app/plot_ids.h"
 #include "ombralwin/app/plots_dlg.h"
 
@@ -15,17 +15,18 @@ const platform::DialogTemplate& CPlotsDlg::Template() const {
       470,
       264,
       {
-          // The frame comes first so that the labels inside its lower band lie above it.
-          {kPlotFrame, ControlKind::Frame, "", 48, 4, 416, 228},
-          {kMaxLabel, ControlKind::Label, "max", 4, 6, 42, 8},
-          {kAxisTitle, ControlKind::Label, "PPFD", 4, 100, 42, 18},
-          {kS, ControlKind::Label, "0", 38, 172, 8, 8},
-          {kAxisLeft, ControlKind::Label, "0", 50, 177, 60, 8},
-          {kAxisRight, ControlKind::Label, "X_max", 335, 177, 44, 8},
-          {kDataLabel, ControlKind::Label, "Data :", 50, 192, 150, 8},
-          {kLegendOne, ControlKind::Label, "Legend One", 411, 184, 50, 8},
-          {kLegendTwo, ControlKind::Label, "Legend two", 411, 204, 50, 8},
-          {kLegendThree, ControlKind::Label, "Legend three", 411, 222, 50, 8},
+          // The chart draws its own title, axes and legend over the whole frame; the labels the
+          // dialog keeps (their texts are what the buttons set) are not shown.
+          {kPlotFrame, ControlKind::Frame, "", 4, 4, 462, 232},
+          {kMaxLabel, ControlKind::Label, "max", 4, 6, 42, 8, true},
+          {kAxisTitle, ControlKind::Label, "PPFD", 4, 100, 42, 18, true},
+          {kS, ControlKind::Label, "0", 38, 172, 8, 8, true},
+          {kAxisLeft, ControlKind::Label, "0", 50, 177, 60, 8, true},
+          {kAxisRight, ControlKind::Label, "X_max", 335, 177, 44, 8, true},
+          {kDataLabel, ControlKind::Label, "Data :", 50, 192, 150, 8, true},
+          {kLegendOne, ControlKind::Label, "Legend One", 411, 184, 50, 8, true},
+          {kLegendTwo, ControlKind::Label, "Legend two", 411, 204, 50, 8, true},
+          {kLegendThree, ControlKind::Label, "Legend three", 411, 222, 50, 8, true},
           {kPreviousFar, ControlKind::PushButton, "<<<", 6, 240, 26, 14},
           {kPrevious, ControlKind::PushButton, "<", 34, 240, 22, 14},
           {kNext, ControlKind::PushButton, ">", 58, 240, 22, 14},

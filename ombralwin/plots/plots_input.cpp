@@ -4,6 +4,8 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/core/latin1.h"
+
 namespace ombral {
 namespace {
 
@@ -82,12 +84,32 @@ PlotsInput WOmegaPlotInput(const AnalysisResults& results) {
   in.yMax = 1.0;
   for (int i = 0; i < in.count; ++i) {
     const double omega = results.clumping.omegaWTable[static_cast<size_t>(i)].omegaE;
+    in.widths.push_back(results.clumping.omegaWTable[static_cast<size_t>(i)].width);
     in.curveA.push_back(omega);
     in.curveB.push_back(i == results.clumping.omegaWLast ? omega : 0.001);
     in.curveC.push_back(0.001);
     in.yMax = Larger(in.yMax, omega);
   }
   return in;
+}
+
+std::string PlotSubject(const std::string& fileName, const TransectDataSet& data) {
+  std::string list;
+  int chosen = 0;
+  const int last = std::min(data.segmentCount, kMaxSegments);
+  for (int k = 1; k <= last; ++k) {
+    if (!data.chosenFlags[static_cast<size_t>(k)]) continue;
+    int end = k;
+    while (end < last && data.chosenFlags[static_cast<size_t>(end + 1)]) ++end;
+    if (!list.empty()) list += ", ";
+    list += end == k ? std::to_string(k) : std::to_string(k) + "-" + std::to_string(end);
+    chosen += end - k + 1;
+    k = end;
+  }
+  // The name is the system's bytes; titles are Latin-1.
+  const std::string name = platform::IsUtf8BeyondAscii(fileName) ? platform::Utf8ToLatin1(fileName) : fileName;
+  if (chosen == 0) return name;
+  return name + (chosen == 1 ? ", segment " : ", segments ") + list;
 }
 
 }  // namespace ombral

@@ -20,10 +20,11 @@ inline constexpr const char* kMsgProcessFirst = "You need to process the data fi
 
 enum class PlotKind { Ppfd, Histogram, FPlots, WOmega };
 
+// The frame is grey: none of the curves is drawn in it.
 struct PlotColours {
   platform::Rgb curve{20, 20, 200};
   platform::Rgb separator{200, 20, 20};
-  platform::Rgb frame{20, 200, 20};
+  platform::Rgb frame{96, 96, 96};
   platform::Rgb reference{20, 255, 45};
 };
 
@@ -41,8 +42,17 @@ struct PlotsInput {
   double yMax = 0;     // vertical scale of fPlots and wOmega
   double wOrigin = 0;  // wOmega: the grid's last width x 0.2
   int saveCount = 0;   // histogram: rows "Save ..." writes
+  // wOmega: the grid width of each point in mm, the labels of the width axis.
+  std::vector<double> widths;
+  // What the plot is of, for its title and the window's: the file and the chosen segments
+  // ("canopy.omb, segments 1-6"); empty when not known.
+  std::string subject;
   PlotColours colours;
 };
+
+// "NAME, segment 3" or "NAME, segments 1-4, 6" for the chosen segments of a data set ("NAME" alone
+// when none is chosen), in Latin-1 (a file name in UTF-8 is converted).
+std::string PlotSubject(const std::string& fileName, const TransectDataSet& data);
 
 // PPFD Plot: every chosen segment's readings and a separator, up to 60000 entries.
 PlotsInput PpfdPlotInput(const TransectDataSet& data, double ppfdAbove, bool zenoraMode);

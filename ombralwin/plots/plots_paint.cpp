@@ -4,6 +4,7 @@
 #include <cmath>
 #include <optional>
 
+#include "ombralwin/analysis/gap_scale.h"
 #include "platform/core/cformat.h"
 
 namespace ombral {
@@ -79,7 +80,7 @@ void PaintCurves(const PlotsInput& in, const PlotView& view, const PlotArea& a, 
   if (f) curves.push_back({&in.curveC, view.colours.reference});
   std::vector<std::optional<int>> previous(curves.size());
   for (int i = 0; i < in.count; ++i) {
-    const int x = static_cast<int>(std::trunc(a.left + 10.0 * i * zoom));
+    const int x = static_cast<int>(std::trunc(a.left + kPointSpacing * static_cast<double>(i) * zoom));
     if (!(x < a.right - zoom)) break;
     for (size_t k = 0; k < curves.size(); ++k) {
       const std::vector<double>& values = *curves[k].values;
@@ -104,42 +105,126 @@ void PaintCurves(const PlotsInput& in, const PlotView& view, const PlotArea& a, 
       }
     }
   }
-  if (!f) return;
-  const int rows[3] = {15, 45, 72};
-  for (size_t k = 0; k < curves.size(); ++k) {
-    c.SetPen(1, curves[k].colour);
-    c.MoveTo(a.right - 120, a.bottom + rows[k]);
-    c.LineTo(a.right - 80, a.bottom + rows[k]);
+}
+
+// The table row of a gap size in mm, between whole rows too (the inverse of Lambda).
+double RowOfGapSize(double mm) {
+  if (mm < Lambda(500)) return mm / 5.0;
+  if (mm < Lambda(2000)) return (mm + 2500.0) / 10.0;
+  return 2000.0 + (mm - Lambda(2000)) / 100.0;
+}
+
+// Lambda between whole rows.
+double GapSizeOfRow(double row) {
+  if (row < 500) return 5.0 * row;
+  if (row < 2000) return 10.0 * row - 2500.0;
+  return Lambda(2000) + 100.0 * (row - 2000);
+}
+
+std::string WidthLabel(double mm) { return platform::Format("%g", mm); }
+
+constexpr const char* kPpfdUnit = "PPFD (\xB5mol/m\xB2/s)";
+
+std::string KindName(PlotKind kind) {
+  switch (kind) {
+    case PlotKind::Ppfd: return "PPFD plot";
+    case PlotKind::FPlots: return "F plots";
+    case PlotKind::WOmega: return "W-Omega";
+    case PlotKind::Histogram: return "Histogram";
   }
+  return "Plots";
+}
+
+// The chart with its horizontal axis spanning `width` pixels.
+platform::ChartDescription ChartFor(const PlotsInput& in, const PlotView& view, int width) {
+  platform::ChartDescription chart;
+  chart.title = PlotTitle(in);
+  chart.style.axis = view.colours.frame;
+  const double zoom = view.zoom;
+  const double points = width / (kPointSpacing * zoom);  // curve points across the plot area
+  switch (in.kind) {
+    case PlotKind::Ppfd:
+      chart.x = {"Reading", static_cast<double>(view.firstIndex), view.firstIndex + width / zoom, {}};
+      chart.y = {in.zenoraMode ? "Gap fraction x 1000" : kPpfdUnit, 0, in.plotMax > 0 ? in.plotMax : 1.0, {}};
+      chart.legend = {{"Readings", view.colours.curve},
+                      {"End of segment", view.colours.separator},
+                      {in.zenoraMode ? "Reference" : "PPFD above", view.colours.reference}};
+      break;
+    case PlotKind::Histogram:
+      chart.x = {"Reading value (whole units)", static_cast<double>(view.firstIndex), view.firstIndex + width / zoom, {}};
+      chart.y = {"Number of readings", 0, in.plotMax > 0 ? in.plotMax : 1.0, {}};
+      chart.legend = {{"Readings per value", view.colours.curve},
+                      {platform::Format("N = %d", in.referenceLevel), view.colours.reference}};
+      break;
+    case PlotKind::FPlots: {
+      chart.x = {"Gap size (mm)", 0, points, {}};
+      const double widest = GapSizeOfRow(points);
+      const platform::Ticks mm = platform::RoundTicks(0, widest, std::max(2, width / 60));
+      for (double v : mm.values) chart.x.ticks.push_back({RowOfGapSize(v), platform::TickLabel(v, mm.step)});
+      chart.y = {"F", 0, in.yMax > 0 ? in.yMax : 1.0, {}};
+      chart.legend = {{"Fm measured", view.colours.curve},
+                      {"Fmr gaps removed", view.colours.separator},
+                      {"Fr theoretical", view.colours.reference}};
+      break;
+    }
+    case PlotKind::WOmega:
+      chart.x = {"Element width (mm)", 0, points, {}};
+      for (size_t i = 0; i < in.widths.size() && static_cast<int>(i) < in.count; ++i)
+        chart.x.ticks.push_back({static_cast<double>(i), WidthLabel(in.widths[i])});
+      chart.y = {"OmegaE", 0, in.yMax > 0 ? in.yMax : 1.0, {}};
+      chart.legend = {{"OmegaE per width", view.colours.curve}, {"Width used", view.colours.separator}};
+      break;
+  }
+  return chart;
 }
 
 }  // namespace
 
-PlotArea PlotAreaOf(int frameWidth, int frameHeight) {
-  return {kPlotMargin, kPlotMargin, frameWidth - kPlotMargin, std::max(kPlotMargin + 1, frameHeight - kLegendBand)};
+std::string PlotTitle(const PlotsInput& input) {
+  return input.subject.empty() ? KindName(input.kind) : KindName(input.kind) + " - " + input.subject;
+}
+
+// The axes' extents follow from the area's width, which the legend and the vertical labels
+// decide: the second layout takes the width the first one found.
+platform::ChartDescription PlotChart(const PlotsInput& input, const PlotView& view, const Canvas& canvas) {
+  const platform::ChartBox first = platform::ChartPlotArea(ChartFor(input, view, canvas.Width()), canvas);
+  return ChartFor(input, view, first.Width());
+}
+
+PlotArea PlotAreaOf(const PlotsInput& input, const PlotView& view, const Canvas& canvas) {
+  const platform::ChartBox b = platform::ChartPlotArea(PlotChart(input, view, canvas), canvas);
+  return {b.left, b.top, b.right, b.bottom};
 }
 
 void PaintPlots(const PlotsInput& input, const PlotView& view, Canvas& canvas) {
-  const PlotArea a = PlotAreaOf(canvas.Width(), canvas.Height());
-  canvas.SetPen(1, view.colours.frame);
-  canvas.Rectangle(a.left, a.top, a.right, a.bottom - 2);
-  canvas.MoveTo(a.left, a.bottom);
-  if (input.kind == PlotKind::Ppfd || input.kind == PlotKind::Histogram) PaintBars(input, view, a, canvas);
-  else PaintCurves(input, view, a, canvas);
+  platform::DrawChart(PlotChart(input, view, canvas), canvas, [&](Canvas& area) {
+    const PlotArea a{0, 0, area.Width(), area.Height()};
+    if (input.kind == PlotKind::Ppfd || input.kind == PlotKind::Histogram) PaintBars(input, view, a, area);
+    else PaintCurves(input, view, a, area);
+  });
 }
 
 AxisLabels AxisLabelsFor(const PlotsInput& input, const PlotView& view, double plotWidth) {
   const double zoom = view.zoom;
+  const double points = plotWidth / (kPointSpacing * zoom);
   switch (input.kind) {
     case PlotKind::FPlots:
-      return {"0", platform::Format("%3.0f (mm)", plotWidth / zoom)};
+      return {"0", platform::Format("%3.0f (mm)", GapSizeOfRow(points))};
     case PlotKind::Ppfd:
       return {platform::Format("%d", view.firstIndex), platform::Format("%3.0f", view.firstIndex + plotWidth / zoom)};
     case PlotKind::Histogram:
       return {platform::Format("%3.0f", static_cast<double>(view.firstIndex)),
               platform::Format("%3.0f", view.firstIndex + plotWidth / zoom)};
-    case PlotKind::WOmega:
-      return {platform::Format("%3.0f mm", input.wOrigin), platform::Format("%3.0f mm", plotWidth / zoom + input.wOrigin)};
+    case PlotKind::WOmega: {
+      if (input.widths.empty()) return {" ", " "};
+      // The last point drawn: the one left of R - zoom.
+      int last = 0;
+      while (last + 1 < static_cast<int>(input.widths.size()) && last + 1 < input.count &&
+             kPointSpacing * (last + 1) * zoom < plotWidth - zoom)
+        ++last;
+      return {platform::Format("%3.0f mm", input.widths.front()),
+              platform::Format("%3.0f mm", input.widths[static_cast<size_t>(last)])};
+    }
   }
   return {};
 }

@@ -42,6 +42,19 @@ class Canvas {
   }
   virtual void Text(int x, int y, const std::string& latin1, int pointSize) = 0;  // face "Arial"
 
+  // The colour of the texts drawn from now on (black until set).
+  virtual void SetTextColour(Rgb colour) = 0;
+  // The size of a one-line text in the face Text draws with: its advance width, and the height of
+  // a line (ascent plus descent) at the point size.
+  virtual int TextWidth(const std::string& latin1, int pointSize) const = 0;
+  virtual int TextHeight(int pointSize) const = 0;
+
+  // Confines drawing to the rectangle left..right - 1, top..bottom - 1 of the current area, whose
+  // top left corner becomes (0, 0) and whose size Width() and Height() report, until the matching
+  // LeaveArea. Areas nest; each lies within the one around it (nothing spills past either).
+  virtual void EnterArea(int left, int top, int right, int bottom) = 0;
+  virtual void LeaveArea() = 0;
+
  protected:
   // A line with the current pen from (x0, y0) up to, not including, (x1, y1); the current
   // position does not move.

@@ -12,6 +12,7 @@ namespace platform {
 RasterCanvas::RasterCanvas(int width, int height, Rgb background)
     : width_(std::max(0, width)), height_(std::max(0, height)),
       viewWidth_(width_), viewHeight_(height_),
+      clipRight_(width_ - 1), clipBottom_(height_ - 1),
       pixels_(static_cast<size_t>(width_) * static_cast<size_t>(height_), background) {}
 
 void RasterCanvas::SetTextDrawing(bool on, Rgb colour) {
@@ -20,10 +21,57 @@ void RasterCanvas::SetTextDrawing(bool on, Rgb colour) {
 }
 
 void RasterCanvas::SetViewport(int left, int top, int width, int height) {
+  areas_.clear();
   viewLeft_ = left;
   viewTop_ = top;
   viewWidth_ = std::max(0, width);
   viewHeight_ = std::max(0, height);
+  clipLeft_ = std::max(0, left);
+  clipTop_ = std::max(0, top);
+  clipRight_ = std::min(width_ - 1, left + viewWidth_ - 1);
+  clipBottom_ = std::min(height_ - 1, top + viewHeight_ - 1);
+}
+
+RasterCanvas::Area RasterCanvas::AreaNow() const {
+  return {viewLeft_, viewTop_, viewWidth_, viewHeight_, clipLeft_, clipTop_, clipRight_, clipBottom_};
+}
+
+void RasterCanvas::SetArea(const Area& a) {
+  viewLeft_ = a.left;
+  viewTop_ = a.top;
+  viewWidth_ = a.width;
+  viewHeight_ = a.height;
+  clipLeft_ = a.clipLeft;
+  clipTop_ = a.clipTop;
+  clipRight_ = a.clipRight;
+  clipBottom_ = a.clipBottom;
+}
+
+void RasterCanvas::EnterArea(int left, int top, int right, int bottom) {
+  const Area outer = AreaNow();
+  areas_.push_back(outer);
+  Area inner{outer.left + left, outer.top + top, std::max(0, right - left), std::max(0, bottom - top), 0, 0, 0, 0};
+  inner.clipLeft = std::max(outer.clipLeft, inner.left);
+  inner.clipTop = std::max(outer.clipTop, inner.top);
+  inner.clipRight = std::min(outer.clipRight, inner.left + inner.width - 1);
+  inner.clipBottom = std::min(outer.clipBottom, inner.top + inner.height - 1);
+  SetArea(inner);
+}
+
+void RasterCanvas::LeaveArea() {
+  if (areas_.empty()) return;
+  SetArea(areas_.back());
+  areas_.pop_back();
+}
+
+int RasterCanvas::TextWidth(const std::string& latin1, int pointSize) const {
+  if (font_) return font_->TextWidth(latin1, FontPixelSize(pointSize));
+  return platform::TextWidth(latin1, TextScale(pointSize));
+}
+
+int RasterCanvas::TextHeight(int pointSize) const {
+  if (font_) return font_->LineHeight(FontPixelSize(pointSize));
+  return kCellHeight * TextScale(pointSize);
 }
 
 void RasterCanvas::ClearViewport() { SetViewport(0, 0, width_, height_); }
@@ -38,16 +86,12 @@ void RasterCanvas::MoveTo(int x, int y) {
   curY_ = y;
 }
 
-// Takes viewport coordinates.
+// Takes area coordinates; paints only within the clip.
 void RasterCanvas::Fill(int left, int top, int right, int bottom, Rgb colour) {
-  left = std::max(left, 0) + viewLeft_;
-  top = std::max(top, 0) + viewTop_;
-  right = std::min(right, viewWidth_ - 1) + viewLeft_;
-  bottom = std::min(bottom, viewHeight_ - 1) + viewTop_;
-  left = std::max(left, 0);
-  top = std::max(top, 0);
-  right = std::min(right, width_ - 1);
-  bottom = std::min(bottom, height_ - 1);
+  left = static_cast<int>(std::max<long long>(static_cast<long long>(left) + viewLeft_, clipLeft_));
+  top = static_cast<int>(std::max<long long>(static_cast<long long>(top) + viewTop_, clipTop_));
+  right = static_cast<int>(std::min<long long>(static_cast<long long>(right) + viewLeft_, clipRight_));
+  bottom = static_cast<int>(std::min<long long>(static_cast<long long>(bottom) + viewTop_, clipBottom_));
   for (int y = top; y <= bottom; ++y)
     for (int x = left; x <= right; ++x)
       pixels_[static_cast<size_t>(y) * static_cast<size_t>(width_) + static_cast<size_t>(x)] = colour;
@@ -79,12 +123,12 @@ void RasterCanvas::SetPixel(int x, int y, Rgb colour) {
 void RasterCanvas::DrawRgbRow(int x, int y, const Rgb* pixels, int count) {
   if (y < 0 || y >= viewHeight_ || count <= 0) return;
   const long long rasterY = static_cast<long long>(y) + viewTop_;
-  if (rasterY < 0 || rasterY >= height_) return;
+  if (rasterY < clipTop_ || rasterY > clipBottom_) return;
   // Clip in 64 bits: x + count may pass INT_MAX.
   const long long first = std::max<long long>(x, 0);
   const long long last = std::min<long long>(static_cast<long long>(x) + count, viewWidth_);
-  const long long rasterFirst = std::max<long long>(first + viewLeft_, 0);
-  const long long rasterLast = std::min<long long>(last + viewLeft_, width_);
+  const long long rasterFirst = std::max<long long>(first + viewLeft_, clipLeft_);
+  const long long rasterLast = std::min<long long>(last + viewLeft_, static_cast<long long>(clipRight_) + 1);
   if (rasterFirst >= rasterLast) return;
   std::copy(pixels + (rasterFirst - viewLeft_ - x), pixels + (rasterLast - viewLeft_ - x),
             pixels_.begin() + static_cast<std::ptrdiff_t>(rasterY * width_ + rasterFirst));
@@ -92,7 +136,18 @@ void RasterCanvas::DrawRgbRow(int x, int y, const Rgb* pixels, int count) {
 
 void RasterCanvas::Text(int x, int y, const std::string& latin1, int pointSize) {
   texts_.push_back({x, y, latin1});
-  if (drawText_) DrawText(x, y, latin1, TextScale(pointSize));
+  if (font_) font_->Rasterise(latin1, x, y, FontPixelSize(pointSize), [&](int px, int py, int alpha) { Blend(px, py, alpha); });
+  else if (drawText_) DrawText(x, y, latin1, TextScale(pointSize));
+}
+
+void RasterCanvas::Blend(int x, int y, int alpha) {
+  const long long rx = static_cast<long long>(x) + viewLeft_, ry = static_cast<long long>(y) + viewTop_;
+  if (rx < clipLeft_ || rx > clipRight_ || ry < clipTop_ || ry > clipBottom_) return;
+  Rgb& p = pixels_[static_cast<size_t>(ry) * static_cast<size_t>(width_) + static_cast<size_t>(rx)];
+  auto mix = [alpha](std::uint8_t under, std::uint8_t over) {
+    return static_cast<std::uint8_t>((under * (255 - alpha) + over * alpha + 127) / 255);
+  };
+  p = {mix(p.r, textColour_.r), mix(p.g, textColour_.g), mix(p.b, textColour_.b)};
 }
 
 void RasterCanvas::DrawText(int x, int y, const std::string& latin1, int scale) {

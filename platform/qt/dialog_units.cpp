@@ -1,5 +1,6 @@
 #include "platform/qt/dialog_units.h"
 
+#include <QApplication>
 #include <QFontDatabase>
 #include <QFontMetrics>
 #include <QStringList>
@@ -7,12 +8,19 @@
 
 namespace platform::qt {
 
+double DialogPointSize(int templatePointSize, double desktopPointSize) {
+  const double size = templatePointSize > 0 ? templatePointSize : kTemplatePointSize;
+  // Never smaller than the template asks for: a small desktop font must not shrink the dialogs.
+  if (!(desktopPointSize > kUsualDesktopPointSize)) return size;
+  return size * desktopPointSize / kUsualDesktopPointSize;
+}
+
 QFont DialogFont(int pointSize) {
   QFont font = QFontDatabase::families().contains(QStringLiteral("MS Sans Serif"))
                    ? QFont(QStringLiteral("MS Sans Serif"))
                    : QFontDatabase::systemFont(QFontDatabase::GeneralFont);
   font.setStyleHint(QFont::SansSerif);
-  font.setPointSize(pointSize > 0 ? pointSize : 8);
+  font.setPointSizeF(DialogPointSize(pointSize, QApplication::font().pointSizeF()));
   return font;
 }
 

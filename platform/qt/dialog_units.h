@@ -7,8 +7,17 @@
 
 namespace platform::qt {
 
+// The templates are laid out for their point size on a desktop whose own font is this size.
+inline constexpr int kTemplatePointSize = 8;
+inline constexpr double kUsualDesktopPointSize = 9.0;
+
+// The dialog's point size: the template's, grown in proportion when the user's desktop font
+// (the application font) is larger than usual, so that a large system font makes the whole
+// dialog larger; the layout in dialog units grows with it.
+double DialogPointSize(int templatePointSize, double desktopPointSize);
+
 // The dialog font: "MS Sans Serif" where it is installed, else the default sans serif face, at
-// the template's point size.
+// DialogPointSize of the template's point size and the application font.
 QFont DialogFont(int pointSize);
 
 class DialogUnits {

@@ -1,6 +1,7 @@
 #include "platform/qt/image_canvas.h"
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QPainter>
 #include <algorithm>
 #include <utility>
@@ -11,10 +12,36 @@
 namespace platform::qt {
 namespace {
 QRgb ToQRgb(Rgb c) { return qRgb(c.r, c.g, c.b); }
+QFont TextFont(int pointSize) {
+  QFont font(QStringLiteral("Arial"));
+  font.setStyleHint(QFont::SansSerif);
+  font.setPointSize(pointSize > 0 ? pointSize : 8);
+  return font;
+}
 }  // namespace
 
+int ImageCanvas::TextWidth(const std::string& latin1, int pointSize) const {
+  return QFontMetrics(TextFont(pointSize)).horizontalAdvance(ToQString(latin1));
+}
+
+int ImageCanvas::TextHeight(int pointSize) const { return QFontMetrics(TextFont(pointSize)).height(); }
+
 ImageCanvas::ImageCanvas(QSize area, QRect region, QColor background)
-    : area_(area), region_(region.intersected(QRect(QPoint(0, 0), area))), background_(background) {}
+    : area_(area), region_(region.intersected(QRect(QPoint(0, 0), area))), current_(QPoint(0, 0), area),
+      clip_(region_), background_(background) {}
+
+void ImageCanvas::EnterArea(int left, int top, int right, int bottom) {
+  areas_.push_back({current_, clip_});
+  current_ = QRect(current_.left() + left, current_.top() + top, std::max(0, right - left), std::max(0, bottom - top));
+  clip_ = clip_.intersected(current_);
+}
+
+void ImageCanvas::LeaveArea() {
+  if (areas_.empty()) return;
+  current_ = areas_.back().current;
+  clip_ = areas_.back().clip;
+  areas_.pop_back();
+}
 
 void ImageCanvas::Ensure() {
   if (!image_.isNull() || region_.isEmpty()) return;
@@ -31,10 +58,11 @@ void ImageCanvas::ResetState() {
 }
 
 void ImageCanvas::Fill(int left, int top, int right, int bottom, QRgb colour) {
-  left = std::max(left, region_.left());
-  top = std::max(top, region_.top());
-  right = std::min(right, region_.right());
-  bottom = std::min(bottom, region_.bottom());
+  if (clip_.isEmpty()) return;
+  left = static_cast<int>(std::max<long long>(static_cast<long long>(left) + current_.left(), clip_.left()));
+  top = static_cast<int>(std::max<long long>(static_cast<long long>(top) + current_.top(), clip_.top()));
+  right = static_cast<int>(std::min<long long>(static_cast<long long>(right) + current_.left(), clip_.right()));
+  bottom = static_cast<int>(std::min<long long>(static_cast<long long>(bottom) + current_.top(), clip_.bottom()));
   if (left > right || top > bottom) return;
   Ensure();
   const int ox = region_.left(), oy = region_.top();
@@ -56,7 +84,7 @@ void ImageCanvas::MoveTo(int x, int y) {
 
 void ImageCanvas::StrokeLine(int x0, int y0, int x1, int y1) {
   const int low = PenLow(penWidth_), high = PenHigh(penWidth_);
-  LineRuns(x0, y0, x1, y1, PenClip(area_.width(), area_.height(), penWidth_),
+  LineRuns(x0, y0, x1, y1, PenClip(current_.width(), current_.height(), penWidth_),
            [&](int l, int t, int r, int b) { Fill(l + low, t + low, r + high, b + high, pen_); });
 }
 
@@ -72,15 +100,19 @@ void ImageCanvas::FillWhiteRect(int left, int top, int right, int bottom) {
 }
 
 void ImageCanvas::SetPixel(int x, int y, Rgb colour) {
-  if (!region_.contains(x, y)) return;
+  x += current_.left();
+  y += current_.top();
+  if (!clip_.contains(x, y)) return;
   Ensure();
   bits_[static_cast<qsizetype>(y - region_.top()) * stride_ + (x - region_.left())] = ToQRgb(colour);
 }
 
 void ImageCanvas::DrawRgbRow(int x, int y, const Rgb* pixels, int count) {
-  if (count <= 0 || y < region_.top() || y > region_.bottom()) return;
-  const long long first = std::max<long long>(x, region_.left());
-  const long long last = std::min<long long>(static_cast<long long>(x) + count - 1, region_.right());
+  x += current_.left();
+  y += current_.top();
+  if (count <= 0 || y < clip_.top() || y > clip_.bottom()) return;
+  const long long first = std::max<long long>(x, clip_.left());
+  const long long last = std::min<long long>(static_cast<long long>(x) + count - 1, clip_.right());
   if (first > last) return;
   Ensure();
   QRgb* row = bits_ + static_cast<qsizetype>(y - region_.top()) * stride_;
@@ -91,17 +123,15 @@ void ImageCanvas::DrawRgbRow(int x, int y, const Rgb* pixels, int count) {
 void ImageCanvas::Text(int x, int y, const std::string& latin1, int pointSize) {
   // Left-top aligned at (x, y) in black on a transparent background; the face falls back to the
   // system's metric equivalent of Arial where Arial itself is missing.
-  if (region_.isEmpty()) return;
+  if (clip_.isEmpty()) return;
   Ensure();
   {
     QPainter painter(&image_);
-    QFont font(QStringLiteral("Arial"));
-    font.setStyleHint(QFont::SansSerif);
-    font.setPointSize(pointSize > 0 ? pointSize : 8);
-    painter.setFont(font);
-    painter.setPen(QColor(0, 0, 0));
+    painter.setFont(TextFont(pointSize));
+    painter.setPen(QColor(textColour_.r, textColour_.g, textColour_.b));
     painter.translate(-region_.topLeft());
-    painter.drawText(QPoint(x, y + painter.fontMetrics().ascent()), ToQString(latin1));
+    painter.setClipRect(clip_);
+    painter.drawText(QPoint(x + current_.left(), y + current_.top() + painter.fontMetrics().ascent()), ToQString(latin1));
   }
   bits_ = reinterpret_cast<QRgb*>(image_.bits());
 }

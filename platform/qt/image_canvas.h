@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QSize>
 #include <string>
+#include <vector>
 
 #include "platform/core/canvas.h"
 
@@ -20,8 +21,8 @@ class ImageCanvas : public platform::Canvas {
   // image is made, filled with `background`, on the first drawing call only.
   ImageCanvas(QSize area, QRect region, QColor background);
 
-  int Width() const override { return area_.width(); }
-  int Height() const override { return area_.height(); }
+  int Width() const override { return current_.width(); }
+  int Height() const override { return current_.height(); }
   void SetPen(int width, Rgb colour) override;
   void MoveTo(int x, int y) override;
   void LineTo(int x, int y) override;
@@ -29,6 +30,11 @@ class ImageCanvas : public platform::Canvas {
   void SetPixel(int x, int y, Rgb colour) override;
   void DrawRgbRow(int x, int y, const Rgb* pixels, int count) override;
   void Text(int x, int y, const std::string& latin1, int pointSize) override;
+  void SetTextColour(Rgb colour) override { textColour_ = colour; }
+  int TextWidth(const std::string& latin1, int pointSize) const override;
+  int TextHeight(int pointSize) const override;
+  void EnterArea(int left, int top, int right, int bottom) override;
+  void LeaveArea() override;
 
   // A fresh drawing state, as a new device context: a black one-pixel pen at (0, 0).
   void ResetState();
@@ -42,8 +48,17 @@ class ImageCanvas : public platform::Canvas {
   void Fill(int left, int top, int right, int bottom, QRgb colour);
   void StrokeLine(int x0, int y0, int x1, int y1) override;
 
+  // Area coordinates (x, y) are surface pixels (x + current_.left(), y + current_.top()); drawing
+  // stays inside clip_ (surface pixels) and the region.
+  struct AreaState {
+    QRect current, clip;
+  };
   QSize area_;
   QRect region_;
+  QRect current_;
+  QRect clip_;
+  std::vector<AreaState> areas_;
+  Rgb textColour_{0, 0, 0};
   QColor background_;
   QImage image_;
   QRgb* bits_ = nullptr;

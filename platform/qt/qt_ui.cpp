@@ -78,7 +78,7 @@ QWidget* QtUi::Widget(int id) const {
 
 QMenu* QtUi::SystemMenu() const { return systemMenu_; }
 
-std::string QtUi::Caption() const { return object_.Template().caption; }
+std::string QtUi::Caption() const { return object_.Caption(); }
 
 // ---- building ---------------------------------------------------------------------------------
 
@@ -89,7 +89,7 @@ void QtUi::Build(QWidget* parent) {
                           Qt::MSWindowsFixedSizeDialogHint;
   if (t.minimizeBox) flags |= Qt::WindowMinimizeButtonHint;
   window_->setWindowFlags(flags);
-  window_->setWindowTitle(ToQString(t.caption));
+  window_->setWindowTitle(ToQString(object_.Caption()));
   const QFont font = DialogFont(t.fontPointSize);
   window_->setFont(font);
   const DialogUnits units(font);
@@ -132,6 +132,7 @@ QWidget* QtUi::CreateWidget(const ControlTemplate& c, const QRect& rect) {
     case ControlKind::DefPushButton: {
       auto* button = new QPushButton(caption, parent);
       button->setAutoDefault(true);
+      button->setFlat(caption.trimmed().isEmpty());
       widget = button;
       break;
     }
@@ -347,6 +348,9 @@ void QtUi::SyncWidget(int id, Control& control) {
   if (IsButton(control.kind)) {
     auto* button = static_cast<QAbstractButton*>(w);
     if (button->text() != text) button->setText(text);
+    // A push button whose caption is blanks (a page button with no page to go to) keeps taking
+    // clicks, but is drawn flat: an empty raised button reads as a broken control.
+    if (auto* push = qobject_cast<QPushButton*>(button)) push->setFlat(text.trimmed().isEmpty());
     if (button->isCheckable() && button->isChecked() != s.checked) {
       const QSignalBlocker block(button);
       button->setChecked(s.checked);

@@ -4,7 +4,8 @@
 // Building: every control of the template becomes a widget placed by its dialog-unit rectangle
 // (x px = x du * average character width / 4, y px = y du * character height / 8, measured on the
 // dialog font: "MS Sans Serif" where installed, else the default sans serif, at the template's
-// point size). Then the dialog object's OnInitDialog runs.
+// point size, grown in proportion with a desktop font larger than usual: DialogPointSize). A push
+// button whose caption is blanks is drawn flat. Then the dialog object's OnInitDialog runs.
 //
 // Synchronisation: a program change of a control (SetText, SetCheck, ProgressSetPos ...) updates
 // its widget at once; a user action first copies the new state into the store and then calls the

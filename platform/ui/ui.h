@@ -32,6 +32,8 @@ class DialogObject {
  public:
   virtual ~DialogObject() = default;
   virtual const DialogTemplate& Template() const = 0;
+  // The window's title: the template's caption, unless the dialog names what it shows.
+  virtual std::string Caption() const { return Template().caption; }
   virtual void OnInitDialog(Ui& ui) = 0;
   virtual void OnNotify(int controlId, Notify what) { (void)controlId; (void)what; }
   // Paints a Frame control (or the dialog itself for id 0).

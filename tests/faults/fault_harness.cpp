@@ -1,7 +1,9 @@
 #include "tests/faults/fault_harness.h"
 
 #include <fcntl.h>
+#include <semaphore.h>
 #include <signal.h>
+#include <sys/mman.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +23,16 @@ namespace {
 // The moment the clock stands at in every run (as scripts/record-outputs has it).
 constexpr const char* kFrozenMoment = "2026-06-15 10:30:00";
 constexpr const char* kFakeTimeLibrary = "/usr/lib/x86_64-linux-gnu/faketime/libfaketimeMT.so.1";
+
+// The preloaded clock keeps a shared-memory segment and a semaphore named by its process id and
+// never removes them; one left by an earlier process with the same id makes the next fail at its
+// start ("shm_open failed: File exists"). The child clears its own id's entries before it starts the
+// program, and the harness removes them once the program has ended.
+void ForgetClockEntries(pid_t pid) {
+  const std::string id = std::to_string(static_cast<long>(pid));
+  ::shm_unlink(("/faketime_shm_" + id).c_str());
+  ::sem_unlink(("/faketime_sem_" + id).c_str());
+}
 
 std::string ReadFile(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -100,6 +112,7 @@ RunEnd RunProgram(const std::vector<std::string>& args, const fs::path& folder, 
     ::setenv("HOME", home.c_str(), 1);
     ::setenv("XDG_CONFIG_HOME", (home / "config").c_str(), 1);
     if (ClockFrozen()) {
+      ForgetClockEntries(::getpid());
       ::setenv("LD_PRELOAD", kFakeTimeLibrary, 1);
       ::setenv("FAKETIME", kFrozenMoment, 1);
       ::setenv("DONT_FAKE_MONOTONIC", "1", 1);
@@ -128,6 +141,7 @@ RunEnd RunProgram(const std::vector<std::string>& args, const fs::path& folder, 
   }
   int status = 0;
   ::waitpid(child, &status, 0);
+  if (ClockFrozen()) ForgetClockEntries(child);
   end.took = std::chrono::steady_clock::now() - start;
   if (WIFEXITED(status)) end.code = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) end.signal = WTERMSIG(status);

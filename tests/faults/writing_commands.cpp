@@ -42,6 +42,12 @@ const std::vector<WritingCommand>& WritingCommands() {
                                          (f / "p1.png").string()};
        },
        "p1.png", "p1.jpg", "p1.jpg"},
+      {"zenora process --chart", OnePhoto,
+       [](const fs::path& f) {
+         return std::vector<std::string>{Zenora(), "process", (f / "p1.jpg").string(), "--chart", "gap-fraction",
+                                         "--png", (f / "gap.png").string(), "--svg", (f / "gap.svg").string()};
+       },
+       "gap.svg", "p1.jpg", "p1.jpg"},
       {"zenora light --classified", OnePhoto,
        [](const fs::path& f) {
          return std::vector<std::string>{Zenora(), "light", (f / "p1.jpg").string(), "--latitude", "45",
@@ -111,6 +117,12 @@ const std::vector<WritingCommand>& WritingCommands() {
          return std::vector<std::string>{Ombralwin(), "series", (f / "OmbralWin.zen").string(), "--quiet"};
        },
        "T40/T40.lai", "p1_40.omb", "T40/p1_40.omb", {"OmbralWin.tab"}},
+      {"ombralwin plot --png --svg", CInputs::Transect,
+       [](const fs::path& f) {
+         return std::vector<std::string>{Ombralwin(), "plot", (f / "walk.omb").string(), "--kind", "histogram",
+                                         "--png", (f / "walk.png").string(), "--svg", (f / "walk.svg").string()};
+       },
+       "walk.svg", "walk.omb", "walk.omb"},
       {"ombralwin histogram", CInputs::Transect,
        [](const fs::path& f) {
          return std::vector<std::string>{Ombralwin(), "histogram", (f / "walk.omb").string(), "--segments", "1,3",

@@ -39,6 +39,7 @@ bool Shows(const std::vector<std::string>& texts, const std::string& text) {
 // What one opening of the plots dialog showed and did.
 struct PlotVisit {
   bool opened = false;
+  std::string title;
   std::vector<std::string> opening, afterNext, afterZoom;
   bool nextEnabled = false;
 };
@@ -58,8 +59,10 @@ class OmbralWinToolsGuiTest : public ::testing::Test {
   PlotVisit Visit(int button) {
     auto visit = std::make_shared<PlotVisit>();
     gui_test::AnswerNextModal<QDialog>([visit](QDialog* window) {
-      if (window->windowTitle() != "Plots ") return;
+      // Titled with what it shows: "F plots - canopy.omb, segments 1-6".
+      if (!window->windowTitle().endsWith(" - canopy.omb, segments 1-6")) return;
       visit->opened = true;
+      visit->title = gui_test::ToLatin1(window->windowTitle());
       visit->opening = LabelTexts(window);
       QPushButton* next = ButtonNamed(window, ">");
       visit->nextEnabled = next && next->isEnabled();
@@ -98,14 +101,16 @@ TEST_F(OmbralWinToolsGuiTest, EveryPlotKindOpensAfterAProcessAndPagesAndZooms) {
     int button;
     const char* axisTitle;
     bool pages;
+    const char* plot;
   };
-  const Kind kinds[] = {{ids::kPpfdPlot, "PPFD", true},
-                        {ids::kFPlots, "F", false},
-                        {ids::kWOmega, "OmegaE", false},
-                        {ids::kHistogram, "  N", true}};
+  const Kind kinds[] = {{ids::kPpfdPlot, "PPFD", true, "PPFD plot"},
+                        {ids::kFPlots, "F", false, "F plots"},
+                        {ids::kWOmega, "OmegaE", false, "W-Omega"},
+                        {ids::kHistogram, "  N", true, "Histogram"}};
   for (const Kind& k : kinds) {
     const PlotVisit v = Visit(k.button);
     ASSERT_TRUE(v.opened) << k.axisTitle;
+    EXPECT_EQ(v.title, std::string(k.plot) + " - canopy.omb, segments 1-6");
     EXPECT_TRUE(Shows(v.opening, k.axisTitle)) << k.axisTitle;
     EXPECT_TRUE(Shows(v.opening, "100%")) << k.axisTitle;
     EXPECT_EQ(v.nextEnabled, k.pages) << k.axisTitle;
@@ -126,7 +131,7 @@ TEST_F(OmbralWinToolsGuiTest, CopyWithReverseThroughTheMainDialogReadsBack) {
   bool confirmed = false;
   gui_test::AnswerNextModal<QDialog>([&](QDialog* window) {
     if (window->windowTitle() != "Copy Segments in a New File") return;
-    EXPECT_TRUE(Shows(LabelTexts(window), "Blocks to be copied:\n2, "));
+    EXPECT_TRUE(Shows(LabelTexts(window), "Blocks to be copied:\n2"));
     gui_test::TypeInto(window->findChildren<QLineEdit*>().value(0), "2000");
     for (auto* box : window->findChildren<QCheckBox*>()) gui_test::Click(box);
     auto answered = gui_test::AnswerNextFileDialog(target);

@@ -12,6 +12,7 @@
 #include "ombralwin/transect/transect_reader.h"
 #include "platform/core/text_file.h"
 #include "platform/headless/headless_ui.h"
+#include "platform/headless/picture_paint.h"
 
 namespace {
 
@@ -35,15 +36,16 @@ TEST(OmbralWinPlotsGui, PpfdPlotPaintsInItsFramePagesAndZooms) {
   platform::qt::QtUi ui(dlg, {.nativeFileDialogs = false});
   ASSERT_TRUE(gui_test::ShowAndWait(ui));
   QWidget* frame = ui.Widget(plot_ids::kPlotFrame);
-  EXPECT_DOUBLE_EQ(dlg.plotWidth(), frame->width() - 6);
+  const ombral::PlotArea a =
+      ombral::PlotAreaOf(dlg.input(), dlg.view(), platform::PictureCanvas(frame->width(), frame->height()));
+  EXPECT_DOUBLE_EQ(dlg.plotWidth(), a.Width());
   EXPECT_EQ(gui_test::Text(ui.Widget(plot_ids::kAxisTitle)), "PPFD");
   EXPECT_EQ(gui_test::Text(ui.Widget(plot_ids::kMaxLabel)), "900");
 
-  // The separator after the first segment's 600 readings, at x = 3 + 600, when the frame is wide
-  // enough to show it; the bars in the curve colour either way.
+  // The separator after the first segment's 600 readings, at x = L + 600, when the plot area is
+  // wide enough to show it; the bars in the curve colour either way.
   const QImage image = gui_test::Grab(frame);
   const ombral::PlotColours colours;
-  const ombral::PlotArea a = ombral::PlotAreaOf(frame->width(), frame->height());
   EXPECT_EQ(image.pixel(a.left + 7, a.bottom - 2), qRgb(colours.curve.r, colours.curve.g, colours.curve.b));
   if (a.left + 600 < a.right) {
     EXPECT_EQ(image.pixel(a.left + 600, a.top + 5), qRgb(colours.separator.r, colours.separator.g, colours.separator.b));

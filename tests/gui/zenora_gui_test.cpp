@@ -194,3 +194,55 @@ TEST_F(ZenoraGuiTest, FindCirclePutsTheDiscFoundIntoTheGeometryEdits) {
 }
 
 }  // namespace
+
+namespace {
+
+// A full-frame photograph: with "Full frame" ticked the rings the frame cuts away say so in the
+// results list and the results file, and the Miller line names the rings that hold pixels;
+// unticked, the list and the file are as they always were.
+TEST_F(ZenoraGuiTest, FullFrameNamesTheRingsWithoutPixels) {
+  hemiphoto::Options o;
+  o.width = 800;
+  o.height = 600;
+  o.centreX = 400;
+  o.centreY = 300;
+  o.pixels180 = 1400;  // rings 9 and 10 begin beyond the image's corners
+  const hemiphoto::Photo photo = hemiphoto::Draw(o);
+  const std::string full = (folder_ / "full.jpg").string();
+  ASSERT_TRUE(hemiphoto::WriteJpeg(full, photo.rgb.data(), photo.width, photo.height, {}));
+
+  zenora::CZenoraDlg dialog(clock_);
+  platform::qt::QtUi ui(dialog, {.nativeFileDialogs = false});
+  ASSERT_TRUE(gui_test::ShowAndWait(ui));
+  EXPECT_EQ(gui_test::Text(ui.Widget(ids::kFullFrame)), "Full frame");
+  EXPECT_FALSE(gui_test::IsChecked(ui.Widget(ids::kFullFrame)));
+  auto picked = gui_test::AnswerNextFileDialog(full);
+  auto told = gui_test::AcceptNextMessageBox();  // no camera preset for 800x600
+  gui_test::Click(ui.Widget(ids::kBrowseInput));
+  ASSERT_TRUE(gui_test::WaitFor([&] { return *picked && *told; }));
+
+  gui_test::TypeInto(ui.Widget(ids::kPixels180), "1400");
+  const auto process = [&] {
+    gui_test::Click(ui.Widget(ids::kProcess));
+    return gui_test::Items(ui.Widget(ids::kResultsList));
+  };
+  gui_test::Click(ui.Widget(ids::kFullFrame));
+  EXPECT_TRUE(gui_test::IsChecked(ui.Widget(ids::kFullFrame)));
+  std::vector<std::string> lines = process();
+  ASSERT_EQ(lines.size(), 11u);
+  EXPECT_EQ(lines[0].rfind("PAIe (Miller 0.0 to 72.0 deg.): ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[8].rfind("8) Gap(67.5)= ", 0), 0u) << lines[8];
+  EXPECT_EQ(lines[9], "9) Gap(76.5)= no pixels in the image");
+  EXPECT_EQ(lines[10], "10) Gap(85.5)= no pixels in the image");
+  const std::string results = platform::ReadWholeFile((folder_ / "full.txt").string()).value_or("");
+  EXPECT_EQ(results.rfind("Full frame: rings without pixels: 9-10\n", 0), 0u) << results.substr(0, 80);
+
+  gui_test::Click(ui.Widget(ids::kFullFrame));
+  lines = process();
+  ASSERT_EQ(lines.size(), 11u);
+  EXPECT_EQ(lines[0].rfind("PAIe (Miller 0.0 to 81.0 deg.): ", 0), 0u) << lines[0];
+  EXPECT_EQ(lines[9], "");
+  EXPECT_EQ(platform::ReadWholeFile((folder_ / "full.txt").string()).value_or("").rfind("gap(4.5) = ", 0), 0u);
+}
+
+}  // namespace

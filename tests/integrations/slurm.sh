@@ -1,14 +1,17 @@
 #!/usr/bin/env bash
-# Starts a one-node Slurm cluster (munged, slurmctld, slurmd) in a temporary folder,
-# runs the README's "A Slurm job array" section on generated photos (one of them
-# empty, so that its task fails), and checks every output against zenora run alone
-# and every task's exit code. The cluster is stopped at the end.
+# Starts a one-node Slurm cluster (munged, a private MariaDB, slurmdbd, slurmctld,
+# slurmd) in a temporary folder, runs the README's "A Slurm job array" section on
+# generated photos (one of them empty, so that its task fails), and checks every
+# output against zenora run alone and every task's exit code through sacct. The
+# cluster is stopped at the end.
 #
-# Without slurmdbd the controller keeps no accounting that sacct could read
-# (accounting_storage/none: "Slurm accounting storage is disabled"), so the exit
-# codes are checked through `scontrol show job` (the controller keeps finished jobs
-# for MinJobAge) and the job completion file (jobcomp/filetxt); sacct is used when
-# it answers.
+# sacct reads the accounting that slurmdbd keeps in the database: the test starts
+# MariaDB with its own data folder, socket and port in the temporary folder, lets
+# slurmdbd make its tables there and registers the cluster with sacctmgr. Where
+# MariaDB or slurmdbd is not installed the controller keeps no accounting
+# (accounting_storage/none), and the exit codes are read through `scontrol show job`
+# instead (the controller keeps finished jobs for MinJobAge); the output says which.
+# The job completion file (jobcomp/filetxt) is checked either way.
 set -euo pipefail
 source "$(dirname "$0")/env.sh" "$1"
 for program in munged slurmctld slurmd sbatch scontrol squeue; do
@@ -23,11 +26,11 @@ cluster=$work/cluster
 mkdir -p "$cluster/state" "$cluster/spool" "$cluster/log"
 stop_cluster() {
   local daemon pid
-  for daemon in slurmd slurmctld munged; do
+  for daemon in slurmd slurmctld slurmdbd mariadbd munged; do
     [ -f "$cluster/$daemon.pid" ] || continue
     pid=$(cat "$cluster/$daemon.pid")
     kill "$pid" 2>/dev/null || true
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    for _ in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
   done
 }
 trap 'stop_cluster; rm -rf "$work" "$XDG_CONFIG_HOME"' EXIT
@@ -43,6 +46,62 @@ munged --key-file="$cluster/munge.key" --socket="$cluster/munge.sock" --pid-file
 free_port() { /usr/bin/python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])'; }
 host=$(hostname -s)
 cpus=$(nproc); [ "$cpus" -gt 4 ] && cpus=4
+
+# Accounting: MariaDB (its own data folder, socket and port) and slurmdbd over it.
+accounting=none
+missing_accounting=""
+for program in mariadbd mariadb-install-db mariadb slurmdbd sacct sacctmgr; do
+  command -v $program >/dev/null 2>&1 || missing_accounting="$missing_accounting $program"
+done
+if [ -z "$missing_accounting" ]; then
+  accounting=slurmdbd
+  db=$cluster/db
+  db_port=$(free_port)
+  dbd_port=$(free_port)
+  mkdir -p "$db"
+  mariadb-install-db --no-defaults --datadir="$db" --user=root --auth-root-authentication-method=normal \
+    --skip-test-db > "$cluster/log/mariadb-install.log" 2>&1 || fail "mariadb-install-db failed"
+  mariadbd --no-defaults --datadir="$db" --user=root --socket="$cluster/mariadb.sock" --port="$db_port" \
+    --bind-address=127.0.0.1 --pid-file="$cluster/mariadbd.pid" --log-error="$cluster/log/mariadb.log" \
+    --innodb-buffer-pool-size=64M --innodb-log-file-size=16M --skip-name-resolve </dev/null >/dev/null 2>&1 &
+  echo $! > "$cluster/mariadbd.pid"  # mariadbd writes the same number once it is up
+  for _ in $(seq 150); do
+    mariadb --no-defaults --socket="$cluster/mariadb.sock" -uroot -e 'SELECT 1' >/dev/null 2>&1 && break
+    sleep 0.2
+  done
+  mariadb --no-defaults --socket="$cluster/mariadb.sock" -uroot -e 'SELECT 1' >/dev/null 2>&1 ||
+    fail "MariaDB did not start"
+  # slurmdbd connects over TCP: root from 127.0.0.1 with a password of the test's own.
+  db_pass=$(head -c 12 /dev/urandom | od -An -tx1 | tr -d ' \n')
+  mariadb --no-defaults --socket="$cluster/mariadb.sock" -uroot -e \
+    "CREATE USER 'slurm'@'127.0.0.1' IDENTIFIED BY '$db_pass'; GRANT ALL ON slurm_acct_db.* TO 'slurm'@'127.0.0.1';" ||
+    fail "MariaDB refused the accounting user"
+  cat > "$cluster/slurmdbd.conf" <<CONF
+AuthType=auth/munge
+AuthInfo=socket=$cluster/munge.sock
+DbdHost=$host
+DbdAddr=127.0.0.1
+DbdPort=$dbd_port
+SlurmUser=root
+PidFile=$cluster/slurmdbd.pid
+LogFile=$cluster/log/slurmdbd.log
+StorageType=accounting_storage/mysql
+StorageHost=127.0.0.1
+StoragePort=$db_port
+StorageUser=slurm
+StoragePass=$db_pass
+StorageLoc=slurm_acct_db
+CONF
+  chmod 600 "$cluster/slurmdbd.conf"
+  # AccountingStoragePass names the munge socket the clients' accounting connections use.
+  accounting_conf="AccountingStorageType=accounting_storage/slurmdbd
+AccountingStorageHost=127.0.0.1
+AccountingStoragePort=$dbd_port
+AccountingStoragePass=$cluster/munge.sock"
+else
+  accounting_conf="AccountingStorageType=accounting_storage/none"
+fi
+
 cat > "$cluster/slurm.conf" <<CONF
 ClusterName=canopytest
 SlurmctldHost=$host(127.0.0.1)
@@ -64,7 +123,7 @@ TaskPlugin=task/none
 SchedulerType=sched/backfill
 SelectType=select/cons_tres
 SelectTypeParameters=CR_Core_Memory
-AccountingStorageType=accounting_storage/none
+$accounting_conf
 JobAcctGatherType=jobacct_gather/none
 JobCompType=jobcomp/filetxt
 JobCompLoc=$cluster/log/jobcomp.txt
@@ -75,6 +134,16 @@ NodeName=$host NodeAddr=127.0.0.1 CPUs=$cpus RealMemory=$((cpus * 2048 + 512)) S
 PartitionName=test Nodes=$host Default=YES MaxTime=INFINITE State=UP
 CONF
 export SLURM_CONF=$cluster/slurm.conf
+if [ "$accounting" = slurmdbd ]; then
+  # slurmdbd reads slurmdbd.conf beside slurm.conf, makes its tables and then answers sacctmgr.
+  slurmdbd || fail "slurmdbd did not start"
+  for _ in $(seq 50); do
+    timeout 5 sacctmgr -n -P list cluster >/dev/null 2>&1 && break
+    sleep 0.2
+  done
+  timeout 20 sacctmgr -i add cluster canopytest >"$cluster/log/sacctmgr.log" 2>&1 || fail "sacctmgr could not register the cluster"
+  timeout 20 sacctmgr -n -P list cluster format=cluster | grep -qx canopytest || fail "the cluster is not registered"
+fi
 slurmctld -f "$SLURM_CONF" || skip "Slurm cannot start: slurmctld did not start"
 slurmd -f "$SLURM_CONF" || skip "Slurm cannot start: slurmd did not start"
 for _ in $(seq 100); do
@@ -118,11 +187,19 @@ done
 
 # Every task's exit code, by photo: 0 for the four photos, 1 for the empty file.
 declare -A expected=([0]=0 [1]=0 [2]=0 [3]=0 [4]=1)
-if sacct -j "$job" -n -P --format=JobID,ExitCode >sacct.txt 2>&1; then
+if [ "$accounting" = slurmdbd ]; then
+  # The controller sends each task's end to slurmdbd as it happens: wait until all five are there.
+  codes=""
+  for _ in $(seq 150); do
+    timeout 10 sacct -j "$job" -X -n -P --format=JobID,State,ExitCode >sacct.txt 2>&1 || true
+    codes=$(awk -F'|' -v job="$job" '$1 ~ "^"job"_[0-9]+$" && $2 !~ /^(PENDING|RUNNING|COMPLETING)/ \
+      {split($1, id, "_"); split($3, code, ":"); print id[2], code[1]}' sacct.txt)
+    [ -n "$codes" ] && [ "$(wc -l <<<"$codes")" -eq 5 ] && break
+    sleep 0.2
+  done
   echo "exit codes from sacct"
-  codes=$(awk -F'|' -v job="$job" '$1 ~ "^"job"_[0-9]+$" {split($1, id, "_"); split($2, code, ":"); print id[2], code[1]}' sacct.txt)
 else
-  echo "sacct: $(head -1 sacct.txt); exit codes from scontrol show job"
+  echo "sacct needs slurmdbd and MariaDB, not installed here:$missing_accounting; exit codes from scontrol show job"
   codes=$(scontrol -o show job "$job" | sed -n 's/.*ArrayTaskId=\([0-9]*\) .* ExitCode=\([0-9]*\):.*/\1 \2/p')
 fi
 [ "$(wc -l <<<"$codes")" -eq 5 ] || fail "expected 5 tasks, found: $codes"

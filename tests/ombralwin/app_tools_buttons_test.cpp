@@ -76,7 +76,7 @@ TEST_F(ToolButtonsTest, CopyWithReverseWritesTheFileAndTurnsTheSessionsReadings)
   ui().script().fileAnswers.push_back(target);
   ui().script().modalActions.push_back([](platform::Ui& ui, platform::DialogObject&) {
     auto& h = static_cast<platform::HeadlessUi&>(ui);
-    EXPECT_EQ(h.GetText(tool_ids::kCopyList), "Blocks to be copied:\n2, ");
+    EXPECT_EQ(h.GetText(tool_ids::kCopyList), "Blocks to be copied:\n2");
     h.UserSetText(tool_ids::kReverseBase, "100");
     h.Click(tool_ids::kReverse);
     h.Click(tool_ids::kCopySaveIn);

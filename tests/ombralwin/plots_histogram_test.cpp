@@ -5,6 +5,7 @@
 #include "ombralwin/app/plot_ids.h"
 #include "ombralwin/app/plots_dlg.h"
 #include "ombralwin/plots/segment_histogram.h"
+#include "platform/headless/picture_paint.h"
 #include "platform/headless/raster_canvas.h"
 #include "tools_test_support.h"
 
@@ -136,7 +137,7 @@ TEST(Histogram, ACountOf9999IsABarNotASeparator) {
   ui.Attach(dlg);
   platform::RasterCanvas c(624, 342);
   dlg.OnPaint(plot_ids::kPlotFrame, c);
-  const PlotArea a = PlotAreaOf(624, 342);
+  const PlotArea a = PlotAreaOf(dlg.input(), dlg.view(), platform::PictureCanvas(624, 342));
   EXPECT_EQ(c.Pixel(a.left + 1, a.top + 5), PlotColours{}.curve);
 }
 

@@ -114,6 +114,51 @@ TEST_F(ToolCommandsTest, PlotWritesAPngOfEveryKind) {
   EXPECT_EQ(Run({"plot", canopy, "--kind", "ppfd", "--png", File("no/such/folder/x.png")}), kExitFailed);
 }
 
+// The width and height of a PNG file, from its header.
+std::pair<int, int> PngSize(const std::string& bytes) {
+  if (bytes.size() < 24) return {0, 0};
+  auto word = [&](size_t at) {
+    return (static_cast<unsigned char>(bytes[at]) << 24) | (static_cast<unsigned char>(bytes[at + 1]) << 16) |
+           (static_cast<unsigned char>(bytes[at + 2]) << 8) | static_cast<unsigned char>(bytes[at + 3]);
+  };
+  return {static_cast<int>(word(16)), static_cast<int>(word(20))};
+}
+
+TEST_F(ToolCommandsTest, PlotWritesTheChartAtAnySizeAndAsSvg) {
+  const std::string site = File("site.omb");
+  // The default is the plot frame of the dialog laid out without a toolkit.
+  ASSERT_EQ(Run({"plot", site, "--kind", "ppfd", "--png", File("a.png")}), kExitOk) << err_.str();
+  EXPECT_EQ(PngSize(ReadFile(File("a.png"))), std::make_pair(693, 348));
+  ASSERT_EQ(Run({"plot", site, "--kind", "histogram", "--png", File("b.png"), "--svg", File("b.svg"), "--size",
+                 "1200x500"}),
+            kExitOk)
+      << err_.str();
+  EXPECT_EQ(PngSize(ReadFile(File("b.png"))), std::make_pair(1200, 500));
+  const std::string svg = ReadFile(File("b.svg"));
+  EXPECT_NE(svg.find("<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1200\" height=\"500\""), std::string::npos);
+  EXPECT_NE(svg.find(">Histogram - site.omb, segments 1-3</text>"), std::string::npos);
+  EXPECT_NE(svg.find("font-family=\"DejaVu Sans\""), std::string::npos);
+  ASSERT_EQ(Run({"plot", site, "--kind", "ppfd", "--svg", File("only.svg"), "--segments", "2"}), kExitOk) << err_.str();
+  EXPECT_NE(ReadFile(File("only.svg")).find(">PPFD plot - site.omb, segment 2</text>"), std::string::npos);
+  EXPECT_FALSE(platform::FileExists(File("only.png")));
+
+  for (const char* size : {"20x500", "800x9000", "800", "x500", "800x500x2", "-800x500", "800 x 500"}) {
+    EXPECT_EQ(Run({"plot", site, "--kind", "ppfd", "--png", File("c.png"), "--size", size}), kExitUsage) << size;
+    EXPECT_NE(err_.str().find("--size"), std::string::npos) << size;
+  }
+  EXPECT_FALSE(platform::FileExists(File("c.png")));
+  EXPECT_EQ(Run({"plot", site, "--kind", "ppfd", "--size", "800x500"}), kExitUsage);
+  EXPECT_NE(err_.str().find("--png or --svg is required"), std::string::npos) << err_.str();
+  EXPECT_EQ(Run({"plot", site, "--kind", "ppfd", "--svg", File("no/such/folder/x.svg")}), kExitFailed);
+  EXPECT_NE(err_.str().find("x.svg"), std::string::npos) << err_.str();
+  // A picture over the transect it draws is refused, the transect kept.
+  const std::string before = ReadFile(site);
+  EXPECT_EQ(Run({"plot", site, "--kind", "ppfd", "--png", File("d.png"), "--svg", site}), kExitFailed);
+  EXPECT_NE(err_.str().find("it is the input file"), std::string::npos) << err_.str();
+  EXPECT_EQ(ReadFile(site), before);
+  EXPECT_FALSE(platform::FileExists(File("d.png"))) << "nothing written";
+}
+
 TEST_F(ToolCommandsTest, AppendOnInfoAndProcess) {
   WriteFile(File("site.OMB"), TransectText().Marker("11:00:00").Readings(40).Marker("11:05:00").Text());
   ASSERT_EQ(Run({"info", File("site.omb"), "--append", File("site.OMB"), "--append", File("site.OMB")}), kExitOk)

@@ -183,7 +183,7 @@ TEST_F(ToolDialogs, CopyWithReverseThroughTheDialogKeepsTheKTypedBeforeTheFileWa
   script().fileAnswers.push_back(path);
   script().modalActions.push_back([](platform::Ui& ui, platform::DialogObject&) {
     auto& h = static_cast<platform::HeadlessUi&>(ui);
-    EXPECT_EQ(h.GetText(tool_ids::kCopyList), "Blocks to be copied:\n2, ");
+    EXPECT_EQ(h.GetText(tool_ids::kCopyList), "Blocks to be copied:\n2");
     EXPECT_EQ(h.GetText(tool_ids::kReverseBase), "1000");
     h.UserSetText(tool_ids::kReverseBase, "100");
     h.Click(tool_ids::kReverse);

@@ -123,12 +123,14 @@ TEST_F(SegmentChoiceTest, TimeShowsStartTimesAndSwitchesBack) {
   EXPECT_EQ(Caption(3), "Segment   3:  9:05:07");
   EXPECT_EQ(Caption(4), "Segment   4: 10:25:40");
   EXPECT_EQ(ui().GetText(ids::kTime), "Data");
-  EXPECT_EQ(ui().GetText(ids::kNone), "Ombral segments with acquisition time");
+  EXPECT_EQ(ui().GetText(ids::kBoxesHeading), "Ombral segments with acquisition time");
+  EXPECT_EQ(ui().GetText(ids::kNone), "NONE");  // the heading has its own label: NONE keeps its caption
 
   ui().Click(ids::kTime);
   EXPECT_EQ(Caption(3), "Segment   3:    10");
   EXPECT_EQ(ui().GetText(ids::kTime), "Time");
-  EXPECT_EQ(ui().GetText(ids::kNone), "Ombral segments with number of datapoints");
+  EXPECT_EQ(ui().GetText(ids::kBoxesHeading), "Ombral segments with number of datapoints");
+  EXPECT_EQ(ui().GetText(ids::kNone), "NONE");
 }
 
 TEST_F(SegmentChoiceTest, ANewFileClearsTheChoice) {

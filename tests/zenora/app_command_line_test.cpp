@@ -279,6 +279,51 @@ TEST_F(ProcessCommand, AMissingThresholdsFileStopsTheCommand) {
   EXPECT_FALSE(platform::FileExists(folder.Path("sky.txt")));
 }
 
+TEST_F(ProcessCommand, ChartWritesTheChartViewAsPngAndSvg) {
+  const CommandOutput r = Zenora({"process", "sky.png", "--chart", "gap-fraction", "--png", "gap.png", "--svg",
+                                  "gap.svg", "--size", "640x320"});
+  ASSERT_EQ(r.code, 0) << r.err;
+  ASSERT_EQ(r.lines.size(), 11u) << "the results list as without --chart";
+  const std::string png = Read(folder.Path("gap.png"));
+  ASSERT_GT(png.size(), 24u);
+  EXPECT_EQ(png.substr(1, 3), "PNG");
+  EXPECT_EQ(png.substr(16, 8), std::string("\0\0\x02\x80\0\0\x01\x40", 8)) << "640 x 320";
+  const std::string svg = Read(folder.Path("gap.svg"));
+  EXPECT_NE(svg.find(">Gap fraction - sky.png, all rings</text>"), std::string::npos) << svg.substr(0, 400);
+  EXPECT_NE(svg.find(">Zenith angle (\u00b0)</text>"), std::string::npos) << "the degree sign as UTF-8";
+  for (const char* kind : {"histogram", "thresholds"}) {
+    const CommandOutput k = Zenora({"process", "sky.png", "--chart", kind, "--svg", "k.svg"});
+    EXPECT_EQ(k.code, 0) << kind << ": " << k.err;
+    EXPECT_NE(Read(folder.Path("k.svg")).find(kind[0] == 'h' ? ">Histogram - sky.png" : ">Thresholds - sky.png"),
+              std::string::npos)
+        << kind;
+  }
+  // Refusals before any pass: a picture without a chart, a chart without a picture, a bad kind or size.
+  const std::vector<std::vector<std::string>> refused = {
+      {"--chart", "gap-fraction"},
+      {"--png", "x.png"},
+      {"--size", "640x320"},
+      {"--chart", "pie", "--png", "x.png"},
+      {"--chart", "histogram", "--png", "x.png", "--size", "10x10"},
+  };
+  for (const std::vector<std::string>& extra : refused) {
+    std::vector<std::string> args = {"process", "sky.png"};
+    args.insert(args.end(), extra.begin(), extra.end());
+    const CommandOutput bad = Zenora(args);
+    EXPECT_EQ(bad.code, 2) << extra[0] << " " << extra[1];
+    EXPECT_TRUE(bad.out.empty()) << extra[0];
+  }
+  EXPECT_FALSE(platform::FileExists(folder.Path("x.png")));
+  const CommandOutput unwritable = Zenora({"process", "sky.png", "--chart", "histogram", "--png", "no/such/x.png"});
+  EXPECT_EQ(unwritable.code, 1);
+  EXPECT_NE(unwritable.err.find("no/such/x.png"), std::string::npos) << unwritable.err;
+  const std::string photo = Read(folder.Path("sky.png"));
+  const CommandOutput overPhoto = Zenora({"process", "sky.png", "--chart", "histogram", "--png", "sky.png"});
+  EXPECT_EQ(overPhoto.code, 1);
+  EXPECT_NE(overPhoto.err.find("it is the input file"), std::string::npos) << overPhoto.err;
+  EXPECT_EQ(Read(folder.Path("sky.png")), photo);
+}
+
 TEST_F(ProcessCommand, HelpAndVersion) {
   const CommandOutput help = Zenora({"--help"});
   EXPECT_EQ(help.code, 0);

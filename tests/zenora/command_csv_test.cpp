@@ -3,6 +3,7 @@
 // same numbers as --json, and the refusals that write nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <filesystem>
 #include <nlohmann/json.hpp>
@@ -310,16 +311,26 @@ TEST(CommandCsv, RefusalsWriteNothing) {
       {{"batch", folder.Path(""), "--type", "jpg", "--pixels180", "110", "--centre", "80,60", "--thresholds",
         "80,180", "-q", "--csv", photo},
        1, "it is the input file"},
+      // The canopy table over a photo, named relative to the folder the command started in.
+      {{"batch", folder.Path(""), "--type", "jpg", "--pixels180", "110", "--centre", "80,60", "--thresholds",
+        "80,180", "-q", "--canopy", "--csv", photo},
+       1, "it is the input file"},
   };
   for (const Case& c : cases) {
     const CommandOutput r = Zenora(c.args);
     EXPECT_EQ(r.code, c.code) << c.args[0];
     EXPECT_NE(r.err.find(c.error), std::string::npos) << c.args[0] << ": " << r.err;
-    // process and transects refuse before the pick; the batch knows its photos once it has run.
-    if (c.args[0] != "batch") {
-      EXPECT_FALSE(std::filesystem::exists(folder.Path("p.txt"))) << c.args[0];
+    // Refused before the pick, and a batch before its run: no results file, no batch file.
+    EXPECT_FALSE(std::filesystem::exists(folder.Path("p.txt"))) << c.args[0];
+    EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << c.args[0] << ": " << r.err;
+    if (c.code == 1) {
+      EXPECT_NE(r.err.find("Cannot write " + photo), std::string::npos) << r.err;
     }
   }
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path("")))
+    if (entry.path().filename() != "config") {  // the settings' home, made by the fixture
+      EXPECT_EQ(entry.path().filename(), "p.jpg") << "the refused runs wrote " << entry.path();
+    }
   EXPECT_EQ(platform::ReadWholeFile(photo).value(), bytes);
 }
 

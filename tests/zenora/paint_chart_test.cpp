@@ -1,12 +1,14 @@
 // The chart view on the raster canvas: the empty frame before any pass, the histogram's bars,
 // gap columns and threshold markers, the logarithm toggle, the gap-fraction and thresholds
-// polylines, and one ring leaving both of those empty.
+// polylines, and one ring leaving both of those empty; then the chart with axes around them:
+// titles, units, ticks where the data lies, and the data kept inside the plot area.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <set>
 #include <vector>
 
+#include "platform/headless/picture_paint.h"
 #include "platform/headless/raster_canvas.h"
 #include "zenora/paint/chart_paint.h"
 
@@ -185,6 +187,103 @@ TEST(RingCharts, OneRingLeavesTheGapFractionAndThresholdsChartsEmpty) {
     f.input.ringCount = 2;
     EXPECT_FALSE(OnlyTheFrame(f.Paint())) << "two rings draw a line, chart " << static_cast<int>(chart);
   }
+}
+
+// ---- the chart with axes -------------------------------------------------------------------
+
+struct AxesCase {
+  const char* what;
+  ChartKind chart;
+  bool log;
+  int ring;  // 10: all rings
+  const char* title;
+  std::vector<std::string> texts;  // shown among others
+  std::vector<Rgb> legend;
+};
+
+TEST(ChartWithAxes, NamesTheChartThePhotoTheRingAndTheAxesUnits) {
+  const std::vector<AxesCase> cases = {
+      {"log histogram", ChartKind::Histogram, true, 10, "Histogram - canopy photo.jpg, all rings",
+       {"Grey level", "Pixel count (logarithmic scale)", "0", "100", "200", "1", "Pixels per grey level"}, {kPen}},
+      {"linear histogram of ring 4", ChartKind::Histogram, false, 3, "Histogram - canopy photo.jpg, ring 4",
+       {"Grey level", "Pixel count", "Maximum threshold", "Minimum threshold"}, {kPen, kMaxPen, kMinPen}},
+      {"gap fraction", ChartKind::GapFraction, true, 3, "Gap fraction - canopy photo.jpg, all rings",
+       {"Zenith angle (\xB0)", "Gap fraction", "0", "20", "40", "60", "80", "0.0", "1.0"}, {kPen}},
+      {"thresholds", ChartKind::Thresholds, true, 10, "Thresholds - canopy photo.jpg, all rings",
+       {"Ring", "Threshold (grey level)", "1", "0", "100", "200"}, {kPen}},
+  };
+  for (const AxesCase& c : cases) {
+    ChartFixture f;
+    f.input.photoName = "canopy photo.jpg";
+    f.input.chart = c.chart;
+    f.input.histogramLog = c.log;
+    f.input.selectedRing = c.ring;
+    for (int g = 0; g < 256; ++g) {
+      f.tables.imageHistogram[static_cast<size_t>(g)] = static_cast<float>(1 + g * 40);
+      f.tables.ringHistogram[static_cast<size_t>(g)][3] = static_cast<float>(g % 50);
+    }
+    for (int k = 0; k < 10; ++k) {
+      f.tables.ringPixelCount[static_cast<size_t>(k)] = 1000;
+      f.tables.ringGapSum[static_cast<size_t>(k)] = 950 - 90 * k;
+    }
+    platform::RasterCanvas canvas = platform::PictureCanvas(640, 300);
+    const PaintedArea a = PaintChart(f.input, canvas);
+    std::set<std::string> shown;
+    for (const auto& t : canvas.texts()) shown.insert(t.text);
+    EXPECT_TRUE(shown.count(c.title)) << c.what;
+    for (const std::string& text : c.texts) EXPECT_TRUE(shown.count(text)) << c.what << ": " << text;
+    // The data's colours appear inside the plot area, and outside it only in the legend's samples.
+    int inside = 0;
+    for (int y = 0; y < 300; ++y)
+      for (int x = 0; x < 640; ++x) {
+        const Rgb p = canvas.Pixel(x, y);
+        if (!(p == kPen || p == kMaxPen || p == kMinPen)) continue;
+        const bool in = x >= a.left && x < a.right && y >= a.top && y < a.bottom;
+        inside += in;
+        EXPECT_TRUE(in || x >= a.right + 10) << c.what << " at " << x << "," << y;
+      }
+    EXPECT_GT(inside, 20) << c.what;
+    // The frame is grey, apart from every curve colour.
+    EXPECT_EQ(canvas.Pixel(a.left + 5, a.top - 1), platform::ChartStyle{}.axis) << c.what;
+    for (Rgb colour : c.legend) EXPECT_NE(colour, platform::ChartStyle{}.axis);
+  }
+}
+
+// Where a tick label sits: the centre of its text, in canvas pixels.
+int LabelCentre(const platform::RasterCanvas& c, const std::string& text, int belowY) {
+  for (const auto& t : c.texts())
+    if (t.text == text && t.y > belowY) return t.x + c.TextWidth(text, 8) / 2;
+  return -1000;
+}
+
+TEST(ChartWithAxes, TicksSitWhereTheDataOfTheirValueIsDrawn) {
+  ChartFixture f;
+  for (int k = 0; k < 10; ++k) {
+    f.tables.ringPixelCount[static_cast<size_t>(k)] = 1000;
+    f.tables.ringGapSum[static_cast<size_t>(k)] = 500;
+  }
+  // Gap fraction: ring j at L + (j + 1) x step, at its central angle 9 j + 4.5 degrees, so 40
+  // degrees lies (40 - 4.5) / 9 steps right of ring 0.
+  f.input.chart = ChartKind::GapFraction;
+  platform::RasterCanvas gap = platform::PictureCanvas(640, 300);
+  const PaintedArea a = PaintChart(f.input, gap);
+  const int step = a.Width() / 10;
+  EXPECT_NEAR(LabelCentre(gap, "40", a.bottom), a.left + step * (1 + (40 - 4.5) / 9), 1.5);
+  EXPECT_EQ(gap.Pixel(a.left + step, a.bottom - a.Height() / 2), kPen) << "ring 0's point, gap fraction 0.5";
+  // Thresholds: ring k numbered k + 1 at L + (k + 1) x (W / 10 - 1); a maximum of 204 (0.8 of 255)
+  // at 0.8 of the height.
+  f.input.chart = ChartKind::Thresholds;
+  f.input.maxThreshold.fill(204);
+  platform::RasterCanvas thresholds = platform::PictureCanvas(640, 300);
+  const PaintedArea t = PaintChart(f.input, thresholds);
+  const int ringStep = t.Width() / 10 - 1;
+  EXPECT_NEAR(LabelCentre(thresholds, "1", t.bottom), t.left + ringStep, 1.5);
+  EXPECT_EQ(thresholds.Pixel(t.left + ringStep + 3, t.bottom - 204 * t.Height() / 255), kPen);
+  // Histogram: grey level 100 at L + 100 x W / 256.
+  f.input.chart = ChartKind::Histogram;
+  platform::RasterCanvas histogram = platform::PictureCanvas(640, 300);
+  const PaintedArea h = PaintChart(f.input, histogram);
+  EXPECT_NEAR(LabelCentre(histogram, "100", h.bottom), h.left + 100.0 * h.Width() / 256, 1.5);
 }
 
 }  // namespace

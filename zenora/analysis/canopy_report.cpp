@@ -1,6 +1,7 @@
 #include "zenora/analysis/canopy_report.h"
 
 #include "platform/core/cformat.h"
+#include "zenora/image/ring_list.h"
 
 namespace zenora {
 
@@ -47,6 +48,8 @@ std::vector<std::string> CanopyTextLines(const CanopyReport& r) {
   lines.push_back("DIFN: " + Value(s.difn, "%7.2f") + (s.difn ? " %" : ""));
   lines.push_back("MTA: " + (s.mta ? platform::Format("%4d deg.", *s.mta) : std::string("n/a")));
   lines.push_back("x: " + Value(s.ellipsoidalX, "%7.2f"));
+  const std::vector<int> empty = CanopyRingsWithoutPixels(s);
+  if (r.fullFrame && !empty.empty()) lines.push_back("Rings without pixels: " + RingNumbersText(empty) + " (left out)");
   for (std::size_t i = 0; i < s.rings.size(); ++i) {
     const CanopyRingSummary& ring = s.rings[i];
     if (ring.pixelCount == 0) {
@@ -59,6 +62,13 @@ std::vector<std::string> CanopyTextLines(const CanopyReport& r) {
     }
   }
   return lines;
+}
+
+std::vector<int> CanopyRingsWithoutPixels(const CanopySummary& summary) {
+  std::vector<int> rings;
+  for (std::size_t i = 0; i < summary.rings.size(); ++i)
+    if (summary.rings[i].pixelCount == 0) rings.push_back(static_cast<int>(i) + 1);
+  return rings;
 }
 
 std::string CanopyListLine(const CanopyReport& r) {

@@ -78,4 +78,13 @@ std::string ResultsListLine(int ringIndex, const RingResult& ring, int minThresh
                           ring.gapFraction, ring.paie, ring.gPartial, minThreshold, maxThreshold);
 }
 
+std::string NoPixelsListLine(int ringIndex, const RingResult& ring) {
+  return platform::Format("%d) Gap(%3.1f)= no pixels in the image", ringIndex + 1, ring.theta);
+}
+
+std::string FullFrameHeader(const PassResults& results) {
+  const std::vector<int> empty = RingsWithoutPixels(results);
+  return "Full frame: rings without pixels: " + (empty.empty() ? std::string("none") : RingNumbersText(empty)) + "\n";
+}
+
 }  // namespace zenora

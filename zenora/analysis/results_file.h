@@ -32,4 +32,12 @@ std::string FormatResultsFile(const ResultsFileInput& input);
 // empty text for a ring without pixels.
 std::string ResultsListLine(int ringIndex, const RingResult& ring, int minThreshold, int maxThreshold);
 
+// The results list's line of a ring without pixels on a full-frame photo, where the frame cut
+// it away: "%d) Gap(%3.1f)= no pixels in the image".
+std::string NoPixelsListLine(int ringIndex, const RingResult& ring);
+
+// The results file's header line of a full-frame photo: "Full frame: rings without pixels: 9-10"
+// (or "none"), with its line end.
+std::string FullFrameHeader(const PassResults& results);
+
 }  // namespace zenora

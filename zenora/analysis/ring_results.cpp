@@ -39,8 +39,10 @@ double Relative(double paie, double estimate) { return estimate > 0 ? paie / (2 
 
 }  // namespace
 
-PassResults ComputeRingResults(RingAnalysisTables& t, int ringCount, const RingList& list, int sectorWidth) {
+PassResults ComputeRingResults(RingAnalysisTables& t, int ringCount, const RingList& list, int sectorWidth,
+                               bool fullFrame) {
   PassResults out;
+  out.fullFrame = fullFrame;
   const int n = std::clamp(ringCount, 1, kMaxRings);
   out.ringCount = n;
   const int sectors = std::clamp(360 / std::max(sectorWidth, 1), 1, kMaxSectors);
@@ -82,8 +84,21 @@ PassResults ComputeRingResults(RingAnalysisTables& t, int ringCount, const RingL
 
   if (out.partialDefined) {
     if (out.paie > 0) {
-      out.summary = platform::Format("PAIe (Miller %2.1f to %2.1f deg.): %7.3f", (list.First() - 1) * delta,
-                                     list.Last() * delta, out.paiePartial);
+      int first = list.First(), last = list.Last();
+      if (fullFrame) {
+        // partialDefined: at least one entry names a ring with pixels.
+        const auto holdsPixels = [&](int entry) {
+          return entry >= 1 && entry <= n && out.rings[static_cast<std::size_t>(entry - 1)].hasPixels;
+        };
+        int i = 0;
+        while (!holdsPixels(list[i])) ++i;
+        first = list[i];
+        i = list.Count() - 1;
+        while (!holdsPixels(list[i])) --i;
+        last = list[i];
+      }
+      out.summary = platform::Format("PAIe (Miller %2.1f to %2.1f deg.): %7.3f", (first - 1) * delta, last * delta,
+                                     out.paiePartial);
     } else if (out.paiePartial > 0) {
       out.summary = platform::Format("PAIe =>%7.3f", out.paiePartial);
     } else {
@@ -97,13 +112,24 @@ PassResults ComputeRingResults(RingAnalysisTables& t, int ringCount, const RingL
   return out;
 }
 
+std::vector<int> RingsWithoutPixels(const PassResults& results) {
+  std::vector<int> rings;
+  for (int k = 0; k < results.ringCount; ++k)
+    if (!results.rings[static_cast<std::size_t>(k)].hasPixels) rings.push_back(k + 1);
+  return rings;
+}
+
 void AddRunningSums(const PassResults& r, RingAnalysisTables& t) {
   double lx = 0.0, lxc = 0.0;
   if (r.ringCount >= 7) {
     lx = r.rings[6].lx;
     lxc = r.rings[6].lxCorrected;
   }
-  t.batchLxSum += lx;
+  // A full-frame photo whose seventh ring the frame cut away has no LX: it adds no 0 to the mean.
+  if (!(r.fullFrame && r.ringCount >= 7 && !r.rings[6].hasPixels)) {
+    t.batchLxSum += lx;
+    t.batchLxCount += 1;
+  }
   if (lxc != kNoCorrectedLx) {
     t.batchLxCorrectedSum += lxc;
     t.batchLxCorrectedCount += 1;

@@ -3,6 +3,7 @@
 #pragma once
 #include <array>
 #include <string>
+#include <vector>
 
 #include "zenora/analysis/ring_tables.h"
 #include "zenora/image/ring_list.h"
@@ -34,6 +35,9 @@ struct PassResults {
   bool partialDefined = false;  // the ring list names a ring 1..N that holds pixels
   double paiePartial = 0;       // M1 / M2
   std::string summary;
+  // The photo is a full-frame fisheye: the disc may reach past the image, so rings may hold no
+  // pixels; the Miller range then names the listed rings that hold pixels.
+  bool fullFrame = false;
 };
 
 // Computes the results from the sums of a classification pass and stores ringPaie.
@@ -43,9 +47,18 @@ struct PassResults {
 // overall estimate is undefined and G is 0. When the ring list is empty or names no ring of 1..N
 // that holds pixels, the partial estimate is undefined: G' is then G and the summary reports the
 // overall estimate ("PAIe:..."); "Error Computing PAIe" when neither is defined.
-PassResults ComputeRingResults(RingAnalysisTables& tables, int ringCount, const RingList& ringList, int sectorWidth);
+// `fullFrame`: the Miller line's range runs from the first to the last listed ring that holds
+// pixels, so that a range cut by the frame is not claimed (otherwise the list's first and last
+// entries, as always).
+PassResults ComputeRingResults(RingAnalysisTables& tables, int ringCount, const RingList& ringList, int sectorWidth,
+                               bool fullFrame = false);
 
-// The running sums of the seventh ring (ring index 6; 0 with fewer than 7 rings).
+// The 1-based numbers of the rings that hold no pixels, ascending.
+std::vector<int> RingsWithoutPixels(const PassResults& results);
+
+// The running sums of the seventh ring (ring index 6; 0 with fewer than 7 rings). On a full-frame
+// photo a seventh ring without pixels adds nothing to the LX sum and its count (the image still
+// counts).
 void AddRunningSums(const PassResults& results, RingAnalysisTables& tables);
 
 }  // namespace zenora

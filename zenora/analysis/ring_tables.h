@@ -35,6 +35,9 @@ struct RingAnalysisTables {
   double batchLxSum = 0;
   double batchLxCorrectedSum = 0;
   std::int32_t batchImageCount = 0;
+  // Passes whose LX entered batchLxSum: every pass, but for a full-frame photo whose seventh ring
+  // holds no pixel (it has no LX to add).
+  std::int32_t batchLxCount = 0;
   std::int32_t batchLxCorrectedCount = 0;
 };
 

@@ -44,6 +44,8 @@ constexpr const char* kCommandBatchFileName = "BatchDefault.txt";
 std::optional<std::string> MissingBatchSettings(const BatchOptions& o) {
   if (o.batchFile) return std::nullopt;
   if (o.findCircle && (o.centre || o.pixels180)) return "--find-circle excludes --centre and --pixels180";
+  if (o.findCircle && o.fullFrame)
+    return "--find-circle and --full-frame exclude each other (a full-frame photo has no disc rim to find)";
   if (!o.findCircle && !(o.centre && o.pixels180))
     return "a batch needs its geometry: give --centre and --pixels180, --find-circle, or --batch-file";
   if (!o.thresholds) return "a batch needs its thresholds: give --thresholds MIN,MAX, or --batch-file";
@@ -102,6 +104,9 @@ void DeclareBatchOptions(platform::cli::CSubcommand& c, BatchOptions& o) {
   DeclareBootstrapOptions(c, o.bootstrap);
   DeclareCanopyOptions(c, o.canopy, /*ownCommand=*/false);
   DeclareLensOptions(c, o.lens, o.lensFov);
+  c.Flag("--full-frame", o.fullFrame,
+         "full-frame fisheyes: the 180-degree disc may reach past the images; the results files name the rings "
+         "without pixels");
   c.Flag("--light", o.light,
          "the light under the canopy of every analysed photo, as `zenora light` gives it (needs --latitude, "
          "--longitude, --light-from and --light-to); with --classified the sun's tracks are drawn on each picture");
@@ -178,6 +183,7 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
     return outcome;
   }
   if (o.lens || o.lensFov) run.SetLens(o.lens, o.lensFov);
+  run.session().SetFullFrame(o.fullFrame);
   if (auto conflict = CanopyOptionsConflict(o.canopy, /*ownCommand=*/false)) {
     context.Error(*conflict);
     outcome.exitCode = platform::cli::kExitUsage;
@@ -261,6 +267,18 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
   type(b::kStep, o.step);
   type(b::kMarkerInterval, o.markers);
   type(b::kGamma, o.gamma);
+  // A table (the rings' or, with --canopy, the canopy table) over one of the photos the run would
+  // read is refused before anything is written, as process refuses its own.
+  if (canopyTable) {
+    platform::ChangeDirectory(folder);
+    std::vector<std::string> photos;
+    for (const std::string& name : platform::ListDirectory(PatternOfFileType(dialog.fileType)))
+      photos.push_back(platform::JoinPath(folder, name));
+    if (auto clash = platform::cli::CsvOverInput(o.canopy.csv, *canopyTable, photos)) {
+      context.Error(*clash);
+      return outcome;  // exit 1, as every refusal of an output over an input
+    }
+  }
   ui.Click(platform::kIdOk);  // "Save Batch and Run": a refused field keeps the dialog open
   outcome.confirmed = ui.Ended() && ui.Result() == platform::kIdOk;
   // The file dialog of "Open Batch File" leaves the working directory at the batch file's folder,
@@ -312,6 +330,7 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
       CanopyReport report;
       report.layout = layout;
       report.lens = lens;
+      report.fullFrame = session.FullFrame();
       const CanopyCellTable cells = SessionCanopyCells(session, layout);
       report.summary = SummariseCanopy(cells);
       if (bootstrap) report.bootstrap = BootstrapCanopy(cells, *bootstrap);

@@ -78,6 +78,7 @@ CanopyReport CanopyReportOf(CommandRun& run, const CanopyOptions& options, const
   report.layout = CanopyLayoutOf(options);
   report.threshold = threshold;
   report.lens = run.LensName();
+  report.fullFrame = run.session().FullFrame();
   const CanopyCellTable cells = SessionCanopyCells(run.session(), report.layout);
   report.summary = SummariseCanopy(cells);
   if (bootstrap) report.bootstrap = BootstrapCanopy(cells, *bootstrap);
@@ -112,6 +113,11 @@ void SetCanopyValues(Json& o, const CanopyReport& r) {
     rings.push_back(std::move(item));
   }
   o["canopy_rings"] = std::move(rings);
+  // Only for a full-frame photo, so that other runs print what they printed.
+  if (r.fullFrame) {
+    o["full_frame"] = true;
+    o["canopy_rings_without_pixels"] = Json(CanopyRingsWithoutPixels(s));
+  }
 }
 
 std::optional<std::string> AppendCanopyTable(const std::string& path, const std::vector<std::string>& rows,

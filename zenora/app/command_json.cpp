@@ -97,6 +97,13 @@ void SetProcessValues(platform::cli::CJsonResult& json, CommandRun& run, const s
   json.Set("rings", std::move(rings));
 }
 
+void SetFullFrameValues(platform::cli::CJsonResult& json, const ProcessOptions& options,
+                        const std::vector<int>& ringsWithoutPixels) {
+  if (!options.fullFrame) return;
+  json.Set("full_frame", true);
+  json.Set("rings_without_pixels", Json(ringsWithoutPixels));
+}
+
 void SetSeriesValues(platform::cli::CJsonResult& json, CommandRun& run, const std::string& seriesFolder) {
   const FormFields& f = run.fields();
   const SeriesSummary& s = run.session().LastSeries();
@@ -125,7 +132,8 @@ Json BatchImageObject(const std::string& folder, const BatchImageOutcome& image)
   o["image_width"] = image.decoded ? Json(image.imageWidth) : Json(nullptr);
   o["image_height"] = image.decoded ? Json(image.imageHeight) : Json(nullptr);
   o["results_file"] = image.resultsWritten ? Json(platform::JoinPath(folder, image.resultsFile)) : Json(nullptr);
-  const bool hasRing7 = image.resultsWritten && image.results.ringCount >= 7;
+  // A seventh ring without pixels (the frame cut it away) has no LX.
+  const bool hasRing7 = image.resultsWritten && image.results.ringCount >= 7 && image.results.rings[6].hasPixels;
   o["lx"] = hasRing7 ? JsonNumber(image.lx) : Json(nullptr);
   o["lx_corrected"] = hasRing7 && image.lxCorrected != kNoCorrectedLx ? JsonNumber(image.lxCorrected) : Json(nullptr);
   o["paie"] = image.resultsWritten && image.results.overallDefined ? JsonNumber(image.results.paie) : Json(nullptr);

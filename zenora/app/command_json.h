@@ -21,6 +21,11 @@ platform::cli::Json DiscObject(const FisheyeDisc& disc);
 // "paie_partial" and one object per ring ("rings"); null where no pass wrote its results.
 void SetProcessValues(platform::cli::CJsonResult& json, CommandRun& run, const std::string& image);
 
+// With --full-frame: "full_frame" true and "rings_without_pixels" (the ring numbers the frame
+// left without pixels); neither key otherwise, so other runs print what they printed.
+void SetFullFrameValues(platform::cli::CJsonResult& json, const ProcessOptions& options,
+                        const std::vector<int>& ringsWithoutPixels);
+
 // The transect output: its settings, "series_folder", "circles", "transect_files" and
 // "histogram_files".
 void SetSeriesValues(platform::cli::CJsonResult& json, CommandRun& run, const std::string& seriesFolder);

@@ -160,6 +160,7 @@ int RunLightCommand(const ProcessOptions& options, const LightOptions& light, Co
   ProcessOutcome outcome = RunProcessOptions(options, run, cli);
   if (outcome.exitCode == kExitUsage) return outcome.exitCode;
   ReportRingsLeftOut(run, cli);
+  ReportRingsWithoutPixels(options, run, cli);
   std::optional<LightResult> result;
   if (outcome.exitCode == kExitOk) {
     result = run.session().Light(*settings);

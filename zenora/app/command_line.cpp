@@ -1,4 +1,5 @@
 #include "zenora/app/command_line.h"
+#include "zenora/app/command_chart.h"
 
 #include "platform/cli/exit_codes.h"
 
@@ -41,6 +42,7 @@ CZenoraCommandLine::CZenoraCommandLine(CommandContext& context) : context_(conte
                "also print PAIe at the thresholds moved by -10, -5, +5 and +10 grey levels");
   DeclareCanopyOptions(process, process_.canopy, /*ownCommand=*/false);
   DeclareBootstrapOptions(process, process_.bootstrap);
+  DeclareChartOptions(process, process_.chart);
   process.Note("The pick places the hemisphere and runs a pass at once, as in the window. --camera, --centre, "
                "--pixels180 and --find-circle take effect in the pick's geometry step, so that pass, its threshold "
                "search included, runs on that geometry; thresholds are searched unless --force-thresholds, "

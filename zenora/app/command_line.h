@@ -58,6 +58,12 @@ struct CanopyOptions {
 // What `zenora process IMAGE [options]` sets up: the options' texts as typed, each already accepted
 // by the check of the form's edit it goes into (DeclareProcessOptions). The run types them into the
 // form's edits, so the form's own exchange reads and rounds them as in the window.
+// --chart KIND with --png and, or, --svg and --size: the chart view of the last pass as a picture.
+struct ChartOptions {
+  std::optional<std::string> kind;  // histogram, gap-fraction or thresholds
+  std::optional<std::string> png, svg, size;
+};
+
 struct ProcessOptions {
   std::string image;
   std::optional<std::string> rings;
@@ -83,9 +89,11 @@ struct ProcessOptions {
   std::optional<std::string> lensFov;     // the lens's field of view in degrees
   CanopyOptions canopy;
   bool findCircle = false;                 // the hemisphere placed on the disc found in the image
+  bool fullFrame = false;                  // a full-frame fisheye: the disc may reach past the image
   bool sensitivity = false;                // PAIe with the thresholds moved (process only)
   PhotoBootstrapOptions bootstrap;         // PAIe's interval from resampled sectors (process only)
   std::optional<std::string> csv;          // --csv FILE or "-" of transects (process: RingTableOption)
+  ChartOptions chart;                      // process: the chart view written as a picture
 };
 
 // The ring table's --csv: that of `transects`; of process and batch, which share the option with
@@ -292,6 +300,17 @@ int RunProcessCommand(const ProcessOptions& options, CommandContext& context, co
 // them (empty when every number names a ring, or no pass classified the image).
 std::vector<int> ReportRingsLeftOut(CommandRun& run, const platform::cli::RunContext& context);
 
+// After a pass of a full-frame photo (--full-frame): the rings the frame left without pixels, on
+// one line of standard error; PAIe and the Miller estimate come from the other rings. Returns
+// them (empty without --full-frame, when every ring holds pixels, or no pass classified the image).
+std::vector<int> ReportRingsWithoutPixels(const ProcessOptions& options, CommandRun& run,
+                                          const platform::cli::RunContext& context);
+// The full-frame disc of an image: centred, 180 degrees across the diagonal.
+struct FullFrameDisc {
+  int centreX = 0, centreY = 0, pixels180 = 0;
+};
+FullFrameDisc FullFrameDiscOf(int imageWidth, int imageHeight);
+
 // ---- `zenora transects` ---------------------------------------------------------------------------
 
 // The options of "Output to Ombralwin", as typed; each accepted by its edit's check.
@@ -353,6 +372,7 @@ struct BatchOptions {
   std::optional<std::string> from, to, step, markers, gamma;
   int jobs = 1;
   bool findCircle = false;  // the geometry of the disc found in the folder's first image
+  bool fullFrame = false;   // full-frame fisheyes: the disc may reach past the images
   std::optional<std::string> classified;  // folder of one PNG per analysed image
   PhotoBootstrapOptions bootstrap;         // each photo's PAIe interval and the between-photo mean's
   bool quiet = false;

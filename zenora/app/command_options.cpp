@@ -90,6 +90,9 @@ void DeclareProcessOptions(platform::cli::CSubcommand& c, ProcessOptions& o, boo
           o.pixels180, IntegerField(1, INT_MAX));
   c.Flag("--find-circle", o.findCircle,
          "place the hemisphere on the fisheye disc found in the image (pixels180 = its diameter, a 180-degree lens)");
+  c.Flag("--full-frame", o.fullFrame,
+         "a full-frame fisheye: the 180-degree disc may reach past the image (placed, unless given, centred with "
+         "180 degrees across the diagonal); rings without pixels are named and left out");
   c.Value({"--channels", "LIST", "channels averaged into the grey image (start: b)", "any of r, g and b, e.g. r,g,b"},
           o.channels, CheckChannels);
   c.Value({"--gamma", "G", "gamma", SingleNumberRangeText(kLowestGamma, kHighestGamma)}, o.gamma,
@@ -134,7 +137,9 @@ void DeclareSeriesOptions(platform::cli::CSubcommand& c, SeriesOptions& o) {
   c.QuietFlag(o.quiet);
 }
 
-bool PlacesHemisphere(const ProcessOptions& o) { return o.camera || o.centre || o.pixels180 || o.findCircle; }
+bool PlacesHemisphere(const ProcessOptions& o) {
+  return o.camera || o.centre || o.pixels180 || o.findCircle || (o.fullFrame && !o.lastCamera);
+}
 
 void DeclareLensOptions(platform::cli::CSubcommand& c, std::optional<std::string>& lens,
                         std::optional<std::string>& fov) {
@@ -164,6 +169,8 @@ std::optional<std::string> ProcessOptionsConflict(const ProcessOptions& o) {
     return "--threshold excludes --thresholds and --import-thresholds";
   if (o.findCircle && (o.camera || o.lastCamera || o.centre || o.pixels180))
     return "--find-circle excludes --camera, --last-camera, --centre and --pixels180 (it places the hemisphere)";
+  if (o.findCircle && o.fullFrame)
+    return "--find-circle and --full-frame exclude each other (a full-frame photo has no disc rim to find)";
   return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 // `zenora process IMAGE [options]`: the options put into the form, and the session's pick and
 // passes run on the fields read back.
+#include <cmath>
 #include <ostream>
 
 #include "platform/cli/csv_table.h"
@@ -14,6 +15,7 @@
 #include "platform/core/path_identity.h"
 #include "zenora/app/classified_photo.h"
 #include "zenora/app/command_bootstrap.h"
+#include "zenora/app/command_chart.h"
 #include "zenora/app/command_csv.h"
 #include "zenora/app/command_json.h"
 #include "zenora/app/command_line.h"
@@ -85,6 +87,7 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
   }
   if (o.lastCamera) SetFormCheck(form, ids::kUseLastCamera, fields.useLastCamera, true);
   if (o.lens || o.lensFov) run.SetLens(o.lens, o.lensFov);
+  session.SetFullFrame(o.fullFrame);
   if (o.gammaBack) {
     double gammaBack = 1.0;
     platform::ParseExchangedDouble(*o.gammaBack, gammaBack);
@@ -166,6 +169,26 @@ ProcessOutcome RunProcessOptions(const ProcessOptions& o, CommandRun& run, const
       form.SetText(ids::kCentreY, y);
     }
     if (o.pixels180) form.SetText(ids::kPixels180, *o.pixels180);
+    // A full-frame photo whose disc nothing else places: centred, 180 degrees across the diagonal.
+    if (o.fullFrame && !o.camera && !o.lastCamera && !(o.centre && o.pixels180)) {
+      const FullFrameDisc disc = FullFrameDiscOf(fields.imageWidth, fields.imageHeight);
+      if (!o.centre) {
+        form.SetText(ids::kCentreX, platform::Format("%d", disc.centreX));
+        form.SetText(ids::kCentreY, platform::Format("%d", disc.centreY));
+      }
+      if (!o.pixels180) form.SetText(ids::kPixels180, platform::Format("%d", disc.pixels180));
+      // A notice in the error line's form, as the assumed disc's: what was taken, and how to give it.
+      std::string taken;
+      if (!o.pixels180 && !o.centre)
+        taken = platform::Format("180 degrees across the image diagonal: pixels180 %d centred at (%d, %d)",
+                                 disc.pixels180, disc.centreX, disc.centreY);
+      else if (!o.pixels180)
+        taken = platform::Format("180 degrees across the image diagonal: pixels180 %d", disc.pixels180);
+      else
+        taken = platform::Format("the disc centred in the image at (%d, %d)", disc.centreX, disc.centreY);
+      platform::cli::PrintFileError(context.err, context.program.name, o.image,
+                                    "full frame: " + taken + "; give --centre and --pixels180 to place it otherwise");
+    }
     if (holdSettings) {
       // The geometry as the pass will read it back from the edits.
       run.ReadFields();
@@ -220,20 +243,7 @@ std::vector<int> ReportRingsLeftOut(CommandRun& run, const platform::cli::RunCon
   const FormFields& fields = run.fields();
   const std::vector<int> outside = RingsOutside(ParseRingList(fields.ringList), fields.ringCount);
   if (outside.empty()) return outside;
-  // Runs of consecutive numbers as "3-9".
-  std::string names;
-  for (std::size_t i = 0; i < outside.size();) {
-    std::size_t j = i;
-    while (j + 1 < outside.size() && outside[j + 1] == outside[j] + 1) ++j;
-    // Appended piece by piece: GCC 12 misreads "," + a temporary as an overlapping copy.
-    if (!names.empty()) names += ',';
-    names += std::to_string(outside[i]);
-    if (j > i) {
-      names += '-';
-      names += std::to_string(outside[j]);
-    }
-    i = j + 1;
-  }
+  const std::string names = RingNumbersText(outside);
   const bool one = outside.size() == 1;
   // A notice, not an error: the run goes on and exits as it would.
   platform::cli::PrintError(cli.err, cli.program.name, platform::Format("the ring list \"%s\" names %s %s, not among the %d rings: the partial (Miller) "
@@ -241,6 +251,26 @@ std::vector<int> ReportRingsLeftOut(CommandRun& run, const platform::cli::RunCon
                              fields.ringList.c_str(), one ? "ring" : "rings", names.c_str(), fields.ringCount,
                              one ? "it" : "them"));
   return outside;
+}
+
+FullFrameDisc FullFrameDiscOf(int width, int height) {
+  const double diagonal = std::hypot(static_cast<double>(width), static_cast<double>(height));
+  return {width / 2, height / 2, static_cast<int>(std::lround(diagonal))};
+}
+
+std::vector<int> ReportRingsWithoutPixels(const ProcessOptions& options, CommandRun& run,
+                                          const platform::cli::RunContext& cli) {
+  const std::optional<PassResult>& pass = run.LastWrittenPass();
+  if (!options.fullFrame || !pass) return {};
+  const std::vector<int> empty = RingsWithoutPixels(pass->results);
+  if (empty.empty()) return empty;
+  const bool one = empty.size() == 1;
+  // A notice, not an error: the estimates of the other rings stand.
+  platform::cli::PrintFileError(cli.err, cli.program.name, options.image,
+                platform::Format("full frame: %s %s %s no pixels of the image: PAIe and the Miller estimate leave %s out",
+                                 one ? "ring" : "rings", RingNumbersText(empty).c_str(), one ? "holds" : "hold",
+                                 one ? "it" : "them"));
+  return empty;
 }
 
 namespace {
@@ -309,11 +339,22 @@ int RunProcessCommand(const ProcessOptions& options, CommandContext& context, co
     cli.Error(*conflict);
     return kExitUsage;
   }
+  if (auto conflict = ChartOptionsConflict(options.chart)) {
+    cli.Error(*conflict);
+    return kExitUsage;
+  }
+  const auto absolute = [](const std::optional<std::string>& path) {
+    return path ? platform::AbsolutePath(*path, platform::PathForm::kNormal) : std::string();
+  };
+  const std::string chartPng = absolute(options.chart.png), chartSvg = absolute(options.chart.svg);
   CommandRun run(context.clock, context.err, options.saveSettings);
   ProcessOutcome outcome = RunProcessOptions(options, run, cli);
   if (outcome.exitCode == kExitUsage) return outcome.exitCode;
   const std::vector<int> leftOut = ReportRingsLeftOut(run, cli);
+  const std::vector<int> withoutPixels = ReportRingsWithoutPixels(options, run, cli);
   if (outcome.exitCode == kExitOk && !WriteClassifiedOption(options, png, run, cli)) outcome.exitCode = kExitFailed;
+  if (outcome.exitCode == kExitOk && !WriteChartOption(options.chart, chartPng, chartSvg, run, cli))
+    outcome.exitCode = kExitFailed;
   const std::optional<ThresholdSensitivity> sensitivity = SensitivityOf(options, run);
   const std::optional<PhotoBootstrap> bootstrap = BootstrapOf(options, run);
   if (bootstrap && !bootstrap->sectors) {
@@ -351,6 +392,7 @@ int RunProcessCommand(const ProcessOptions& options, CommandContext& context, co
       json.Set("canopy", canopy ? std::move(object) : platform::cli::Json(nullptr));
     }
     if (!leftOut.empty()) json.Set("rings_left_out", platform::cli::Json(leftOut));
+    SetFullFrameValues(json, options, withoutPixels);
     if (options.sensitivity)
       json.Set("sensitivity", sensitivity ? SensitivityJson(*sensitivity) : platform::cli::Json(nullptr));
     if (options.bootstrap.resamples)

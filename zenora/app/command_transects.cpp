@@ -57,6 +57,7 @@ int RunTransectsCommand(const ProcessOptions& options, const SeriesOptions& seri
   ProcessOutcome outcome = RunProcessOptions(options, run, cli);
   if (outcome.exitCode == kExitUsage) return outcome.exitCode;
   const std::vector<int> leftOut = ReportRingsLeftOut(run, cli);
+  const std::vector<int> withoutPixels = ReportRingsWithoutPixels(options, run, cli);
   if (outcome.exitCode == kExitOk && !WriteClassifiedOption(options, png, run, cli)) outcome.exitCode = kExitFailed;
   // The table of the pass's rings, once its results are written.
   const auto writeCsv = [&](int& code, std::vector<std::string>& tables) {
@@ -72,6 +73,7 @@ int RunTransectsCommand(const ProcessOptions& options, const SeriesOptions& seri
       platform::cli::CJsonResult json = NewJsonResult(cli);
       SetProcessValues(json, run, image);
       if (!leftOut.empty()) json.Set("rings_left_out", platform::cli::Json(leftOut));
+      SetFullFrameValues(json, options, withoutPixels);
       if (!seriesFolder.empty()) SetSeriesValues(json, run, seriesFolder);
       const SeriesSummary& s = run.session().LastSeries();
       const bool stoppedInSeries = !seriesFolder.empty() && (s.interrupted || !s.writeError.empty());

@@ -38,6 +38,7 @@ inline constexpr int kForceThresholds = 1073;
 inline constexpr int kThresholdMethod = 1140;  // "Threshold:" ring peaks, Otsu or Ridler
 inline constexpr int kCanopySummary = 1141;    // "Canopy Summary": its line in the results list
 inline constexpr int kLens = 1142;             // "Lens:" the lens projection of the photographs
+inline constexpr int kFullFrame = 1143;        // "Full frame": the disc may reach past the image
 inline constexpr int kBootstrap = 1170;        // "Bootstrap": Process adds the intervals of PAIe
 inline constexpr int kResamples = 1171;        // the resamples of the azimuth sectors
 inline constexpr int kLight = 1172;            // opens the Light under the Canopy dialog

@@ -10,7 +10,10 @@ void UpdateResultsList(platform::Ui& ui, int listId, const PassResults& r, const
   for (int l = 1; l <= n; ++l) {
     const auto k = static_cast<std::size_t>(l - 1);
     ui.ListDelete(listId, l);
-    ui.ListInsert(listId, l, ResultsListLine(l - 1, r.rings[k], minThreshold[k], maxThreshold[k]));
+    const RingResult& ring = r.rings[k];
+    // On a full-frame photo the ring the frame cut away says so; otherwise its line stays empty.
+    ui.ListInsert(listId, l, r.fullFrame && !ring.hasPixels ? NoPixelsListLine(l - 1, ring)
+                                                            : ResultsListLine(l - 1, ring, minThreshold[k], maxThreshold[k]));
   }
 }
 

@@ -94,6 +94,8 @@ void CZenoraDlg::OnNotify(int id, platform::Notify what) {
       case ids::kUseRed: fields_.useRed = !fields_.useRed; return;
       case ids::kUseGreen: fields_.useGreen = !fields_.useGreen; return;
       case ids::kUseBlue: fields_.useBlue = !fields_.useBlue; return;
+      // Kept by the session: its passes then name the rings the frame left without pixels.
+      case ids::kFullFrame: session_.SetFullFrame(!session_.FullFrame()); return;
       // Display toggles.
       case ids::kGapsColourCoded:
         fields_.gapsColourCoded = !fields_.gapsColourCoded;

@@ -5,6 +5,7 @@
 #include "zenora/paint/chart_paint.h"
 #include "zenora/paint/decimation.h"
 #include "zenora/paint/image_view_paint.h"
+#include "platform/headless/picture_paint.h"
 
 namespace zenora {
 
@@ -54,7 +55,13 @@ void CZenoraDlg::OnPaint(int controlId, platform::Canvas& canvas) {
     viewWidth_ = area.Width();
     viewHeight_ = area.Height();
   } else {
-    const PaintedArea area = PaintChartView(input, canvas);
+    // Painted as a picture and copied: the window shows the pixels `zenora --chart` writes.
+    ViewPaintInput chart = input;
+    chart.photoName = session_.InputFileName();
+    PaintedArea area;
+    platform::CopyPicture(platform::PaintPicture(canvas.Width(), canvas.Height(),
+                                                 [&](platform::Canvas& c) { area = PaintChart(chart, c); }),
+                          canvas);
     chartViewRect_ = {area.left, area.top, area.right, area.bottom};
   }
 }

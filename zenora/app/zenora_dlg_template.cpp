@@ -49,6 +49,7 @@ const platform::DialogTemplate& ZenoraDialogTemplate() {
     add(ids::kCentreY, K::EditRight, "", 141, 335, 32, 12);
     add(kStaticId, K::Label, "#Pixels\n for 180" + degree, 183, 320, 38, 18);
     add(ids::kPixels180, K::EditRight, "", 225, 322, 38, 12);
+    add(ids::kFullFrame, K::CheckBox, "Full frame", 183, 339, 80, 10);
 
     // ---- rings and the pass --------------------------------------------------------------------
     add(kStaticId, K::GroupBox, "", 7, 353, 264, 38);

@@ -73,4 +73,21 @@ std::vector<int> RingsOutside(const RingList& list, int ringCount) {
   return outside;
 }
 
+std::string RingNumbersText(const std::vector<int>& rings) {
+  std::string names;
+  for (std::size_t i = 0; i < rings.size();) {
+    std::size_t j = i;
+    while (j + 1 < rings.size() && rings[j + 1] == rings[j] + 1) ++j;
+    // Appended piece by piece: GCC 12 misreads "," + a temporary as an overlapping copy.
+    if (!names.empty()) names += ',';
+    names += std::to_string(rings[i]);
+    if (j > i) {
+      names += '-';
+      names += std::to_string(rings[j]);
+    }
+    i = j + 1;
+  }
+  return names;
+}
+
 }  // namespace zenora

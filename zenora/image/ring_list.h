@@ -38,4 +38,8 @@ RingList ParseRingList(const std::string& text);
 // estimate adds nothing for them.
 std::vector<int> RingsOutside(const RingList& list, int ringCount);
 
+// Ascending ring numbers as the ring list would name them: runs of consecutive numbers as
+// "3-9", the rest separated by commas ("1,3-9").
+std::string RingNumbersText(const std::vector<int>& rings);
+
 }  // namespace zenora

@@ -5,6 +5,10 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/core/cformat.h"
+#include "platform/core/latin1.h"
+#include "zenora/image/geometry.h"
+
 namespace zenora {
 namespace {
 
@@ -33,13 +37,8 @@ bool SingleRing(const ViewPaintInput& input) {
 // levels lie two pixels apart the column between them repeats the left bar (or, under a level
 // of count 0, continues the baseline). With one ring selected its maximum and minimum are marked.
 void PaintHistogram(const ViewPaintInput& input, const PaintedArea& a, platform::Canvas& canvas) {
-  const RingAnalysisTables& t = *input.tables;
   const bool single = SingleRing(input);
-  std::array<float, kGreyLevelCount> counts{};
-  for (int g = 0; g < kGreyLevelCount; ++g) {
-    const auto gi = static_cast<std::size_t>(g);
-    counts[gi] = single ? t.ringHistogram[gi][static_cast<std::size_t>(input.selectedRing)] : t.imageHistogram[gi];
-  }
+  const std::array<float, kGreyLevelCount> counts = HistogramCounts(input);
   const HistogramScale scale = ScaleOfHistogram(counts.data(), input.histogramLog);
   const double sx = static_cast<double>(a.right - a.left) / 256.0;
   const int bottom = a.bottom;
@@ -138,8 +137,9 @@ int HistogramBarTop(float count, const HistogramScale& scale, int top, int botto
 
 PaintedArea PaintChartView(const ViewPaintInput& input, platform::Canvas& canvas) {
   const PaintedArea area{0, 0, canvas.Width(), canvas.Height()};
-  canvas.SetPen(1, input.chartPenColour);
+  canvas.SetPen(1, input.chartAreaColour);
   canvas.Rectangle(area.left, area.top, area.right, area.bottom);
+  canvas.SetPen(1, input.chartPenColour);
   if (!input.classified || input.tables == nullptr) return area;
   switch (input.chart) {
     case ChartKind::Histogram: PaintHistogram(input, area, canvas); break;
@@ -147,6 +147,103 @@ PaintedArea PaintChartView(const ViewPaintInput& input, platform::Canvas& canvas
     case ChartKind::Thresholds: PaintThresholds(input, area, canvas); break;
   }
   return area;
+}
+
+std::array<float, kGreyLevelCount> HistogramCounts(const ViewPaintInput& input) {
+  std::array<float, kGreyLevelCount> counts{};
+  if (input.tables == nullptr) return counts;
+  const RingAnalysisTables& t = *input.tables;
+  const bool single = SingleRing(input);
+  for (int g = 0; g < kGreyLevelCount; ++g) {
+    const auto gi = static_cast<std::size_t>(g);
+    counts[gi] = single ? t.ringHistogram[gi][static_cast<std::size_t>(input.selectedRing)] : t.imageHistogram[gi];
+  }
+  return counts;
+}
+
+namespace {
+
+const char* ChartName(ChartKind kind) {
+  switch (kind) {
+    case ChartKind::Histogram: return "Histogram";
+    case ChartKind::GapFraction: return "Gap fraction";
+    case ChartKind::Thresholds: return "Thresholds";
+  }
+  return "Chart";
+}
+
+// Counts 1, 10, 100, ... at their heights ln(c) of the logarithmic scale.
+std::vector<platform::AxisTick> LogCountTicks(double logScale) {
+  std::vector<platform::AxisTick> ticks;
+  for (int k = 0; k <= 12 && k * std::log(10.0) <= logScale; ++k)
+    ticks.push_back({k * std::log(10.0), k <= 5 ? platform::Format("%.0f", std::pow(10.0, k)) : platform::Format("1e%d", k)});
+  return ticks;
+}
+
+// The chart with its plot area `width` pixels wide.
+platform::ChartDescription ChartFor(const ViewPaintInput& input, int width) {
+  platform::ChartDescription chart;
+  chart.title = ChartTitle(input);
+  const int n = PaintRingCount(input);
+  switch (input.chart) {
+    case ChartKind::Histogram: {
+      chart.x = {"Grey level", 0, static_cast<double>(kGreyLevelCount), {}};
+      const std::array<float, kGreyLevelCount> counts = HistogramCounts(input);
+      const HistogramScale scale = ScaleOfHistogram(counts.data(), input.histogramLog);
+      if (input.histogramLog) chart.y = {"Pixel count (logarithmic scale)", 0, scale.logScale, LogCountTicks(scale.logScale)};
+      else chart.y = {"Pixel count", 0, static_cast<double>(scale.linearScale), {}};
+      chart.legend = {{"Pixels per grey level", input.chartPenColour}};
+      if (SingleRing(input)) {
+        chart.legend.push_back({"Maximum threshold", input.maxMarkerColour});
+        chart.legend.push_back({"Minimum threshold", input.minMarkerColour});
+      }
+      break;
+    }
+    case ChartKind::GapFraction: {
+      // Ring j lies at x = (j + 1) x step, at its central zenith angle.
+      const int step = std::max(1, width / n);
+      const double ringAngle = 90.0 / n;
+      chart.x = {"Zenith angle (\xB0)", RingCentralAngle(0, n) - ringAngle,
+                 RingCentralAngle(0, n) + (static_cast<double>(width) / step - 1) * ringAngle, {}};
+      chart.y = {"Gap fraction", 0, 1, {}};
+      chart.legend = {{"Gap fraction per ring", input.chartPenColour}};
+      break;
+    }
+    case ChartKind::Thresholds: {
+      // Ring k (numbered k + 1) lies at x = (k + 1) x step.
+      const int step = width / n - 1;
+      chart.x = {"Ring", 0, static_cast<double>(std::max(1, width)), {}};
+      for (int k = 0; k < n; ++k) chart.x.ticks.push_back({static_cast<double>((k + 1) * step), platform::Format("%d", k + 1)});
+      chart.y = {"Threshold (grey level)", 0, 255, {}};
+      chart.legend = {{"Maximum and minimum", input.chartPenColour}};
+      break;
+    }
+  }
+  return chart;
+}
+
+}  // namespace
+
+std::string ChartTitle(const ViewPaintInput& input) {
+  const std::string name =
+      platform::IsUtf8BeyondAscii(input.photoName) ? platform::Utf8ToLatin1(input.photoName) : input.photoName;
+  std::string rings;
+  if (input.chart == ChartKind::Histogram && SingleRing(input)) rings = platform::Format("ring %d", input.selectedRing + 1);
+  else rings = "all rings";
+  return std::string(ChartName(input.chart)) + " - " + (name.empty() ? rings : name + ", " + rings);
+}
+
+platform::ChartDescription ChartOf(const ViewPaintInput& input, const platform::Canvas& canvas) {
+  const platform::ChartBox first = platform::ChartPlotArea(ChartFor(input, canvas.Width()), canvas);
+  return ChartFor(input, first.Width());
+}
+
+PaintedArea PaintChart(const ViewPaintInput& input, platform::Canvas& canvas) {
+  ViewPaintInput inside = input;
+  inside.chartAreaColour = {255, 255, 255};  // the chart's own frame runs just outside
+  const platform::ChartBox b =
+      platform::DrawChart(ChartOf(input, canvas), canvas, [&](platform::Canvas& area) { PaintChartView(inside, area); });
+  return {b.left, b.top, b.right, b.bottom};
 }
 
 }  // namespace zenora

@@ -4,6 +4,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "platform/core/canvas.h"
 #include "zenora/analysis/ring_pass.h"
@@ -55,8 +56,13 @@ struct ViewPaintInput {
   int viewOffsetX = 0;
   int viewOffsetY = 0;
 
-  // Pens: the frames and the charts, the maximum marker, the minimum marker.
+  // The photo's file name (UTF-8), for the chart's title.
+  std::string photoName;
+
+  // Pens: the frames and the charts, the maximum marker, the minimum marker; the outline of the
+  // bare chart area (PaintChartView), which the chart with axes keeps apart from the curves.
   platform::Rgb chartPenColour{20, 20, 200};
+  platform::Rgb chartAreaColour{20, 20, 200};
   platform::Rgb maxMarkerColour{200, 20, 20};
   platform::Rgb minMarkerColour{20, 50, 80};
 };

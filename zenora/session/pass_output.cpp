@@ -26,6 +26,7 @@ void CPassOutput::ClearBatchSums() {
   tables_->batchLxSum = 0;
   tables_->batchLxCorrectedSum = 0;
   tables_->batchImageCount = 0;
+  tables_->batchLxCount = 0;
   tables_->batchLxCorrectedCount = 0;
 }
 

@@ -33,6 +33,9 @@ class CPhotoParameters {
   // The lens of the photographs: none, the equidistant lens. Every pass, series and view reads it.
   const LensCurve* lens = nullptr;
   std::string lensName;  // the lens's name for the results file, when there is a lens
+  // The photographs are full-frame fisheyes: the disc may reach past the image, and the passes
+  // say which rings the frame left without pixels.
+  bool fullFrame = false;
 
   // Threshold editing of one ring (0..9); values are stored as given, other rings ignored.
   void SetRingMinimum(int ring, int minimum);

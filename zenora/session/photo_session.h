@@ -110,6 +110,12 @@ class CPhotoSession {
     parameters_.lensName = lens ? std::move(name) : std::string();
   }
 
+  // Full-frame fisheye photographs from now on: every results file then starts with a line naming
+  // the rings without pixels, the results list shows them as such, and the Miller line's range
+  // names the listed rings that hold pixels.
+  void SetFullFrame(bool fullFrame) { parameters_.fullFrame = fullFrame; }
+  bool FullFrame() const { return parameters_.fullFrame; }
+
   // The light under the canopy from the sky cells of the last pass (its ring count and sectors);
   // nullopt before a pass has classified the image.
   std::optional<LightResult> Light(const LightSettings& settings) const;

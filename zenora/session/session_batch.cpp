@@ -193,7 +193,8 @@ BatchSummary CPhotoSession::FinishBatch() {
   BatchSummary summary;
   summary.imageCount = t.batchImageCount;
   summary.lxCorrectedCount = t.batchLxCorrectedCount;
-  if (t.batchImageCount > 0) summary.lxMean = t.batchLxSum / t.batchImageCount;
+  // Over the images that gave an LX: every image, but full-frame photos whose seventh ring holds no pixel.
+  if (t.batchLxCount > 0) summary.lxMean = t.batchLxSum / t.batchLxCount;
   if (t.batchLxCorrectedCount > 0) summary.lxCorrectedMean = t.batchLxCorrectedSum / t.batchLxCorrectedCount;
   // A mean that is not finite (an LX sum overflowing) is no mean either.
   if (summary.lxMean && !std::isfinite(*summary.lxMean)) summary.lxMean.reset();

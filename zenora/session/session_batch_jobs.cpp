@@ -68,6 +68,7 @@ BatchResult CPhotoSession::RunBatchJobs(const BatchInput& input, const platform:
     worker.parameters_.azimuthSectorWidth = parameters_.azimuthSectorWidth;
     worker.parameters_.lens = parameters_.lens;
     worker.parameters_.lensName = parameters_.lensName;
+    worker.parameters_.fullFrame = parameters_.fullFrame;
     worker.versionText_ = versionText_;
     for (int i = next++; i < count; i = next++) {
       ImageSlot slot;

@@ -106,11 +106,12 @@ PassResult CPhotoSession::AnalysisPass(const PassInput& input) {
     return result;
   }
   const int sectorWidth = parameters_.azimuthSectorWidth;
-  result.results = ComputeRingResults(t, n, list, sectorWidth);
+  result.results = ComputeRingResults(t, n, list, sectorWidth, parameters_.fullFrame);
   AddRunningSums(result.results, t);
   // A lens other than the equidistant one heads the file; files of the equidistant lens stay as
   // they always were.
   if (parameters_.lens != nullptr) file.Write("Lens: " + parameters_.lensName + "\n");
+  if (parameters_.fullFrame) file.Write(FullFrameHeader(result.results));
   file.Write(FormatResultsFile({result.results, t, minThreshold, maxThreshold, list, versionText_, g.imageWidth,
                                 g.imageHeight, g.centreX, g.centreY, g.pixels180, parameters_.gamma}));
   if (observer_.StopRequested()) {
