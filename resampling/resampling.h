@@ -23,4 +23,14 @@ struct PercentileInterval {
 // The central `level` interval (0.95: the 2.5 % and 97.5 % points) of the finite values.
 PercentileInterval Percentiles(std::vector<double> values, double level);
 
+// Student's t distribution of `df` degrees of freedom: P(T <= t), and its quantile p (0 < p < 1).
+double StudentT(double t, double df);
+double StudentTQuantile(double p, double df);
+
+// The percentiles of a bootstrap over n units spread like the statistic over n - 1 degrees of
+// freedom too narrowly: the expanded percentile interval takes the share whose normal quantile is
+// sqrt(n / (n - 1)) times Student's t quantile of `level` with n - 1 degrees of freedom (for n = 10
+// and 0.95: 0.983). `level` itself for fewer than two units.
+double ExpandedLevel(double level, int units);
+
 }  // namespace resampling

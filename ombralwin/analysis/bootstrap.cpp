@@ -25,8 +25,9 @@ struct Workspace {
   std::vector<double> measuredF;
 };
 
-ResampleIndices Analyse(const SegmentTables& tables, const std::vector<int>& picks, const AnalysisSettings& given,
-                        bool leafArea, Workspace& w) {
+// The indices of the resample `picks` standing on the open sky `reference`.
+ResampleIndices Analyse(const SegmentTables& tables, const std::vector<int>& picks, double reference,
+                        const AnalysisSettings& given, bool leafArea, Workspace& w) {
   ResampleIndices out;
   std::vector<double> sizes;
   double sum = 0, length = 0, steps = 0;
@@ -42,7 +43,7 @@ ResampleIndices Analyse(const SegmentTables& tables, const std::vector<int>& pic
   if (n == 0 || picks.empty()) return out;
   SortGapSizesDescending(sizes);
   const double meanCorrected = sum / n;
-  const GapFraction g = ComputeGapFraction(meanCorrected, tables.reference, tables.meanShade);
+  const GapFraction g = ComputeGapFraction(meanCorrected, reference, tables.meanShade);
   if (!(g.unclamped > 0 && g.unclamped < 1)) return out;
 
   // The run's settings, silent and without the F table; the W loop may change the width.
@@ -56,7 +57,7 @@ ResampleIndices Analyse(const SegmentTables& tables, const std::vector<int>& pic
   r.clumping.omegaWRows = 0;
   r.clumping.omegaE = r.clumping.omegaEUsed = 0;
   AnalysisContext context{w.observer, s, r};
-  const double range = tables.reference - tables.meanShade;
+  const double range = reference - tables.meanShade;
   const double a = range > 0 ? meanCorrected / range : 0.0;
   double p0 = 0;
   ComputeGapTables(context, 2, p0, a, sizes, n, 0);
@@ -80,7 +81,15 @@ ResampleIndices Analyse(const SegmentTables& tables, const std::vector<int>& pic
 ResampleIndices AnalyseResample(const SegmentTables& tables, const std::vector<int>& picks,
                                 const AnalysisSettings& settings, bool leafArea) {
   Workspace w;
-  return Analyse(tables, picks, settings, leafArea, w);
+  return Analyse(tables, picks, tables.reference, settings, leafArea, w);
+}
+
+double ResampleReference(const SegmentTables& tables, std::uint64_t seed, int index) {
+  // A stream of its own beside the picks', so the picks do not depend on whether R is drawn.
+  std::uint64_t state = seed ^ kOpenSkyStream;
+  state = SplitMix(state) ^ static_cast<std::uint64_t>(index);
+  state = SplitMix(state);
+  return DrawOpenSky(tables.openSky, tables.reference, state);
 }
 
 std::vector<int> ResamplePicks(std::uint64_t seed, int index, int segments) {
@@ -113,7 +122,8 @@ BootstrapResults BootstrapTransect(const SegmentTables& tables, const AnalysisSe
     Workspace w;
     for (int i = t; i < out.resamples; i += threads)
       figures[static_cast<size_t>(i)] =
-          Analyse(tables, ResamplePicks(request.seed, i, m), settings, out.leafArea, w);
+          Analyse(tables, ResamplePicks(request.seed, i, m), ResampleReference(tables, request.seed, i), settings,
+                  out.leafArea, w);
   };
   if (threads == 1) {
     work(0);
@@ -143,11 +153,13 @@ BootstrapResults BootstrapTransect(const SegmentTables& tables, const AnalysisSe
     paie.push_back(f.paie);
     lai.push_back(f.lai);
   }
-  out.gapFraction = Percentiles(gf, request.level);
-  out.omegaE = Percentiles(omega, request.level);
+  // Resamples of a few segments spread too narrowly: the expanded percentiles.
+  const double share = resampling::ExpandedLevel(request.level, m);
+  out.gapFraction = Percentiles(gf, share);
+  out.omegaE = Percentiles(omega, share);
   if (out.leafArea) {
-    out.paie = Percentiles(paie, request.level);
-    out.lai = Percentiles(lai, request.level);
+    out.paie = Percentiles(paie, share);
+    out.lai = Percentiles(lai, share);
   }
   return out;
 }

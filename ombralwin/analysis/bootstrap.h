@@ -1,7 +1,10 @@
 // How sure a transect's indices are: the chosen segments resampled with replacement, the gap
 // analysis, clumping, PAIe and LAI rerun on each resample from the per-segment gap tables of the
-// run, and the percentile interval of each index over the resamples. Resample i draws from its
-// own random stream (seeded from the seed and i), so the intervals do not depend on how many
+// run, and the percentile interval of each index over the resamples, expanded for the number of
+// segments (resampling::ExpandedLevel). Where the reference is the brightest reading, each
+// resample also stands on an open sky drawn from what that reading tells of it (open_sky.h), so
+// the intervals carry the reference's error too. Resample i draws from its
+// own random streams (seeded from the seed and i), so the intervals do not depend on how many
 // threads share the work.
 #pragma once
 #include <cstdint>
@@ -22,7 +25,7 @@ inline constexpr int kMaxBootstrapThreads = 64;
 struct BootstrapRequest {
   int resamples = kDefaultResamples;
   std::uint64_t seed = kDefaultBootstrapSeed;
-  double level = kDefaultBootstrapLevel;  // share of the resamples inside the interval, 0..1
+  double level = kDefaultBootstrapLevel;  // confidence level, 0..1 (the percentiles widened for few segments)
   int threads = 1;                        // 0: as many as the machine has
 };
 
@@ -49,7 +52,8 @@ struct BootstrapResults {
 inline constexpr int kMinBootstrapSegments = 2;
 
 // The indices of the resample that takes segment picks[k] (indices into tables.segments) for
-// every k, analysed with `settings` (a copy is changed by the W loop) and `run`'s branch.
+// every k, analysed with `settings` (a copy is changed by the W loop) and `run`'s branch, on the
+// run's reference R.
 ResampleIndices AnalyseResample(const SegmentTables& tables, const std::vector<int>& picks,
                                 const AnalysisSettings& settings, bool leafArea);
 
@@ -60,6 +64,11 @@ using resampling::Percentiles;
 
 // The segments resample i takes: m draws with replacement from its own stream.
 std::vector<int> ResamplePicks(std::uint64_t seed, int index, int segments);
+
+// The open sky resample i stands on: drawn from what the reference reading tells of it
+// (DrawOpenSky) when its noise was measured, else the run's R. From a stream of its own.
+inline constexpr std::uint64_t kOpenSkyStream = 0x6f70656e736b7921ull;
+double ResampleReference(const SegmentTables& tables, std::uint64_t seed, int index);
 
 // The whole resampling of a finished run: its segment tables, the settings it ran with, and
 // whether it computed PAIe and LAI. Needs kMinBootstrapSegments segments (else no resample is

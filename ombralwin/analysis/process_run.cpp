@@ -32,6 +32,7 @@ struct RunData {
   double meanCount = 0;  // cbar
   double meanCorrected = 0;
   int corrected = 0;     // number of corrected readings
+  OpenSkyNoise openSky;  // when R is the brightest reading
 };
 
 bool AnyChosen(const TransectDataSet& data) {
@@ -192,6 +193,14 @@ void FindReference(const AnalysisSettings& s, bool forceZenith, RunData& run) {
     if (max > run.reference) run.reference = s.forceAbove ? s.ppfdAbove : max;
 }
 
+// The noise of the open-sky readings, when the reference is the brightest of them (for the
+// resampling alone; the run's own indices stand on R).
+void MeasureReferenceNoise(const AnalysisSettings& s, RunData& run) {
+  const std::vector<double>& v = run.sequence.values;
+  if (s.forceAbove || v.empty() || *std::max_element(v.begin(), v.end()) != run.reference) return;
+  run.openSky = MeasureOpenSky(v, run.reference);
+}
+
 // The sampling step of each segment; a segment whose reading count departs from the mean
 // is taken to span half, two, three or four marker spacings.
 void SegmentSteps(RunObserver& observer, AnalysisSettings& s, GapAnalysis& results, RunData& run) {
@@ -253,6 +262,7 @@ SegmentTables BuildSegmentTables(const RunData& run, const std::vector<double>& 
   SegmentTables tables;
   tables.reference = run.reference;
   tables.meanShade = run.meanShade;
+  tables.openSky = run.openSky;
   const CorrectedSequence& seq = run.sequence;
   tables.segments.resize(run.chosenNumbers.size());
   for (size_t seg = 0; seg < tables.segments.size(); ++seg) {
@@ -346,6 +356,7 @@ ProcessOutcome RunProcess(ProcessHost& host, TransectDataSet& data, SiteSettings
   Scan(observer, s, run);
   FindShade(s, run);
   FindReference(s, site.forceZenith != 0, run);
+  MeasureReferenceNoise(s, run);
   SegmentSteps(observer, s, gaps, run);
   Correct(gaps, run);
   const double range = run.reference - run.meanShade;

@@ -5,6 +5,8 @@
 #pragma once
 #include <vector>
 
+#include "ombralwin/analysis/open_sky.h"
+
 namespace ombral {
 
 struct SegmentGapTable {
@@ -19,6 +21,7 @@ struct SegmentTables {
   double reference = 0;                   // R of the run
   double meanShade = 0;                   // Mbar of the run
   double zenith = 0;                      // radians: the angle PAIe was computed at
+  OpenSkyNoise openSky;                   // the noise of the open-sky readings R is the largest of
 };
 
 }  // namespace ombral

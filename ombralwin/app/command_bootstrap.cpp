@@ -53,4 +53,9 @@ void SetBootstrapJson(cli::CJsonResult& json, const BootstrapResults& r) {
                                   {"lai", IntervalJson(r.lai)}});
 }
 
+std::string IntervalLabel(const char* name, const BootstrapResults& r, const PercentileInterval& interval) {
+  std::string label = platform::Format("%s %g%%: ", name, r.level * 100);
+  return label + (interval.defined ? platform::Format("%.3f - %.3f", interval.low, interval.high) : "undefined");
+}
+
 }  // namespace ombral

@@ -89,13 +89,46 @@ bool NoSite(const CTransectSession& session) {
 struct ProcessRow {
   RunSettings run;
   const CTransectSession* session;
+  const BootstrapResults* intervals;
 };
 
+// The resampling's columns, after every other: its size, then each index's low and high end
+// (empty where the interval is undefined). `of` gives a row's intervals, null for a row without.
+template <typename Row>
+std::vector<CsvColumn<Row>> IntervalColumns(const BootstrapResults* (*of)(const Row&)) {
+  auto end = [of](PercentileInterval BootstrapResults::*index, bool high) {
+    return [of, index, high](const Row& r) {
+      const BootstrapResults* b = of(r);
+      if (!b || !(b->*index).defined) return std::string();
+      return CsvNumber(high ? (b->*index).high : (b->*index).low);
+    };
+  };
+  auto count = [of](int BootstrapResults::*field) {
+    return [of, field](const Row& r) { return of(r) ? CsvInteger(of(r)->*field) : std::string(); };
+  };
+  return {
+      {"bootstrap_resamples", count(&BootstrapResults::resamples)},
+      {"bootstrap_undefined", count(&BootstrapResults::undefined)},
+      {"bootstrap_level", [of](const Row& r) { return of(r) ? CsvNumber(of(r)->level) : std::string(); }},
+      {"bootstrap_seed",
+       [of](const Row& r) { return of(r) ? CsvInteger(static_cast<long long>(of(r)->seed)) : std::string(); }},
+      {"gap_fraction_lo", end(&BootstrapResults::gapFraction, false)},
+      {"gap_fraction_hi", end(&BootstrapResults::gapFraction, true)},
+      {"omega_e_lo", end(&BootstrapResults::omegaE, false)},
+      {"omega_e_hi", end(&BootstrapResults::omegaE, true)},
+      {"paie_lo", end(&BootstrapResults::paie, false)},
+      {"paie_hi", end(&BootstrapResults::paie, true)},
+      {"lai_lo", end(&BootstrapResults::lai, false)},
+      {"lai_hi", end(&BootstrapResults::lai, true)},
+  };
+}
+
 const RunSettings& ProcessRunOf(const ProcessRow& r) { return r.run; }
+const BootstrapResults* ProcessIntervalsOf(const ProcessRow& r) { return r.intervals; }
 
 }  // namespace
 
-std::string ProcessCsv(const std::string& file, const CTransectSession& session) {
+std::string ProcessCsv(const std::string& file, const CTransectSession& session, const BootstrapResults* intervals) {
   std::vector<CsvColumn<ProcessRow>> columns = SettingsColumns<ProcessRow>(&ProcessRunOf);
   auto results = [](const ProcessRow& r) -> const AnalysisResults& { return r.session->results(); };
   Append<ProcessRow>(
@@ -130,7 +163,8 @@ std::string ProcessCsv(const std::string& file, const CTransectSession& session)
        {"lai", [results](const ProcessRow& r) {
           return NoSite(*r.session) ? std::string() : CsvNumber(results(r).indices.lai);
         }}});
-  return CsvTable(columns, {ProcessRow{{file, &session.settings(), &session.site()}, &session}});
+  if (intervals) Append<ProcessRow>(columns, IntervalColumns<ProcessRow>(&ProcessIntervalsOf));
+  return CsvTable(columns, {ProcessRow{{file, &session.settings(), &session.site()}, &session, intervals}});
 }
 
 namespace {
@@ -140,9 +174,11 @@ struct SegmentRow {
   RunSettings run;
   const SegmentFigures* segment;
   const SegmentsFigures* figures;
+  const BootstrapResults* intervals;  // the combined row's
 };
 
 const RunSettings& SegmentRunOf(const SegmentRow& r) { return r.run; }
+const BootstrapResults* SegmentIntervalsOf(const SegmentRow& r) { return r.segment ? nullptr : r.intervals; }
 
 // A column the combined row alone fills.
 std::function<std::string(const SegmentRow&)> CombinedOnly(double SegmentSummary::*field) {
@@ -151,7 +187,8 @@ std::function<std::string(const SegmentRow&)> CombinedOnly(double SegmentSummary
 
 }  // namespace
 
-std::string SegmentsCsv(const std::string& file, const CTransectSession& session, const SegmentsFigures& figures) {
+std::string SegmentsCsv(const std::string& file, const CTransectSession& session, const SegmentsFigures& figures,
+                        const BootstrapResults* intervals) {
   std::vector<CsvColumn<SegmentRow>> columns = SettingsColumns<SegmentRow>(&SegmentRunOf);
   Append<SegmentRow>(
       columns,
@@ -180,10 +217,11 @@ std::string SegmentsCsv(const std::string& file, const CTransectSession& session
        {"omega_lx", CombinedOnly(&SegmentSummary::omegaLX)},
        {"omega_clx", CombinedOnly(&SegmentSummary::omegaCLX)},
        {"omega_m", CombinedOnly(&SegmentSummary::omegaM)}});
+  if (intervals) Append<SegmentRow>(columns, IntervalColumns<SegmentRow>(&SegmentIntervalsOf));
   const RunSettings run{file, &session.settings(), &session.site()};
   std::vector<SegmentRow> rows;
-  for (const SegmentFigures& seg : figures.segments) rows.push_back({run, &seg, &figures});
-  rows.push_back({run, nullptr, &figures});
+  for (const SegmentFigures& seg : figures.segments) rows.push_back({run, &seg, &figures, intervals});
+  rows.push_back({run, nullptr, &figures, intervals});
   return CsvTable(columns, rows);
 }
 

@@ -68,8 +68,9 @@ cli::CSubcommand& DeclareProcess(cli::CSubcommand& command, ProcessOptions& o, c
                1, kMaxResamples, o.bootstrap.resamples)
       .Integer("--seed", "S", "the seed of the resampling (default 20250101: a rerun prints the same intervals)", 0,
                2147483647, o.bootstrap.seed)
-      .Number("--level", "L", "the share of the resamples inside each interval (default 0.95)", 0.5, 0.999,
-              o.bootstrap.level)
+      .Number("--level", "L",
+              "the confidence level of each interval (default 0.95; its percentiles are widened for few segments)",
+              0.5, 0.999, o.bootstrap.level)
       .Integer("--threads", "T", "threads for the resamples (default: the machine's); the intervals are the same",
                1, kMaxBootstrapThreads, o.bootstrap.threads);
   DeclareOutput(command, o.output);

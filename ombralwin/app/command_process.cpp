@@ -256,7 +256,7 @@ int RunProcessCommand(const ProcessOptions& o, const cli::RunContext& run) {
     intervals = session.Bootstrap(MakeBootstrapRequest(o.bootstrap));
   }
   int done = DoneCode(c.read);
-  if (o.output.csv && !c.EmitCsv(ProcessCsv(c.file, session), written)) done = cli::kExitFailed;
+  if (o.output.csv && !c.EmitCsv(ProcessCsv(c.file, session, intervals ? &*intervals : nullptr), written)) done = cli::kExitFailed;
   if (c.LabelsShown()) {
     PrintLabels(c.cs.form(), kProcessLabels, run.out);
     if (intervals) PrintBootstrap(*intervals, run.out);
@@ -307,7 +307,9 @@ int RunProcessSegmentsCommand(const ProcessOptions& o, const cli::RunContext& ru
     intervals = CTransectSession::Bootstrap(result.figures, MakeBootstrapRequest(o.bootstrap));
   }
   int done = DoneCode(c.read);
-  if (o.output.csv && !c.EmitCsv(SegmentsCsv(c.file, c.cs.session(), result.figures), files)) done = cli::kExitFailed;
+  if (o.output.csv &&
+      !c.EmitCsv(SegmentsCsv(c.file, c.cs.session(), result.figures, intervals ? &*intervals : nullptr), files))
+    done = cli::kExitFailed;
   if (c.LabelsShown()) {
     PrintLabels(c.cs.form(), kSegmentsLabels, run.out);
     if (intervals) PrintBootstrap(*intervals, run.out);

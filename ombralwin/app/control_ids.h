@@ -63,6 +63,14 @@ inline constexpr int kWOmega = 2003;
 inline constexpr int kProcess = 1038;
 inline constexpr int kProcessSegments = 1074;
 
+// Resampling: Bootstrap ticked, Process and Process Segments add the intervals of their indices
+inline constexpr int kBootstrap = 2010;
+inline constexpr int kResamples = 2011;
+inline constexpr int kGapFractionInterval = 2012;
+inline constexpr int kOmegaInterval = 2013;
+inline constexpr int kPaieInterval = 2014;
+inline constexpr int kLaiInterval = 2015;
+
 // Result labels
 inline constexpr int kDateLabel = 1136;
 inline constexpr int kTimeSpanLabel = 1140;

@@ -128,6 +128,18 @@ void AddCommands(Layout& l) {
   l.Button(ids::kWOmega, "W-Omega", x[2], 312, w);
 }
 
+// Below the commands: Bootstrap and its resamples, then the interval of each index.
+void AddBootstrap(Layout& l) {
+  l.Group("", 5, 332, 230, 44);
+  l.Check(ids::kBootstrap, "Bootstrap", 11, 340, 46);
+  l.Text("Resamples", 63, 341, 38);
+  l.Number(ids::kResamples, 103, 339, 34);
+  l.Label(ids::kGapFractionInterval, "", 11, 353, 110);
+  l.Label(ids::kOmegaInterval, "", 123, 353, 110);
+  l.Label(ids::kPaieInterval, "", 11, 364, 110);
+  l.Label(ids::kLaiInterval, "", 123, 364, 110);
+}
+
 // Right part: the segment selection, the data summary and the dialog's own buttons.
 void AddSegmentSelection(Layout& l) {
   l.Add(kStaticId, ControlKind::VerticalLine, "", 238, 4, 1, 326);
@@ -163,13 +175,14 @@ void AddDataSummary(Layout& l) {
 }  // namespace
 
 platform::DialogTemplate MainDialogTemplate() {
-  platform::DialogTemplate t{ids::kMainDialog, kMainDialogCaption, 427, 333, {}, true, 8};
+  platform::DialogTemplate t{ids::kMainDialog, kMainDialogCaption, 427, 379, {}, true, 8};
   Layout layout(t);
   AddFiles(layout);
   AddParameters(layout);
   AddSite(layout);
   AddResults(layout);
   AddCommands(layout);
+  AddBootstrap(layout);
   AddSegmentSelection(layout);
   AddDataSummary(layout);
   return t;

@@ -27,6 +27,7 @@ void COmbralWinDlg::OnInitDialog(platform::Ui& ui) {
   // Centring the dialog is the toolkit's.
   RefreshSegmentBoxes(ui, session_.data());
   WriteForm();
+  WriteBootstrap();
   ui.AppendSystemMenuItem(kAboutMenuItem, ids::kSysAbout);
   const SiteSettings& site = session_.site();
   ui.SetCheck(ids::kNorth, site.isNorth != 0);

@@ -8,9 +8,11 @@
 // photo series ("%3.1f"), the DN range of Zenora mode ("%6.0f ") and the view angle of a series.
 #pragma once
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "ombralwin/analysis/bootstrap.h"
 #include "ombralwin/app/window_observer.h"
 #include "ombralwin/session/form_fields.h"
 #include "ombralwin/session/settings_file.h"
@@ -74,6 +76,13 @@ class COmbralWinDlg : public platform::DialogObject {
   void OnAppend();           // ombralwin_dlg_tools.cpp
   void OnMean();             // ombralwin_dlg_tools.cpp
 
+  // Bootstrap and its resamples (ombralwin_dlg_bootstrap.cpp): the request when the box is ticked;
+  // false when the resamples were refused (the toolkit's message shown, nothing run).
+  bool ReadBootstrap(std::optional<BootstrapRequest>& request);
+  void WriteBootstrap();
+  // The intervals beside the labels; blank without a resampling, a note when it could not be made.
+  void ShowIntervals(const std::optional<BootstrapResults>& intervals, bool tooFewSegments);
+
   platform::Ui& ui() { return *ui_; }
 
   CTransectSession session_;
@@ -81,6 +90,8 @@ class COmbralWinDlg : public platform::DialogObject {
   std::unique_ptr<CWindowObserver> observer_;
   platform::DialogTemplate template_;
   std::string startFile_;
+  int bootstrapTicked_ = 0;
+  int resamples_ = kDefaultResamples;
 };
 
 }  // namespace ombral

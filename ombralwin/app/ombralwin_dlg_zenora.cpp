@@ -10,8 +10,16 @@ void COmbralWinDlg::OnZenoraMode() { ShowZenoraMode(ui(), session_.ToggleZenoraM
 
 void COmbralWinDlg::OnProcessSegments() {
   FormFields fields;
-  if (!ReadForm(fields)) return;
-  ShowResultTexts(ui(), session_.ProcessSegments(fields, *observer_).texts);
+  std::optional<BootstrapRequest> request;
+  if (!ReadForm(fields) || !ReadBootstrap(request)) return;
+  const SegmentsResult result = session_.ProcessSegments(fields, *observer_);
+  ShowResultTexts(ui(), result.texts);
+  // The intervals of the whole selection, as --bootstrap gives them.
+  std::optional<BootstrapResults> intervals;
+  const bool done = result.outcome == SegmentsOutcome::Done;
+  const bool tooFew = request && done && result.figures.whole.tables.segments.size() < kMinBootstrapSegments;
+  if (request && done && !tooFew) intervals = CTransectSession::Bootstrap(result.figures, *request);
+  ShowIntervals(intervals, tooFew);
 }
 
 // The walk shows each angle's file names and view angle as it reaches them, and at the end the

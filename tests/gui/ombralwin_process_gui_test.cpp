@@ -9,11 +9,15 @@
 #include <optional>
 #include <sstream>
 #include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 #include "gui_test_support.h"
 #include "ombralwin/app/command_line.h"
 #include "ombralwin/app/control_ids.h"
 #include "ombralwin/app/ombralwin_dlg.h"
+#include "platform/core/cformat.h"
 #include "platform/core/clock.h"
 #include "platform/core/filesystem.h"
 #include "platform/core/latin1.h"
@@ -85,6 +89,82 @@ TEST_F(OmbralWinProcessGuiTest, ProcessShowsWhatTheCommandLinePrints) {
   EXPECT_EQ(AfterCreationLine(Report("canopy.lai"), "\nwith Ombral"), AfterCreationLine(guiLai, "\nwith Ombral"));
   EXPECT_EQ(AfterCreationLine(Report("canopy.fmr"), "\nOmbral"), AfterCreationLine(guiFmr, "\nOmbral"));
   EXPECT_EQ(AfterCreationLine(Report("canopy.pfl"), "\nOmbral"), AfterCreationLine(guiPfl, "\nOmbral"));
+}
+
+// Bootstrap ticked with 200 resamples: Process shows the intervals of `process --bootstrap 200`
+// below the commands and leaves the labels and reports as an unticked run has them; resamples
+// the field refuses stop the run; one segment gets the note instead of intervals.
+TEST_F(OmbralWinProcessGuiTest, BootstrapShowsTheIntervalsOfTheCommandLine) {
+  ombral::COmbralWinDlg dialog(clock_);
+  platform::qt::QtUi ui(dialog, {.nativeFileDialogs = false});
+  ASSERT_TRUE(gui_test::ShowAndWait(ui));
+  constexpr int kIntervals[] = {ids::kGapFractionInterval, ids::kOmegaInterval, ids::kPaieInterval,
+                                ids::kLaiInterval};
+  const auto intervals = [&] {
+    std::vector<std::string> shown;
+    for (int id : kIntervals) shown.push_back(gui_test::Text(ui.Widget(id)));
+    return shown;
+  };
+  EXPECT_FALSE(gui_test::IsChecked(ui.Widget(ids::kBootstrap)));
+  EXPECT_EQ(gui_test::Text(ui.Widget(ids::kResamples)), "1000");
+
+  const std::string transect = (folder_ / "canopy.omb").string();
+  auto picked = gui_test::AnswerNextFileDialog(transect);
+  gui_test::Click(ui.Widget(ids::kInputFile));
+  ASSERT_TRUE(gui_test::WaitFor([&] { return *picked; }));
+  gui_test::Click(ui.Widget(ids::kAll));
+  gui_test::TypeInto(ui.Widget(ids::kLatitudeDeg), "45");  // a site: PAIe and LAI too
+  // The warning of a raised above PPFD comes only while the settings hold none: answered if shown.
+  const auto process = [&] {
+    gui_test::AcceptNextMessageBox();
+    gui_test::Click(ui.Widget(ids::kProcess));
+    gui_test::DisarmAnswers();
+  };
+  process();
+  EXPECT_EQ(intervals(), std::vector<std::string>(4, "")) << "unticked: no interval";
+  std::string plain;
+  for (int label : kResultLabels) plain += gui_test::Text(ui.Widget(label)) + "\n";
+  const std::string plainLai = Report("canopy.lai");
+
+  // Resamples the field refuses: the toolkit's message, nothing run.
+  gui_test::Click(ui.Widget(ids::kBootstrap));
+  gui_test::TypeInto(ui.Widget(ids::kResamples), "0");
+  std::string refusal;
+  auto refused = gui_test::AcceptNextMessageBox(&refusal);
+  gui_test::Click(ui.Widget(ids::kProcess));
+  ASSERT_TRUE(gui_test::WaitFor([&] { return *refused; }));
+  EXPECT_EQ(refusal, "Please enter an integer between 1 and 1000000.");
+  EXPECT_EQ(intervals(), std::vector<std::string>(4, ""));
+
+  gui_test::TypeInto(ui.Widget(ids::kResamples), "200");
+  process();
+  std::string ticked;
+  for (int label : kResultLabels) ticked += gui_test::Text(ui.Widget(label)) + "\n";
+  EXPECT_EQ(ticked, plain) << "the labels do not change with Bootstrap";
+  const auto afterCreation = [](const std::string& r) { return AfterCreationLine(r, "\nwith Ombral"); };
+  EXPECT_EQ(afterCreation(Report("canopy.lai")), afterCreation(plainLai)) << "nor the report";
+
+  // The same intervals from the command line (the window takes its default seed and level).
+  std::string program = "ombralwin", command = "process", file = transect, lat = "--latitude", deg = "45",
+              boot = "--bootstrap", n = "200", json = "--json";
+  char* argv[] = {program.data(), command.data(), file.data(), lat.data(), deg.data(), boot.data(), n.data(),
+                  json.data()};
+  std::ostringstream out, err;
+  ASSERT_EQ(ombral::RunCommandLine(8, argv, out, err), 0) << err.str();
+  const nlohmann::json b = nlohmann::json::parse(out.str()).at("bootstrap");
+  const auto label = [&](const char* name, const char* key) {
+    return platform::Format("%s 95%%: %.3f - %.3f", name, b.at(key).at("low").get<double>(),
+                            b.at(key).at("high").get<double>());
+  };
+  EXPECT_EQ(intervals(), (std::vector<std::string>{label("Gap fraction", "gap_fraction"), label("OMEGAe", "omega_e"),
+                                                   label("PAIe", "paie"), label("LAI", "lai")}));
+
+  // One segment: the note, no interval.
+  gui_test::Click(ui.Widget(ids::kNone));
+  gui_test::Click(ui.Widget(ids::kSegmentBoxes[1]));
+  process();
+  EXPECT_EQ(intervals(),
+            (std::vector<std::string>{"Bootstrap needs two or more segments", "", "", ""}));
 }
 
 }  // namespace

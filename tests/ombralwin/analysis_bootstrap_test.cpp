@@ -99,7 +99,9 @@ TEST(BootstrapTest, PercentilesInterpolateBetweenSortedValuesByHand) {
 
 TEST(BootstrapTest, IntervalOfTheHandTablesFromTheResamplesByHand) {
   // Every resample's gap fraction is the mean of its picks' gap fractions: the interval is the
-  // percentile of those, computed here from the same picks.
+  // expanded percentile of those, computed here from the same picks. Three segments and 0.8: the
+  // t quantile 0.9 of 2 degrees of freedom is 0.8 / sqrt(2 x 0.9 x 0.1) = 1.885618, times
+  // sqrt(3 / 2) 2.309401, whose normal share is erf(2.309401 / sqrt 2) = 0.979079.
   BootstrapRequest request;
   request.resamples = 50;
   request.level = 0.8;
@@ -111,7 +113,7 @@ TEST(BootstrapTest, IntervalOfTheHandTablesFromTheResamplesByHand) {
     for (int p : ResamplePicks(request.seed, i, 3)) sum += shares[p];
     expected.push_back(-std::log(sum / 3));
   }
-  const PercentileInterval paie = Percentiles(expected, 0.8);
+  const PercentileInterval paie = Percentiles(expected, 0.9790786646622059);
   EXPECT_EQ(b.undefined, 0);
   EXPECT_NEAR(b.paie.low, paie.low, 1e-9);
   EXPECT_NEAR(b.paie.high, paie.high, 1e-9);

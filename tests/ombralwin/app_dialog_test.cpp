@@ -303,7 +303,7 @@ TEST(MainDialogTemplate, HoldsEveryControlInsideTheDialogWithoutOverlaps) {
   EXPECT_EQ(t.id, 102);
   EXPECT_EQ(t.caption, "OmbralWin 3.9.1 (11 January 2006)");
   EXPECT_EQ(t.width, 427);
-  EXPECT_EQ(t.height, 333);
+  EXPECT_EQ(t.height, 379);
   EXPECT_TRUE(t.minimizeBox);
 
   std::vector<int> required = {1001, 1000, 1003, 1002, 1166, 1119, 1121, 1163, 1162, 1123, 1131, 1192, 1176, 1135,

@@ -5,6 +5,7 @@
 
 #include <clocale>
 #include <filesystem>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -170,6 +171,83 @@ TEST_F(CommandCsvTest, RefusalsWriteNothing) {
   }
   EXPECT_EQ(testing::ReadFile(walk), before);
   EXPECT_EQ(testing::ReadFile(work_.File("site.zen")), "30 60 30\n");
+}
+
+// The fields of one CSV line (none of these tables quotes a field here).
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  std::istringstream in(line);
+  for (std::string f; std::getline(in, f, ',');) fields.push_back(f);
+  if (!line.empty() && line.back() == ',') fields.emplace_back();
+  return fields;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::istringstream in(text);
+  for (std::string l; std::getline(in, l);) lines.push_back(l);
+  return lines;
+}
+
+// --bootstrap with --csv: every line of the plain table, then the resampling's columns at the end;
+// their numbers are those of the "bootstrap" object of --json. On Process Segments the combined
+// row (the whole selection) holds them and the segment rows leave them empty.
+TEST_F(CommandCsvTest, BootstrapAddsItsIntervalsAsTheLastColumns) {
+  const std::vector<std::string> added = {"bootstrap_resamples", "bootstrap_undefined", "bootstrap_level",
+                                          "bootstrap_seed",      "gap_fraction_lo",     "gap_fraction_hi",
+                                          "omega_e_lo",          "omega_e_hi",          "paie_lo",
+                                          "paie_hi",             "lai_lo",              "lai_hi"};
+  const std::vector<std::string> site = {"--latitude", "45", "--longitude", "75", "--element-width", "40"};
+  const std::vector<std::string> resampling = {"--bootstrap", "300", "--seed", "7", "--level", "0.9"};
+  for (const char* command : {"process", "process-segments"}) {
+    std::vector<std::string> plainArgs = {command, work_.File("walk.omb")};
+    plainArgs.insert(plainArgs.end(), site.begin(), site.end());
+    std::vector<std::string> args = plainArgs;
+    args.insert(args.end(), resampling.begin(), resampling.end());
+    plainArgs.insert(plainArgs.end(), {"--csv", "-"});
+    std::vector<std::string> jsonArgs = args;
+    jsonArgs.push_back("--json");
+    args.insert(args.end(), {"--csv", "-"});
+    const Ran plain = Run(plainArgs), with = Run(args), j = Run(jsonArgs);
+    ASSERT_EQ(with.code, platform::cli::kExitOk) << command << ": " << with.err;
+    ASSERT_EQ(j.code, platform::cli::kExitOk) << command << ": " << j.err;
+    const std::vector<std::string> plainLines = Lines(plain.out), lines = Lines(with.out);
+    ASSERT_EQ(lines.size(), plainLines.size()) << command;
+    ASSERT_EQ(lines.size(), std::string(command) == "process" ? 2u : 4u) << with.out;
+    const json b = json::parse(j.out).at("bootstrap");
+    const std::map<std::string, std::string> expected = {
+        {"bootstrap_resamples", "300"},
+        {"bootstrap_undefined", std::to_string(b.at("undefined").get<int>())},
+        {"bootstrap_level", "0.9"},
+        {"bootstrap_seed", "7"}};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      const std::vector<std::string> before = Fields(plainLines[i]), fields = Fields(lines[i]);
+      ASSERT_EQ(fields.size(), before.size() + added.size()) << command << " line " << i;
+      EXPECT_EQ(std::vector<std::string>(fields.begin(), fields.begin() + static_cast<long>(before.size())), before)
+          << "the plain columns unchanged";
+      const bool filled = i + 1 == lines.size();  // process's one row; process-segments' combined row
+      for (std::size_t c = 0; c < added.size(); ++c) {
+        const std::string& field = fields[before.size() + c];
+        if (i == 0) {
+          EXPECT_EQ(field, added[c]);
+          continue;
+        }
+        if (!filled) {
+          EXPECT_EQ(field, "") << command << " segment row, " << added[c];
+          continue;
+        }
+        if (auto known = expected.find(added[c]); known != expected.end()) {
+          EXPECT_EQ(field, known->second) << added[c];
+          continue;
+        }
+        const std::string& name = added[c];
+        const std::string index = name.substr(0, name.size() - 3);
+        const char* end = name.substr(name.size() - 2) == "lo" ? "low" : "high";
+        ASSERT_FALSE(field.empty()) << command << " " << name;
+        EXPECT_EQ(std::stod(field), b.at(index).at(end).get<double>()) << command << " " << name;
+      }
+    }
+  }
 }
 
 // A name holding a comma and a quote is one quoted field; under a comma locale the numbers keep

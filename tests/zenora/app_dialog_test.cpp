@@ -6,6 +6,7 @@
 #include "tests/zenora/app_test_support.h"
 #include "zenora/app/about_dlg.h"
 #include "zenora/app/control_ids.h"
+#include "zenora/app/light_dlg.h"
 #include "zenora/session/settings_file.h"
 
 namespace zenora {
@@ -59,7 +60,7 @@ TEST(ZenoraDialog, StartsWithItsStartValuesShownInTheControls) {
   EXPECT_EQ(d.session().LastCameraRecord(), LastCamera{});  // no settings file yet
   EXPECT_EQ(d.Template().caption, "Zenora 4.5  (18 April 2007)");
   EXPECT_EQ(d.Template().width, 554);
-  EXPECT_EQ(d.Template().height, 394);
+  EXPECT_EQ(d.Template().height, 418);
 }
 
 TEST(ZenoraDialog, ExitValidatesEveryFieldWithTheToolkitsMessages) {
@@ -299,6 +300,45 @@ TEST(SettingsFile, TheDialogReadsItAtStartUp) {
   SaveLastCamera({640, 480, 400, 320, 240, 1.5, ""});
   Session s;
   EXPECT_EQ(s.d().session().LastCameraRecord(), (LastCamera{640, 480, 400, 320, 240, 1.5, ""}));
+}
+
+// A combo box's height is that of its dropped list: closed it is one edit high.
+int ShownHeight(const platform::ControlTemplate& c) {
+  return c.kind == platform::ControlKind::ComboBox ? 12 : c.height;
+}
+
+bool Apart(const platform::ControlTemplate& a, const platform::ControlTemplate& b) {
+  return a.x + a.width <= b.x || b.x + b.width <= a.x || a.y + ShownHeight(a) <= b.y || b.y + ShownHeight(b) <= a.y;
+}
+
+// The controls of the intervals and of the light sit inside the main dialog and overlap none of
+// its controls; the Light dialog's controls sit inside it, apart from each other.
+TEST(ZenoraDialogTemplate, TheBootstrapAndLightControlsHaveAPlaceOfTheirOwn) {
+  Session s;
+  const platform::DialogTemplate& main = s.d().Template();
+  for (int id : {ids::kBootstrap, ids::kResamples, ids::kLight}) {
+    const platform::ControlTemplate* c = main.Find(id);
+    ASSERT_NE(c, nullptr) << id;
+    EXPECT_LE(c->x + c->width, main.width) << id;
+    EXPECT_LE(c->y + c->height, main.height) << id;
+    for (const platform::ControlTemplate& other : main.controls)
+      if (other.id != id && other.kind != platform::ControlKind::GroupBox) {
+        EXPECT_TRUE(Apart(*c, other)) << id << " overlaps " << other.id << " '" << other.caption << "'";
+      }
+  }
+  const CPhotoSession& session = s.d().session();
+  LightOptions options;
+  const CLightDlg light(session, options);
+  const platform::DialogTemplate& t = light.Template();
+  std::vector<const platform::ControlTemplate*> placed;
+  for (const platform::ControlTemplate& c : t.controls) {
+    EXPECT_LE(c.x + c.width, t.width) << c.id;
+    EXPECT_LE(c.y + c.height, t.height) << c.id;
+    if (c.kind != platform::ControlKind::GroupBox) placed.push_back(&c);
+  }
+  for (std::size_t i = 0; i < placed.size(); ++i)
+    for (std::size_t j = i + 1; j < placed.size(); ++j)
+      EXPECT_TRUE(Apart(*placed[i], *placed[j])) << placed[i]->caption << " / " << placed[j]->caption;
 }
 
 }  // namespace

@@ -143,6 +143,157 @@ TEST(CommandCsv, QuotedNamesThePointUnderACommaLocaleAndTheNumbersOfJson) {
   EXPECT_EQ(german.out, c.out);
 }
 
+std::vector<std::string> Lines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (std::size_t at = 0, end; (end = text.find('\n', at)) != std::string::npos; at = end + 1)
+    lines.push_back(text.substr(at, end - at));
+  return lines;
+}
+
+// The fields of a line without quoted fields.
+std::vector<std::string> Fields(const std::string& line) {
+  std::vector<std::string> fields;
+  for (std::size_t from = 0, comma;; from = comma + 1) {
+    comma = line.find(',', from);
+    fields.push_back(line.substr(from, comma - from));
+    if (comma == std::string::npos) return fields;
+  }
+}
+
+// `interval`'s end as the table writes it: empty for a null interval.
+std::string End(const nlohmann::json& interval, const char* end) {
+  return interval.is_null() ? std::string() : Replace(nlohmann::json(interval.at(end)).dump(), "e+", "e");
+}
+
+// --bootstrap with --csv: each line of the plain ring table, then the intervals; a batch adds the
+// between-photo means. Every number is that of --json, an image without results leaves them empty.
+TEST(CommandCsv, BootstrapAddsThePhotosIntervalsAndTheBetweenPhotoMeans) {
+  TempFolder folder;
+  WritePhoto(folder.Path("p.jpg"), 4);
+  const std::vector<std::string> resampling = {"--bootstrap", "200", "--seed", "3", "--level", "0.9"};
+  const std::vector<std::string> photoColumns = {"bootstrap_resamples",   "bootstrap_level",      "bootstrap_seed",
+                                                 "image_paie_lo",         "image_paie_hi",        "image_paie_partial_lo",
+                                                 "image_paie_partial_hi"};
+  {
+    const std::vector<std::string> args = With({"process", folder.Path("p.jpg"), "--rings", "3"}, kGeometry);
+    const CommandOutput plain = Zenora(With(args, {"--csv", "-"}));
+    const CommandOutput with = Zenora(With(With(args, resampling), {"--csv", "-"}));
+    const CommandOutput j = Zenora(With(With(args, resampling), {"--json"}));
+    ASSERT_EQ(with.code, 0) << with.err;
+    const nlohmann::json b = nlohmann::json::parse(j.out).at("bootstrap");
+    const std::vector<std::string> expected = {"200",
+                                               "0.9",
+                                               "3",
+                                               End(b.at("paie"), "low"),
+                                               End(b.at("paie"), "high"),
+                                               End(b.at("paie_partial"), "low"),
+                                               End(b.at("paie_partial"), "high")};
+    const std::vector<std::string> before = Lines(plain.out), lines = Lines(with.out);
+    ASSERT_EQ(lines.size(), 4u) << with.out;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+      ASSERT_EQ(lines[i].rfind(before[i] + ",", 0), 0u) << lines[i];
+      const std::vector<std::string> added = Fields(lines[i].substr(before[i].size() + 1));
+      EXPECT_EQ(added, i == 0 ? photoColumns : expected) << "line " << i;
+      if (i > 0) {
+        EXPECT_FALSE(added[3].empty());
+      }
+    }
+  }
+
+  // A batch of two photos and one the decoder refuses between them.
+  std::filesystem::create_directory(folder.Path("b"));
+  WritePhoto(folder.Path("b/a.jpg"), 3);
+  platform::WriteWholeFile(folder.Path("b/b.jpg"), "not a photo", nullptr);
+  WritePhoto(folder.Path("b/c.jpg"), 6);
+  const std::vector<std::string> batch = With({"batch", folder.Path("b"), "--type", "jpg", "--pixels180", "110",
+                                               "--centre", "80,60", "--thresholds", "80,180", "--from", "10", "--to",
+                                               "30", "--step", "20", "-q"},
+                                              resampling);
+  const CommandOutput plain = Zenora(With(std::vector<std::string>(batch.begin(), batch.end() - 6), {"--csv", "-"}));
+  const CommandOutput with = Zenora(With(batch, {"--csv", "-"}));
+  const CommandOutput j = Zenora(With(batch, {"--json"}));
+  EXPECT_EQ(with.code, 1) << "b.jpg was not analysed: " << with.err;
+  const nlohmann::json b = nlohmann::json::parse(j.out).at("bootstrap");
+  const nlohmann::json& between = b.at("between_photos");
+  ASSERT_EQ(between.at("photos"), 2);
+  const std::vector<std::string> betweenFields = {
+      "2", Replace(between.at("paie_mean").dump(), "e+", "e"), End(between.at("paie"), "low"),
+      End(between.at("paie"), "high"), "2", Replace(between.at("paie_partial_mean").dump(), "e+", "e"),
+      End(between.at("paie_partial"), "low"), End(between.at("paie_partial"), "high")};
+  const std::vector<std::string> before = Lines(plain.out), lines = Lines(with.out);
+  ASSERT_EQ(lines.size(), 1u + 10 + 1 + 10) << with.out;
+  std::vector<std::string> header = photoColumns;
+  for (const char* name : {"between_photos", "between_paie_mean", "between_paie_lo", "between_paie_hi",
+                           "between_photos_partial", "between_paie_partial_mean", "between_paie_partial_lo",
+                           "between_paie_partial_hi"})
+    header.push_back(name);
+  for (std::size_t i = 0; i < lines.size(); ++i) {
+    ASSERT_EQ(lines[i].rfind(before[i] + ",", 0), 0u) << lines[i];
+    const std::vector<std::string> added = Fields(lines[i].substr(before[i].size() + 1));
+    if (i == 0) {
+      EXPECT_EQ(added, header);
+      continue;
+    }
+    ASSERT_EQ(added.size(), header.size()) << lines[i];
+    EXPECT_EQ(std::vector<std::string>(added.begin() + 7, added.end()), betweenFields) << "line " << i;
+    const std::vector<std::string> photo(added.begin(), added.begin() + 7);
+    if (i == 11) {
+      EXPECT_EQ(photo, std::vector<std::string>(7, "")) << "b.jpg has no results: " << lines[i];
+      continue;
+    }
+    const nlohmann::json& p = b.at("photos")[i < 11 ? 0 : 1];
+    EXPECT_EQ(p.at("name"), i < 11 ? "a.jpg" : "c.jpg");
+    EXPECT_EQ(photo, (std::vector<std::string>{"200", "0.9", "3", End(p.at("paie"), "low"), End(p.at("paie"), "high"),
+                                               End(p.at("paie_partial"), "low"), End(p.at("paie_partial"), "high")}))
+        << "line " << i;
+  }
+}
+
+// The canopy table with --bootstrap ends with the intervals of Le, L and LX; a table with them and
+// one without never take each other's rows.
+TEST(CommandCsv, TheCanopyTableWithIntervalsIsATableOfItsOwn) {
+  TempFolder folder;
+  WritePhoto(folder.Path("p.jpg"), 4);
+  const std::vector<std::string> args = With({"process", folder.Path("p.jpg"), "--rings", "3", "--canopy"}, kGeometry);
+  const std::vector<std::string> resampling = {"--bootstrap", "200"};
+  const CommandOutput j = Zenora(With(With(args, resampling), {"--json"}));
+  ASSERT_EQ(j.code, 0) << j.err;
+  const nlohmann::json c = nlohmann::json::parse(j.out).at("bootstrap").at("canopy");
+  const CommandOutput first = Zenora(With(With(args, resampling), {"--csv", folder.Path("i.csv")}));
+  ASSERT_EQ(first.code, 0) << first.err;
+  const std::string table = platform::ReadWholeFile(folder.Path("i.csv")).value_or("");
+  const std::vector<std::string> lines = Lines(table);
+  ASSERT_EQ(lines.size(), 2u) << table;
+  EXPECT_EQ(lines[0],
+            "file,zenith_from,zenith_to,rings,sectors,lens,threshold_method,le,l,lx,lxg1,lxg2,difn,mta,ellipsoidal_x,"
+            "threshold,le_lo,le_hi,l_lo,l_hi,lx_lo,lx_hi");
+  const std::vector<std::string> fields = Fields(lines[1]);
+  ASSERT_EQ(fields.size(), 22u) << lines[1];
+  int at = 16;
+  for (const char* value : {"le", "l", "lx"})
+    for (const char* end : {"low", "high"}) {
+      ASSERT_FALSE(fields[static_cast<std::size_t>(at)].empty()) << value << " " << end;
+      EXPECT_NEAR(std::stod(fields[static_cast<std::size_t>(at++)]), c.at(value).at(end).get<double>(), 5e-7)
+          << value << " " << end;
+    }
+
+  // Into the table with intervals without --bootstrap, and the other way round: refused, the
+  // tables as they were.
+  const CommandOutput without = Zenora(With(args, {"--csv", folder.Path("i.csv")}));
+  EXPECT_EQ(without.code, 1);
+  EXPECT_NE(without.err.find("i.csv: is not a canopy table"), std::string::npos) << without.err;
+  EXPECT_EQ(platform::ReadWholeFile(folder.Path("i.csv")).value_or(""), table);
+  ASSERT_EQ(Zenora(With(args, {"--csv", folder.Path("plain.csv")})).code, 0);
+  const std::string plainTable = platform::ReadWholeFile(folder.Path("plain.csv")).value_or("");
+  const CommandOutput into = Zenora(With(With(args, resampling), {"--csv", folder.Path("plain.csv")}));
+  EXPECT_EQ(into.code, 1);
+  EXPECT_NE(into.err.find("plain.csv: is not a canopy table with intervals"), std::string::npos) << into.err;
+  EXPECT_EQ(platform::ReadWholeFile(folder.Path("plain.csv")).value_or(""), plainTable);
+  // A second run with intervals takes its row after the first.
+  ASSERT_EQ(Zenora(With(With(args, resampling), {"--csv", folder.Path("i.csv")})).code, 0);
+  EXPECT_EQ(Lines(platform::ReadWholeFile(folder.Path("i.csv")).value_or("")).size(), 3u);
+}
+
 TEST(CommandCsv, RefusalsWriteNothing) {
   TempFolder folder;
   const std::string photo = folder.Path("p.jpg");

@@ -79,9 +79,12 @@ std::string CanopyListLine(const CanopyReport& r) {
                           s.mta ? platform::Format("%d", *s.mta).c_str() : "n/a");
 }
 
-std::string CanopyCsvHeader() {
-  return "file,zenith_from,zenith_to,rings,sectors,lens,threshold_method,le,l,lx,lxg1,lxg2,difn,mta,ellipsoidal_x,"
-         "threshold";
+std::string CanopyCsvHeader(bool intervals) {
+  std::string header =
+      "file,zenith_from,zenith_to,rings,sectors,lens,threshold_method,le,l,lx,lxg1,lxg2,difn,mta,ellipsoidal_x,"
+      "threshold";
+  if (intervals) header += ",le_lo,le_hi,l_lo,l_hi,lx_lo,lx_hi";
+  return header;
 }
 
 std::string CanopyCsvRow(const std::string& file, const CanopyReport& r) {
@@ -98,6 +101,13 @@ std::string CanopyCsvRow(const std::string& file, const CanopyReport& r) {
   fields.push_back(s.mta ? platform::Format("%d", *s.mta) : std::string());
   fields.push_back(CsvValue(s.ellipsoidalX));
   fields.push_back(r.threshold.value ? platform::Format("%d", *r.threshold.value) : std::string());
+  if (r.bootstrap) {
+    for (const EstimateInterval* i : {&r.bootstrap->le, &r.bootstrap->l, &r.bootstrap->lx}) {
+      const bool defined = r.bootstrap->sectors && i->defined;
+      fields.push_back(CsvValue(defined ? std::optional(i->low) : std::nullopt));
+      fields.push_back(CsvValue(defined ? std::optional(i->high) : std::nullopt));
+    }
+  }
   std::string row;
   for (std::size_t i = 0; i < fields.size(); ++i) {
     if (i > 0) row.push_back(',');

@@ -39,8 +39,9 @@ std::string CanopyListLine(const CanopyReport& report);
 std::vector<int> CanopyRingsWithoutPixels(const CanopySummary& summary);
 
 // The table's header and the row of one photo (no line end); values with six decimals, empty
-// where undefined.
-std::string CanopyCsvHeader();
+// where undefined. With intervals (--bootstrap) the header ends with the low and high ends of Le,
+// L and LX, and a report with its bootstrap fills them.
+std::string CanopyCsvHeader(bool intervals = false);
 std::string CanopyCsvRow(const std::string& file, const CanopyReport& report);
 
 }  // namespace zenora

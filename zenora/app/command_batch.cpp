@@ -22,6 +22,7 @@
 #include "zenora/app/command_csv.h"
 #include "zenora/app/command_json.h"
 #include "zenora/app/command_line.h"
+#include "zenora/app/light_report.h"
 #include "zenora/session/session_canopy.h"
 
 namespace zenora {
@@ -108,9 +109,37 @@ void DeclareBatchOptions(platform::cli::CSubcommand& c, BatchOptions& o) {
   c.Flag("--full-frame", o.fullFrame,
          "full-frame fisheyes: the 180-degree disc may reach past the images; the results files name the rings "
          "without pixels");
+  c.Flag("--light", o.light,
+         "the light under the canopy of every analysed photo, as `zenora light` gives it (needs --latitude, "
+         "--longitude, --light-from and --light-to); with --classified the sun's tracks are drawn on each picture");
+  DeclareLightModelOptions(c, o.lightOptions, kBatchLightPeriod);
+  c.Value({"--light-csv", "FILE",
+           "with --light, write the light of every listed photo as a CSV table (a header and one row per photo; - "
+           "for standard output)",
+           "a file that can be created"},
+          o.lightOptions.csv);
   c.QuietFlag(o.quiet);
   c.JsonFlag(o.json);
 }
+
+namespace {
+
+// The light options that take effect only with --light.
+std::optional<std::string> StrayLightOption(const BatchOptions& o) {
+  if (o.light) return std::nullopt;
+  const LightOptions& l = o.lightOptions;
+  const std::pair<bool, const char*> given[] = {{l.latitude.has_value(), "--latitude"},
+                                                {l.longitude.has_value(), "--longitude"},
+                                                {l.referenceLongitude.has_value(), "--reference-longitude"},
+                                                {l.from.has_value(), "--light-from"},
+                                                {l.to.has_value(), "--light-to"},
+                                                {l.csv.has_value(), "--light-csv"}};
+  for (const auto& [is, name] : given)
+    if (is) return std::string(name) + " takes effect with --light only";
+  return std::nullopt;
+}
+
+}  // namespace
 
 BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, CommandRun& run,
                                     const platform::cli::RunContext& context) {
@@ -127,6 +156,22 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
     outcome.exitCode = platform::cli::kExitUsage;
     return outcome;
   }
+  if (auto stray = StrayLightOption(o)) {
+    context.Error(*stray);
+    outcome.exitCode = platform::cli::kExitUsage;
+    return outcome;
+  }
+  std::optional<LightSettings> light;
+  if (o.light) {
+    std::string problem;
+    light = LightSettingsFrom(o.lightOptions, problem, kBatchLightPeriod);
+    if (!light) {
+      context.Error(problem);
+      outcome.exitCode = platform::cli::kExitUsage;
+      return outcome;
+    }
+  }
+  outcome.lightSettings = light;
   // Paths are taken against the folder the command started in; the run works in FOLDER.
   const std::optional<std::string> batchFile = o.batchFile ? std::optional(platform::AbsolutePath(*o.batchFile, platform::PathForm::kNormal)) : std::nullopt;
   const std::optional<std::string> pictures = o.classified ? std::optional(platform::AbsolutePath(*o.classified, platform::PathForm::kNormal)) : std::nullopt;
@@ -258,10 +303,25 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
   options.decodeDiscOnly = !o.canopy.enabled;
   if (pictures) {
     const std::string folder = *pictures;
-    options.afterImage = [folder](const CPhotoSession& session, const std::string& name) {
+    options.afterImage = [folder, light](const CPhotoSession& session, const std::string& name) {
       std::string error;
       // A picture the session cannot colour (no classified image) is named after the run.
-      WriteClassifiedPhoto(session, ClassifiedPhotoPathIn(folder, name), &error);
+      WriteClassifiedPhoto(session, ClassifiedPhotoPathIn(folder, name), &error,
+                           light ? SunTrackMarks(*light, session.Geometry(), session.Lens())
+                                 : std::vector<ImagePixel>{});
+      return error;
+    };
+  }
+  // The light of every analysed image, made on the thread that analysed it.
+  std::mutex lightMutex;
+  std::map<std::string, LightResult> lights;
+  if (light) {
+    options.afterImage = [previous = options.afterImage, settings = *light, &lightMutex, &lights](
+                             const CPhotoSession& session, const std::string& name) {
+      std::string error = previous ? previous(session, name) : std::string();
+      std::optional<LightResult> result = session.Light(settings);
+      const std::lock_guard<std::mutex> lock(lightMutex);
+      if (result) lights[name] = std::move(*result);
       return error;
     };
   }
@@ -300,6 +360,8 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
   for (const BatchImageOutcome& image : outcome.images.images) {
     const auto found = canopy.find(image.name);
     if (found != canopy.end()) outcome.canopy.emplace_back(image.name, found->second);
+    const auto lit = lights.find(image.name);
+    if (lit != lights.end()) outcome.light.emplace_back(image.name, lit->second);
   }
 
   const BatchResult& result = outcome.images;
@@ -337,7 +399,7 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
     std::vector<std::string> rows, photos;
     for (const auto& [name, report] : outcome.canopy) rows.push_back(CanopyCsvRow(platform::JoinPath(folder, name), report));
     for (const BatchImageOutcome& image : outcome.images.images) photos.push_back(platform::JoinPath(folder, image.name));
-    if (auto error = AppendCanopyTable(*canopyTable, rows, photos)) {
+    if (auto error = AppendCanopyTable(*canopyTable, rows, photos, o.bootstrap.resamples.has_value())) {
       context.Error(*error);
       complete = false;
     } else {
@@ -351,12 +413,20 @@ BatchCommandOutcome RunBatchOptions(const BatchOptions& o, bool settingsGiven, C
 int RunBatchCommand(const BatchOptions& options, bool settingsGiven, CommandContext& context,
                     const platform::cli::RunContext& cli) {
   const std::optional<std::string> ringCsv = RingTableOption(std::nullopt, options.canopy);
-  if (auto clash = platform::cli::CsvJsonClash(ringCsv, options.json)) {
-    cli.Error(*clash);
+  const std::optional<std::string>& lightCsv = options.lightOptions.csv;
+  for (const std::optional<std::string>* table : {&ringCsv, &lightCsv})
+    if (auto clash = platform::cli::CsvJsonClash(*table, options.json)) {
+      cli.Error(*clash);
+      return platform::cli::kExitUsage;
+    }
+  if (platform::cli::CsvToStandardOutput(ringCsv) && platform::cli::CsvToStandardOutput(lightCsv)) {
+    cli.Error("--csv - and --light-csv - both want standard output: give one of them a file");
     return platform::cli::kExitUsage;
   }
   // Before the run moves into FOLDER.
   const std::string csv = ringCsv ? platform::AbsolutePath(*ringCsv, platform::PathForm::kNormal) : std::string();
+  const std::string lightTable =
+      lightCsv ? platform::AbsolutePath(*lightCsv, platform::PathForm::kNormal) : std::string();
   CommandRun run(context.clock, context.err, /*settingsWritable=*/false);
   BatchCommandOutcome outcome = RunBatchOptions(options, settingsGiven, run, cli);
   if (outcome.exitCode == platform::cli::kExitUsage) return outcome.exitCode;
@@ -364,18 +434,31 @@ int RunBatchCommand(const BatchOptions& options, bool settingsGiven, CommandCont
   // A stopped run writes no table, as it writes no batch histogram: it would claim a campaign the
   // run has not done (a table there is an earlier run's).
   const bool stopped = outcome.images.interrupted || !outcome.images.writeError.empty();
+  const std::optional<PhotoBootstrapRequest> bootstrap = BootstrapRequestOf(options.bootstrap);
+  const std::optional<BetweenPhotos> between =
+      bootstrap ? std::optional(BetweenPhotosOf(outcome.images, *bootstrap)) : std::nullopt;
   if (ringCsv && outcome.confirmed && !stopped) {
     // Never over one of the folder's photos.
     std::vector<std::string> photos;
     for (const BatchImageOutcome& image : outcome.images.images)
       photos.push_back(platform::JoinPath(outcome.folder, image.name));
-    if (!WriteCsvOption(ringCsv, csv, BatchCsv(outcome), photos, files, cli))
+    if (!WriteCsvOption(ringCsv, csv, BatchCsv(outcome, between ? &*between : nullptr), photos, files, cli))
       outcome.exitCode = platform::cli::kExitFailed;
   }
-  if (platform::cli::CsvToStandardOutput(ringCsv)) return outcome.exitCode;
-  const std::optional<PhotoBootstrapRequest> bootstrap = BootstrapRequestOf(options.bootstrap);
-  const std::optional<BetweenPhotos> between =
-      bootstrap ? std::optional(BetweenPhotosOf(outcome.images, *bootstrap)) : std::nullopt;
+  if (lightCsv && outcome.lightSettings && outcome.confirmed && !stopped) {
+    std::vector<std::string> photos;
+    std::string table = LightCsvHeader();
+    for (const BatchImageOutcome& image : outcome.images.images) {
+      photos.push_back(platform::JoinPath(outcome.folder, image.name));
+      const LightResult* result = nullptr;
+      for (const auto& [name, light] : outcome.light)
+        if (name == image.name) result = &light;
+      table += LightCsvRow(photos.back(), *outcome.lightSettings, result) + "\n";
+    }
+    if (!WriteCsvOption(lightCsv, lightTable, table, photos, files, cli)) outcome.exitCode = platform::cli::kExitFailed;
+  }
+  if (platform::cli::CsvToStandardOutput(ringCsv) || platform::cli::CsvToStandardOutput(lightCsv))
+    return outcome.exitCode;
   if (options.json) {
     platform::cli::CJsonResult json = NewJsonResult(cli);
     SetBatchValues(json, outcome);
@@ -391,6 +474,19 @@ int RunBatchCommand(const BatchOptions& options, bool settingsGiven, CommandCont
       }
       json.Set("canopy", std::move(images));
     }
+    if (outcome.lightSettings) {
+      platform::cli::Json light = platform::cli::Json::object();
+      SetLightSettings(light, *outcome.lightSettings);
+      platform::cli::Json images = platform::cli::Json::array();
+      for (const auto& [name, result] : outcome.light) {
+        platform::cli::Json item = platform::cli::Json::object();
+        item["image"] = name;
+        SetLightResults(item, result);
+        images.push_back(std::move(item));
+      }
+      light["images"] = std::move(images);
+      json.Set("light", std::move(light));
+    }
     SetError(json, cli);
     SetStopped(json, outcome.images.writeError, outcome.images.interrupted);
     if (outcome.canopyTable) files.push_back(*outcome.canopyTable);
@@ -401,6 +497,10 @@ int RunBatchCommand(const BatchOptions& options, bool settingsGiven, CommandCont
     for (const auto& [name, report] : outcome.canopy) {
       context.out << "image " << name << ":\n";
       for (const std::string& line : CanopyTextLines(report)) context.out << line << "\n";
+    }
+    for (const auto& [name, result] : outcome.light) {
+      context.out << "light under image " << name << ":\n";
+      for (const std::string& line : LightLines(*outcome.lightSettings, result, false)) context.out << line << "\n";
     }
     if (between) PrintBatchBootstrap(outcome.images, *between, outcome.canopy, context.out);
   }

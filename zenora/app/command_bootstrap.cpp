@@ -70,6 +70,15 @@ cli::Json PhotoBootstrapJson(const PhotoBootstrap& b) {
                    {"paie_partial", IntervalJson(b.paiePartial)}};
 }
 
+std::string PhotoBootstrapLine(const PhotoBootstrap& b) {
+  if (!b.sectors) return "Bootstrap: no ring holds an azimuth sector with pixels";
+  const auto shown = [](const EstimateInterval& i) {
+    return i.defined ? platform::Format("%.3f - %.3f", i.low, i.high) : std::string("undefined");
+  };
+  return platform::Format("Bootstrap (%d resamples, %g%%): PAIe ", b.resamples, b.level * 100) + shown(b.paie) +
+         "  Miller " + shown(b.paiePartial);
+}
+
 BetweenPhotos BetweenPhotosOf(const BatchResult& images, const PhotoBootstrapRequest& request) {
   std::vector<ResampledEstimate> photos;
   for (const BatchImageOutcome& image : images.images) {

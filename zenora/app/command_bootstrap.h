@@ -31,6 +31,8 @@ inline constexpr const char* kMsgBootstrapNoSectors =
 // "Bootstrap: N resamples of the azimuth sectors, 95% intervals" and the two intervals.
 void PrintPhotoBootstrap(const PhotoBootstrap& bootstrap, std::ostream& out);
 platform::cli::Json PhotoBootstrapJson(const PhotoBootstrap& bootstrap);
+// The window's line: "Bootstrap (1000 resamples, 95%): PAIe 1.393 - 1.517  Miller 1.456 - 1.593".
+std::string PhotoBootstrapLine(const PhotoBootstrap& bootstrap);
 
 // The canopy summary's intervals: "Canopy Le interval: ..." and L, LX; and their JSON object.
 void PrintCanopyBootstrap(const CanopyBootstrap& bootstrap, std::ostream& out);

@@ -121,17 +121,20 @@ void SetCanopyValues(Json& o, const CanopyReport& r) {
 }
 
 std::optional<std::string> AppendCanopyTable(const std::string& path, const std::vector<std::string>& rows,
-                                             const std::vector<std::string>& inputs) {
+                                             const std::vector<std::string>& inputs, bool intervals) {
   if (auto clash = platform::FindOutputOverInput({path}, inputs)) return platform::OutputOverInputMessage(*clash);
-  std::string text = CanopyCsvHeader() + "\n";
+  const std::string header = CanopyCsvHeader(intervals);
+  std::string text = header + "\n";
   const std::optional<std::int64_t> size = platform::FileSize(path);
   // An existing table (an empty file counts as none) takes the rows after its own.
   if (platform::FileExists(path) && size.value_or(1) != 0) {
     const std::optional<std::string> old = platform::ReadWholeFile(path);
     if (!old) return path + ": the canopy table cannot be read";
-    const std::string header = CanopyCsvHeader();
+    // A table with intervals and one without never share a file: their rows differ in length.
     if (old->compare(0, header.size(), header) != 0 || (old->size() > header.size() && (*old)[header.size()] != '\n'))
-      return path + ": is not a canopy table (its first line is not the canopy table's header)";
+      return path + (intervals ? ": is not a canopy table with intervals (its first line is not the header "
+                                 "--bootstrap gives the canopy table)"
+                               : ": is not a canopy table (its first line is not the canopy table's header)");
     text = *old;
     if (!text.empty() && text.back() != '\n') text += '\n';
   }

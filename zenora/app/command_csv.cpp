@@ -31,7 +31,56 @@ struct RingRow {
   int ring = 0;  // from 0
   int minThreshold = 0, maxThreshold = 0;
   std::optional<double> pixelCount, gapSum;  // the pass's tables (process and transects only)
+  const PhotoBootstrap* bootstrap = nullptr;  // the photo's intervals (--bootstrap)
+  const BetweenPhotos* between = nullptr;     // a batch's between-photo intervals (--bootstrap)
 };
+
+std::string Low(const EstimateInterval& i) { return i.defined ? CsvNumber(i.low) : std::string(); }
+std::string High(const EstimateInterval& i) { return i.defined ? CsvNumber(i.high) : std::string(); }
+
+// The photo's intervals; empty on a row without them (an image without results, or whose rings
+// hold no sector to resample).
+std::function<std::string(const RingRow&)> PhotoEnd(EstimateInterval PhotoBootstrap::*estimate, bool high) {
+  return [estimate, high](const RingRow& r) {
+    if (!r.results || !r.bootstrap || !r.bootstrap->sectors) return std::string();
+    return high ? High(r.bootstrap->*estimate) : Low(r.bootstrap->*estimate);
+  };
+}
+
+const std::vector<CsvColumn<RingRow>>& PhotoIntervalColumns() {
+  static const std::vector<CsvColumn<RingRow>> columns = {
+      {"bootstrap_resamples",
+       [](const RingRow& r) { return r.bootstrap ? CsvInteger(r.bootstrap->resamples) : std::string(); }},
+      {"bootstrap_level", [](const RingRow& r) { return r.bootstrap ? CsvNumber(r.bootstrap->level) : std::string(); }},
+      {"bootstrap_seed",
+       [](const RingRow& r) {
+         return r.bootstrap ? CsvInteger(static_cast<long long>(r.bootstrap->seed)) : std::string();
+       }},
+      {"image_paie_lo", PhotoEnd(&PhotoBootstrap::paie, false)},
+      {"image_paie_hi", PhotoEnd(&PhotoBootstrap::paie, true)},
+      {"image_paie_partial_lo", PhotoEnd(&PhotoBootstrap::paiePartial, false)},
+      {"image_paie_partial_hi", PhotoEnd(&PhotoBootstrap::paiePartial, true)},
+  };
+  return columns;
+}
+
+const std::vector<CsvColumn<RingRow>>& BetweenColumns() {
+  static const std::vector<CsvColumn<RingRow>> columns = {
+      {"between_photos", [](const RingRow& r) { return CsvInteger(r.between->photos); }},
+      {"between_paie_mean",
+       [](const RingRow& r) { return r.between->meanDefined ? CsvNumber(r.between->mean) : std::string(); }},
+      {"between_paie_lo", [](const RingRow& r) { return Low(r.between->paie); }},
+      {"between_paie_hi", [](const RingRow& r) { return High(r.between->paie); }},
+      {"between_photos_partial", [](const RingRow& r) { return CsvInteger(r.between->photosPartial); }},
+      {"between_paie_partial_mean",
+       [](const RingRow& r) {
+         return r.between->meanPartialDefined ? CsvNumber(r.between->meanPartial) : std::string();
+       }},
+      {"between_paie_partial_lo", [](const RingRow& r) { return Low(r.between->paiePartial); }},
+      {"between_paie_partial_hi", [](const RingRow& r) { return High(r.between->paiePartial); }},
+  };
+  return columns;
+}
 
 std::string Of(const RingRow& r, const std::function<std::string(const RingResult&)>& field) {
   return r.results ? field(r.results->rings[static_cast<std::size_t>(r.ring)]) : std::string();
@@ -96,9 +145,11 @@ const std::vector<CsvColumn<RingRow>>& RingColumns() {
 
 }  // namespace
 
-std::string ProcessCsv(const std::string& image, CommandRun& run) {
+std::string ProcessCsv(const std::string& image, CommandRun& run, const PhotoBootstrap* bootstrap) {
+  std::vector<CsvColumn<RingRow>> columns = RingColumns();
+  if (bootstrap) columns.insert(columns.end(), PhotoIntervalColumns().begin(), PhotoIntervalColumns().end());
   const std::optional<PassResult>& pass = run.LastWrittenPass();
-  if (!pass) return CsvTable(RingColumns(), {});
+  if (!pass) return CsvTable(columns, {});
   CPhotoSession& session = run.session();
   const HemisphereGeometry& g = session.Geometry();
   const ImageSettings settings{image,       run.ResultsFilesWritten().back(), g.imageWidth, g.imageHeight,
@@ -108,12 +159,17 @@ std::string ProcessCsv(const std::string& image, CommandRun& run) {
   for (int k = 0; k < pass->results.ringCount; ++k) {
     const auto ki = static_cast<std::size_t>(k);
     rows.push_back({&settings, &pass->results, k, session.MinThresholds()[ki], session.MaxThresholds()[ki],
-                    session.Tables().ringPixelCount[ki], session.Tables().ringGapSum[ki]});
+                    session.Tables().ringPixelCount[ki], session.Tables().ringGapSum[ki], bootstrap});
   }
-  return CsvTable(RingColumns(), rows);
+  return CsvTable(columns, rows);
 }
 
-std::string BatchCsv(const BatchCommandOutcome& outcome) {
+std::string BatchCsv(const BatchCommandOutcome& outcome, const BetweenPhotos* between) {
+  std::vector<CsvColumn<RingRow>> columns = RingColumns();
+  if (between) {
+    columns.insert(columns.end(), PhotoIntervalColumns().begin(), PhotoIntervalColumns().end());
+    columns.insert(columns.end(), BetweenColumns().begin(), BetweenColumns().end());
+  }
   const BatchFileValues& s = outcome.settings;
   std::vector<ImageSettings> images;
   images.reserve(outcome.images.images.size());  // the rows point into it
@@ -125,14 +181,16 @@ std::string BatchCsv(const BatchCommandOutcome& outcome) {
   std::vector<RingRow> rows;
   for (std::size_t i = 0; i < images.size(); ++i) {
     const BatchImageOutcome& image = outcome.images.images[i];
+    const PhotoBootstrap* bootstrap = between && image.bootstrap ? &*image.bootstrap : nullptr;
     if (!image.resultsWritten) {
-      rows.push_back({&images[i], nullptr, 0, 0, 0, std::nullopt, std::nullopt});
+      rows.push_back({&images[i], nullptr, 0, 0, 0, std::nullopt, std::nullopt, bootstrap, between});
       continue;
     }
     for (int k = 0; k < image.results.ringCount; ++k)
-      rows.push_back({&images[i], &image.results, k, s.minThreshold, s.maxThreshold, std::nullopt, std::nullopt});
+      rows.push_back({&images[i], &image.results, k, s.minThreshold, s.maxThreshold, std::nullopt, std::nullopt,
+                      bootstrap, between});
   }
-  return CsvTable(RingColumns(), rows);
+  return CsvTable(columns, rows);
 }
 
 }  // namespace zenora

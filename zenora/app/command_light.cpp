@@ -35,14 +35,16 @@ std::optional<CalendarDate> ParseDate(const std::string& text) {
   return date;
 }
 
+
+}  // namespace
+
 std::optional<std::string> CheckDate(const std::string& text) {
   if (ParseDate(text)) return std::nullopt;
   return "takes a date of the calendar: YYYY-MM-DD";
 }
 
-// The tracks of the period's first and last days on the photograph.
-std::vector<ImagePixel> TrackMarks(const LightSettings& settings, const HemisphereGeometry& g,
-                                   const LensCurve* curve) {
+std::vector<ImagePixel> SunTrackMarks(const LightSettings& settings, const HemisphereGeometry& g,
+                                      const LensCurve* curve) {
   const LensProjection lens(g.pixels180, curve);
   std::vector<ImagePixel> marks;
   std::vector<CalendarDate> dates = {settings.from};
@@ -52,6 +54,8 @@ std::vector<ImagePixel> TrackMarks(const LightSettings& settings, const Hemisphe
       marks.push_back(PixelOfDirection(point.zenithDegrees, point.imageAzimuth, g.centreX, g.centreY, lens));
   return marks;
 }
+
+namespace {
 
 // One table written whole beside nothing else; never over the photo. The error line names the
 // file as typed.
@@ -75,14 +79,15 @@ bool WriteTable(const std::string& typed, const std::string& path, const std::st
 
 }  // namespace
 
-void DeclareLightOptions(platform::cli::CSubcommand& c, LightOptions& o) {
+void DeclareLightModelOptions(platform::cli::CSubcommand& c, LightOptions& o, const LightPeriodNames& period) {
   c.Number("--latitude", "DEG", "latitude of the site in degrees (north positive)", -90, 90, o.latitude);
   c.Number("--longitude", "DEG", "longitude of the site in degrees (east positive)", -180, 180, o.longitude);
   c.Number("--reference-longitude", "DEG", "meridian of the clock time (start: the site's longitude)", -180, 180,
            o.referenceLongitude);
-  c.Value({"--from", "DATE", "first day of the period", "a date YYYY-MM-DD"}, o.from, CheckDate);
-  c.Value({"--to", "DATE", "last day of the period (included)", "a date YYYY-MM-DD, not before --from"}, o.to,
-          CheckDate);
+  c.Value({period.from, "DATE", "first day of the period", "a date YYYY-MM-DD"}, o.from, CheckDate);
+  c.Value({period.to, "DATE", "last day of the period (included)",
+           std::string("a date YYYY-MM-DD, not before ") + period.from},
+          o.to, CheckDate);
   const std::vector<std::string> skies{"uoc", "soc"};
   c.Value({"--sky", "MODEL", "sky of the indirect light: uniform (uoc) or standard (soc) overcast (start: uoc)",
            "uoc or soc"},
@@ -95,6 +100,10 @@ void DeclareLightOptions(platform::cli::CSubcommand& c, LightOptions& o) {
   c.Integer("--time-step", "MIN", "minutes between the sun's positions (start: 2)", 1, kMinutesPerDay, o.timeStep);
   c.Number("--north", "DEG", "where north lies in the photo, degrees clockwise from its top (start: 0, up)", 0, 360,
            o.north);
+}
+
+void DeclareLightOptions(platform::cli::CSubcommand& c, LightOptions& o) {
+  DeclareLightModelOptions(c, o, LightPeriodNames{});
   c.Flag("--daily", o.daily, "print the table of the sun-up and sunfleck minutes of each day");
   c.Value({"--csv", "FILE", "write the photo's settings and results as a CSV table (a header and one row)",
            "a file that can be created"},
@@ -102,9 +111,12 @@ void DeclareLightOptions(platform::cli::CSubcommand& c, LightOptions& o) {
   c.Value({"--daily-csv", "FILE", "write the table of each day as CSV", "a file that can be created"}, o.dailyCsv);
 }
 
-std::optional<LightSettings> LightSettingsFrom(const LightOptions& o, std::string& error) {
+std::optional<LightSettings> LightSettingsFrom(const LightOptions& o, std::string& error,
+                                               const LightPeriodNames& period) {
   if (!o.latitude || !o.longitude || !o.from || !o.to) {
-    error = "light needs the site and the period: --latitude, --longitude, --from and --to";
+    const bool own = std::string(period.from) == "--from";
+    error = platform::Format("%s needs the site and the period: --latitude, --longitude, %s and %s",
+                             own ? "light" : "--light", period.from, period.to);
     return std::nullopt;
   }
   LightSettings s;
@@ -118,7 +130,8 @@ std::optional<LightSettings> LightSettingsFrom(const LightOptions& o, std::strin
   s.to = *ParseDate(*o.to);
   const int days = DaysInPeriod(s.from, s.to);
   if (days == 0) {
-    error = platform::Format("the period ends (--to %s) before it starts (--from %s)", o.to->c_str(), o.from->c_str());
+    error = platform::Format("the period ends (%s %s) before it starts (%s %s)", period.to, o.to->c_str(), period.from,
+                             o.from->c_str());
     return std::nullopt;
   }
   if (days > kMaxLightDays) {
@@ -161,7 +174,7 @@ int RunLightCommand(const ProcessOptions& options, const LightOptions& light, Co
   std::vector<std::string> pictures;  // the other files written, in order
   if (result && options.classified) {
     std::string error;
-    if (WriteClassifiedPhoto(run.session(), png, &error, TrackMarks(*settings, run.session().Geometry(), run.session().Lens()))) {
+    if (WriteClassifiedPhoto(run.session(), png, &error, SunTrackMarks(*settings, run.session().Geometry(), run.session().Lens()))) {
       pictures.push_back(png);
     } else {
       if (!error.empty()) cli.Error(error);

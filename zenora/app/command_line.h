@@ -21,6 +21,7 @@
 #include "platform/headless/headless_ui.h"
 #include "zenora/app/command_bootstrap.h"
 #include "zenora/analysis/canopy_report.h"
+#include "zenora/analysis/light_tracks.h"
 #include "zenora/app/hemisphere_texts.h"
 #include "zenora/app/zenora_form.h"
 #include "zenora/batch/batch_file.h"
@@ -360,6 +361,22 @@ bool WriteCsvOption(const std::optional<std::string>& typed, const std::string& 
 // the Batch Settings dialog's edits as given (or read into it from a batch file with "Open Batch
 // File") and the dialog is confirmed, so its validation is the window's; then the run of the
 // Batch button in FOLDER.
+// The site, the period and the light model of `zenora light`, as given.
+struct LightOptions {
+  std::optional<double> latitude;   // degrees, north positive
+  std::optional<double> longitude;  // degrees, east positive
+  std::optional<double> referenceLongitude;  // the clock's meridian (start: the site's longitude)
+  std::optional<std::string> from, to;       // YYYY-MM-DD
+  std::string sky = "uoc";
+  double transmissivity = 0.6;
+  double diffuseFraction = 0.5;
+  int timeStep = 2;  // minutes
+  double north = 0;  // image azimuth of north, degrees clockwise from the top
+  bool daily = false;
+  std::optional<std::string> csv;       // one row for the photo
+  std::optional<std::string> dailyCsv;  // one row per day
+};
+
 struct BatchOptions {
   std::string folder;
   std::optional<std::string> type;       // "bmp", "jpg" or "tga" (the dialog's start: the last run's, "bmp")
@@ -378,6 +395,8 @@ struct BatchOptions {
   std::optional<std::string> lens;
   std::optional<std::string> lensFov;
   CanopyOptions canopy;  // its --csv is the ring table's without --canopy (RingTableOption)
+  bool light = false;    // the light under the canopy of every analysed photo
+  LightOptions lightOptions;  // its from and to are --light-from and --light-to, its csv --light-csv
 };
 void DeclareBatchOptions(platform::cli::CSubcommand& command, BatchOptions& options);
 
@@ -393,6 +412,9 @@ struct BatchCommandOutcome {
   // With --canopy: the canopy summary of every analysed image, in listing order.
   std::vector<std::pair<std::string, CanopyReport>> canopy;
   std::optional<std::string> canopyTable;  // the table --csv wrote, as a full path
+  // With --light: its settings and the light of every analysed image, in listing order.
+  std::optional<LightSettings> lightSettings;
+  std::vector<std::pair<std::string, LightResult>> light;
 };
 // `--batch-file` excludes --type and the settings options: `settingsGiven` says whether any of
 // them was given. Without a batch file the run needs a geometry (--centre and --pixels180, or
@@ -417,9 +439,10 @@ CanopyReport CanopyReportOf(CommandRun& run, const CanopyOptions& options, const
 void SetCanopyValues(platform::cli::Json& object, const CanopyReport& report);
 // Appends the rows to the table at `path` (made with its header when it does not exist), writing
 // the whole file anew; a table that is one of `inputs` (the photos) is refused. The error line's
-// text when it cannot, else nullopt.
+// text when it cannot, else nullopt. With `intervals` the table is the one with the --bootstrap
+// columns (CanopyCsvHeader), and an existing table must be one too.
 std::optional<std::string> AppendCanopyTable(const std::string& path, const std::vector<std::string>& rows,
-                                             const std::vector<std::string>& inputs);
+                                             const std::vector<std::string>& inputs, bool intervals = false);
 
 // --threshold of process and canopy, after the pick: the disc's threshold by the method or the
 // value given, set for every ring and kept. False (the error line written, exit 1) when the disc
@@ -444,25 +467,27 @@ void SetThresholdValues(platform::cli::CJsonResult& json, const ProcessOptions& 
 
 // ---- `zenora light` ------------------------------------------------------------------------------
 
-// The site, the period and the light model of `zenora light`, as given.
-struct LightOptions {
-  std::optional<double> latitude;   // degrees, north positive
-  std::optional<double> longitude;  // degrees, east positive
-  std::optional<double> referenceLongitude;  // the clock's meridian (start: the site's longitude)
-  std::optional<std::string> from, to;       // YYYY-MM-DD
-  std::string sky = "uoc";
-  double transmissivity = 0.6;
-  double diffuseFraction = 0.5;
-  int timeStep = 2;  // minutes
-  double north = 0;  // image azimuth of north, degrees clockwise from the top
-  bool daily = false;
-  std::optional<std::string> csv;       // one row for the photo
-  std::optional<std::string> dailyCsv;  // one row per day
-};
 void DeclareLightOptions(platform::cli::CSubcommand& command, LightOptions& options);
+// The names of the period's two options: --from and --to of `light`; --light-from and --light-to
+// of `batch`, whose --from and --to are the transects' zenith angles.
+struct LightPeriodNames {
+  const char* from = "--from";
+  const char* to = "--to";
+};
+inline constexpr LightPeriodNames kBatchLightPeriod{"--light-from", "--light-to"};
+// The site, the period and the light model (not the outputs), declared under the period's names.
+void DeclareLightModelOptions(platform::cli::CSubcommand& command, LightOptions& options,
+                              const LightPeriodNames& period);
 // The light model's settings from the options, or nullopt with the error line's text in `error`
-// (a missing site or period, a period that ends before it starts or is too long).
-std::optional<LightSettings> LightSettingsFrom(const LightOptions& options, std::string& error);
+// (a missing site or period, a period that ends before it starts or is too long); the lines name
+// the period's options as `period` does.
+std::optional<LightSettings> LightSettingsFrom(const LightOptions& options, std::string& error,
+                                               const LightPeriodNames& period = {});
+// A day of the period as typed (YYYY-MM-DD, a day of the calendar): nullopt, or what it must be.
+std::optional<std::string> CheckDate(const std::string& text);
+// The sun's tracks of the period's first and last days on the photograph of geometry `g`.
+std::vector<ImagePixel> SunTrackMarks(const LightSettings& settings, const HemisphereGeometry& g,
+                                      const LensCurve* curve);
 
 // `zenora light IMAGE --latitude .. --longitude .. --from .. --to .. [options]`: the pick and pass
 // of `process`, then the light under the canopy from the pass's sky cells.

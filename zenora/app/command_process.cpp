@@ -372,7 +372,7 @@ int RunProcessCommand(const ProcessOptions& options, CommandContext& context, co
   if (wrote && options.canopy.enabled) {
     canopy = CanopyReportOf(run, options.canopy, run.DiscThreshold(), BootstrapRequestOf(options.bootstrap));
     if (csv) {
-      if (auto error = AppendCanopyTable(*csv, {CanopyCsvRow(image, *canopy)}, {image})) {
+      if (auto error = AppendCanopyTable(*csv, {CanopyCsvRow(image, *canopy)}, {image}, canopy->bootstrap.has_value())) {
         cli.Error(*error);
         outcome.exitCode = kExitFailed;
       } else {
@@ -380,7 +380,8 @@ int RunProcessCommand(const ProcessOptions& options, CommandContext& context, co
       }
     }
   }
-  if (outcome.exitCode == kExitOk && !WriteCsvOption(ringCsv, ringTable, ProcessCsv(image, run), {image}, tables, cli))
+  if (outcome.exitCode == kExitOk && !WriteCsvOption(ringCsv, ringTable, ProcessCsv(image, run, bootstrap ? &*bootstrap : nullptr), {image}, tables,
+                      cli))
     outcome.exitCode = kExitFailed;
   if (platform::cli::CsvToStandardOutput(ringCsv)) return outcome.exitCode;
   if (options.json) {

@@ -39,6 +39,23 @@ inline constexpr int kThresholdMethod = 1140;  // "Threshold:" ring peaks, Otsu 
 inline constexpr int kCanopySummary = 1141;    // "Canopy Summary": its line in the results list
 inline constexpr int kLens = 1142;             // "Lens:" the lens projection of the photographs
 inline constexpr int kFullFrame = 1143;        // "Full frame": the disc may reach past the image
+inline constexpr int kBootstrap = 1170;        // "Bootstrap": Process adds the intervals of PAIe
+inline constexpr int kResamples = 1171;        // the resamples of the azimuth sectors
+inline constexpr int kLight = 1172;            // opens the Light under the Canopy dialog
+
+// Light under the Canopy
+inline constexpr int kLightDialog = 150;
+inline constexpr int kLightLatitude = 1301;
+inline constexpr int kLightLongitude = 1302;
+inline constexpr int kLightFrom = 1303;
+inline constexpr int kLightTo = 1304;
+inline constexpr int kLightSky = 1305;
+inline constexpr int kLightTransmissivity = 1306;
+inline constexpr int kLightDiffuseFraction = 1307;
+inline constexpr int kLightTimeStep = 1308;
+inline constexpr int kLightNorth = 1309;
+inline constexpr int kLightCompute = 1310;
+inline constexpr int kLightResults[] = {1311, 1312, 1313, 1314, 1315};  // the lines of `zenora light`
 inline constexpr int kBatch = 1087;
 inline constexpr int kProgress = 1009;
 inline constexpr int kResultsList = 1020;

@@ -42,29 +42,38 @@ std::string CsvText(const std::string& text) {
 
 }  // namespace
 
+std::string LightCsvHeader() {
+  return "image,latitude_deg,longitude_deg,reference_longitude_deg,from,to,sky,transmissivity,diffuse_fraction,"
+         "time_step_min,north_deg,openness,indirect_site_factor,direct_site_factor,global_site_factor,"
+         "sunfleck_minutes_mean\n";
+}
+
+std::string LightCsvRow(const std::string& image, const LightSettings& s, const LightResult* r) {
+  constexpr std::size_t kColumns = 16;
+  if (!r) return CsvText(image) + std::string(kColumns - 1, ',');
+  const std::string fields[kColumns] = {CsvText(image),
+                                        CsvNumber(s.site.southern ? -s.site.latitude : s.site.latitude),
+                                        CsvNumber(-s.site.longitudeWest),
+                                        CsvNumber(-s.site.referenceWest),
+                                        DateText(s.from),
+                                        DateText(s.to),
+                                        SkyModelName(s.sky),
+                                        CsvNumber(s.transmissivity),
+                                        CsvNumber(s.diffuseFraction),
+                                        std::to_string(s.timeStepMinutes),
+                                        CsvNumber(s.northAzimuth),
+                                        CsvNumber(r->openness),
+                                        CsvNumber(r->indirect),
+                                        CsvNumber(r->direct, r->directDefined),
+                                        CsvNumber(r->global, r->directDefined),
+                                        CsvNumber(MeanSunfleckMinutes(*r))};
+  std::string text;
+  for (std::size_t i = 0; i < kColumns; ++i) text += (i ? "," : "") + fields[i];
+  return text;
+}
+
 std::string LightCsv(const std::string& image, const LightSettings& s, const LightResult& r) {
-  std::string text =
-      "image,latitude_deg,longitude_deg,reference_longitude_deg,from,to,sky,transmissivity,diffuse_fraction,"
-      "time_step_min,north_deg,openness,indirect_site_factor,direct_site_factor,global_site_factor,"
-      "sunfleck_minutes_mean\n";
-  const std::string fields[] = {CsvText(image),
-                                CsvNumber(s.site.southern ? -s.site.latitude : s.site.latitude),
-                                CsvNumber(-s.site.longitudeWest),
-                                CsvNumber(-s.site.referenceWest),
-                                DateText(s.from),
-                                DateText(s.to),
-                                SkyModelName(s.sky),
-                                CsvNumber(s.transmissivity),
-                                CsvNumber(s.diffuseFraction),
-                                std::to_string(s.timeStepMinutes),
-                                CsvNumber(s.northAzimuth),
-                                CsvNumber(r.openness),
-                                CsvNumber(r.indirect),
-                                CsvNumber(r.direct, r.directDefined),
-                                CsvNumber(r.global, r.directDefined),
-                                CsvNumber(MeanSunfleckMinutes(r))};
-  for (std::size_t i = 0; i < std::size(fields); ++i) text += (i ? "," : "") + fields[i];
-  return text + "\n";
+  return LightCsvHeader() + LightCsvRow(image, s, &r) + "\n";
 }
 
 std::string DailyLightCsv(const LightResult& r) {
@@ -100,6 +109,12 @@ std::vector<std::string> LightLines(const LightSettings& settings, const LightRe
 
 void SetLightValues(platform::cli::CJsonResult& json, const LightSettings& s, const LightResult& r) {
   Json light = Json::object();
+  SetLightSettings(light, s);
+  SetLightResults(light, r);
+  json.Set("light", std::move(light));
+}
+
+void SetLightSettings(Json& light, const LightSettings& s) {
   light["latitude_deg"] = JsonNumber(s.site.southern ? -s.site.latitude : s.site.latitude);
   light["longitude_deg"] = JsonNumber(-s.site.longitudeWest);
   light["reference_longitude_deg"] = JsonNumber(-s.site.referenceWest);
@@ -110,6 +125,9 @@ void SetLightValues(platform::cli::CJsonResult& json, const LightSettings& s, co
   light["diffuse_fraction"] = JsonNumber(s.diffuseFraction);
   light["time_step_min"] = s.timeStepMinutes;
   light["north_deg"] = JsonNumber(s.northAzimuth);
+}
+
+void SetLightResults(Json& light, const LightResult& r) {
   light["openness"] = JsonNumber(r.openness);
   light["indirect_site_factor"] = JsonNumber(r.indirect);
   light["direct_site_factor"] = r.directDefined ? JsonNumber(r.direct) : Json(nullptr);
@@ -122,7 +140,6 @@ void SetLightValues(platform::cli::CJsonResult& json, const LightSettings& s, co
                     {"sun_up_min", JsonNumber(day.sunUpMinutes)},
                     {"sunfleck_min", JsonNumber(day.sunfleckMinutes)}});
   light["days"] = std::move(days);
-  json.Set("light", std::move(light));
 }
 
 }  // namespace zenora

@@ -1,5 +1,6 @@
 #include "zenora/app/zenora_dlg.h"
 
+#include "platform/core/cformat.h"
 #include "platform/core/system_info.h"
 #include "zenora/app/about_dlg.h"
 #include "zenora/app/control_ids.h"
@@ -56,6 +57,7 @@ void CZenoraDlg::OnInitDialog(platform::Ui& ui) {
   selectedRing_ = fields_.ringCount;
   chartMode_ = ChartKind::Histogram;
   ShowStartState(ui, fields_);
+  ui.SetText(ids::kResamples, platform::Format("%d", resamples_));
   ApplyRecordedLens();
   // The About item (the toolkit supplies its icon).
   ui.AppendSystemMenuItem("&About Zenora...", ids::kSysAbout);
@@ -79,6 +81,7 @@ void CZenoraDlg::OnNotify(int id, platform::Notify what) {
       case ids::kOmbral: return OnOmbral();
       case ids::kBatch: return OnBatch();
       case ids::kFindCircle: return OnFindCircle();
+      case ids::kLight: return OnLight();
       case ids::kRingUp: return OnRingUp();
       case ids::kRingDown: return OnRingDown();
       case ids::kApply: return OnApply();

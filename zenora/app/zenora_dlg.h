@@ -16,6 +16,7 @@
 #include "platform/core/clock.h"
 #include "platform/ui/ui.h"
 #include "zenora/analysis/canopy_report.h"
+#include "zenora/app/command_line.h"
 #include "zenora/app/zenora_form.h"
 #include "zenora/paint/image_viewport.h"
 #include "zenora/paint/view_paint_input.h"
@@ -107,7 +108,15 @@ class CZenoraDlg : public platform::DialogObject {
   bool UpdateData(bool saveAndValidate);
   // "&Process" and the pass that follows a pick: the fields read back, one pass, its results
   // shown, all rings selected again.
-  void RunPass(bool justLoaded);
+  void RunPass(bool justLoaded, const std::optional<PhotoBootstrapRequest>& bootstrap = std::nullopt);
+  // "Bootstrap" and its resamples (zenora_dlg_bootstrap.cpp): the request when ticked; false (the
+  // toolkit's message shown) when the resamples are refused. Its line follows the ring lines (and
+  // the canopy line) of a pass that wrote results, and goes before the next pass fills the list.
+  bool ReadBootstrap(std::optional<PhotoBootstrapRequest>& request);
+  void ShowBootstrapLine(const PhotoBootstrapRequest& request);
+  void RemoveBootstrapLine();
+  // "Light under the Canopy ...": the light of the classified photo in a dialog of its own.
+  void OnLight();
   // The "Threshold:" choice before a pass: Otsu's or Ridler-Calvard's threshold of the disc set
   // for every ring and kept (zenora_dlg_canopy.cpp).
   void ApplyThresholdChoice();
@@ -145,6 +154,9 @@ class CZenoraDlg : public platform::DialogObject {
   ViewRect chartViewRect_;
   CanopyThreshold discThreshold_;  // the threshold of the choice for the last pass
   std::string canopyLine_;         // the canopy line shown, empty when none
+  std::string bootstrapLine_;      // the intervals' line shown, empty when none
+  int resamples_ = kDefaultPhotoResamples;
+  LightOptions lightOptions_;      // the Light dialog's values, kept from one opening to the next
 };
 
 }  // namespace zenora

@@ -5,9 +5,13 @@
 
 namespace zenora {
 
-void CZenoraDlg::OnProcess() { RunPass(/*justLoaded=*/false); }
+void CZenoraDlg::OnProcess() {
+  std::optional<PhotoBootstrapRequest> bootstrap;
+  if (!ReadBootstrap(bootstrap)) return;
+  RunPass(/*justLoaded=*/false, bootstrap);
+}
 
-void CZenoraDlg::RunPass(bool justLoaded) {
+void CZenoraDlg::RunPass(bool justLoaded, const std::optional<PhotoBootstrapRequest>& bootstrap) {
   platform::Ui& u = ui();
   UpdateData(true);
   ApplyThresholdChoice();
@@ -28,9 +32,11 @@ void CZenoraDlg::RunPass(bool justLoaded) {
     u.SliderSetPos(ids::kMaxSlider, session_.MaxThresholds()[k]);
   }
   if (pass.resultsWritten) {
+    RemoveBootstrapLine();
     RemoveCanopyLine();
     UpdateResultsList(u, ids::kResultsList, pass.results, session_.MinThresholds(), session_.MaxThresholds());
     if (u.GetCheck(ids::kCanopySummary)) ShowCanopyLine();
+    if (bootstrap) ShowBootstrapLine(*bootstrap);
     u.SetCheck(ids::kForceThresholds, true);
   }
   // All rings selected again, label, edits and sliders refreshed.

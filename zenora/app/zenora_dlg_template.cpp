@@ -1,6 +1,7 @@
-// Layout of the main dialog, 554 x 394 dialog units: the image view with its scroll bars, zoom
-// buttons and status line on the left above the file, geometry and ring fields; the chart between its two threshold
-// sliders on the right above the results list and the option groups.
+// Layout of the main dialog, 554 x 418 dialog units: the image view with its scroll bars, zoom
+// buttons and status line on the left above the file, geometry and ring fields; the chart between
+// its two threshold sliders on the right above the results list and the option groups; Bootstrap
+// and the light below.
 #include "platform/core/latin1.h"
 #include "zenora/app/control_ids.h"
 #include "zenora/app/zenora_form.h"
@@ -12,7 +13,7 @@ const platform::DialogTemplate& ZenoraDialogTemplate() {
   using platform::kStaticId;
   using K = ControlKind;
   static const platform::DialogTemplate kTemplate = [] {
-    platform::DialogTemplate t{ids::kMainDialog, "Zenora 4.5  (18 April 2007)", 554, 394, {}, true, 8};
+    platform::DialogTemplate t{ids::kMainDialog, "Zenora 4.5  (18 April 2007)", 554, 418, {}, true, 8};
     auto add = [&t](int id, K kind, const std::string& caption, int x, int y, int w, int h, bool hidden = false) {
       t.controls.push_back({id, kind, caption, x, y, w, h, hidden});
     };
@@ -120,6 +121,13 @@ const platform::DialogTemplate& ZenoraDialogTemplate() {
     add(ids::kThresholdMethod, K::ComboBox, "", 420, 373, 62, 60);
     add(ids::kThresholdsInterpolated, K::CheckBox, "Thresholds Interpolated", 364, 377, 90, 10, true);
     add(ids::kExit, K::PushButton, "EXIT", 487, 360, 54, 26);
+
+    // ---- the intervals of Process and the light under the canopy -------------------------------
+    add(kStaticId, K::GroupBox, "", 7, 392, 540, 22);
+    add(ids::kBootstrap, K::CheckBox, "Bootstrap", 13, 400, 46, 10);
+    add(kStaticId, K::Label, "Resamples", 62, 401, 38, 8);
+    add(ids::kResamples, K::EditRight, "", 102, 399, 34, 12);
+    add(ids::kLight, K::PushButton, "Light under the Canopy ...", 150, 398, 100, 13);
     return t;
   }();
   return kTemplate;
