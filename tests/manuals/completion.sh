@@ -62,6 +62,7 @@ expect "the lens names from their start" "$(printf '%s\n' equidistant equisolid)
 expect "the plot kinds" "$(printf '%s\n' ppfd f w-omega histogram)" ombralwin plot a.omb --kind ""
 expect "the batch file types" "$(printf '%s\n' jpg bmp tga)" zenora batch photos --type ""
 expect "the sky models" "$(printf '%s\n' uoc soc)" zenora light a.jpg --sky ""
+expect "the chart kinds" "$(printf '%s\n' histogram gap-fraction thresholds)" zenora process a.jpg --chart ""
 expect "the threshold methods" "$(printf '%s\n' otsu ridler)" zenora process a.jpg --threshold ""
 expect "camera names with blanks" "$(printf '%s\n' 'CoolPix\ 5000' 'CoolPix\ 5700')" \
   zenora process --camera 'CoolPix\ 5'

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 
@@ -125,6 +126,31 @@ TEST(LightCommand, CsvTablesOfThePhotoAndOfEachDay) {
   ASSERT_EQ(written.size(), 3u);
   EXPECT_EQ(written[1], csv);
   EXPECT_EQ(written[2], daily);
+}
+
+// "-" puts either table on standard output in place of the light lines, as on every other table;
+// one table at a time, and not beside --json.
+TEST(LightCommand, EitherTableOnStandardOutput) {
+  TempFolder folder;
+  const std::string photo = UniformPhoto(folder, 250);
+  const app_test::CommandOutput row = Zenora(LightArgs(photo, {"--csv", "-"}));
+  ASSERT_EQ(row.code, 0) << row.err;
+  ASSERT_EQ(row.lines.size(), 2u) << row.out;
+  EXPECT_EQ(row.lines[1], photo + ",45.5,-73.6,-73.6,2026-06-01,2026-06-03,uoc,0.6,0.5,2,0,1,1,1,1,916");
+  const app_test::CommandOutput days = Zenora(LightArgs(photo, {"--daily-csv", "-", "--csv", folder.Path("l.csv")}));
+  ASSERT_EQ(days.code, 0) << days.err;
+  ASSERT_EQ(days.lines.size(), 4u) << days.out;
+  EXPECT_EQ(days.lines[0], "date,sun_up_min,sunfleck_min");
+  EXPECT_TRUE(std::filesystem::exists(folder.Path("l.csv")));
+  EXPECT_FALSE(std::filesystem::exists(folder.Path("-")));
+  for (const std::vector<std::string>& more : {std::vector<std::string>{"--csv", "-", "--json"},
+                                               std::vector<std::string>{"--daily-csv", "-", "--json"},
+                                               std::vector<std::string>{"--csv", "-", "--daily-csv", "-"}}) {
+    const app_test::CommandOutput r = Zenora(LightArgs(photo, more));
+    EXPECT_EQ(r.code, 2) << more[0] << " " << more[2];
+    EXPECT_NE(r.err.find("both write standard output"), std::string::npos) << r.err;
+    EXPECT_TRUE(r.out.empty()) << r.out;
+  }
 }
 
 TEST(LightCommand, RefusedOptionsAndMissingPhoto) {

@@ -25,9 +25,11 @@ platform::PictureSize ChartFrameSize() {
 }  // namespace
 
 void DeclareChartOptions(platform::cli::CSubcommand& c, ChartOptions& o) {
+  const std::vector<std::string> kinds{"histogram", "gap-fraction", "thresholds"};
   c.Value({"--chart", "KIND", "write the chart view after the pass as a picture, as the window draws it (all rings)",
            "histogram, gap-fraction or thresholds; with --png or --svg"},
-          o.kind, platform::cli::OneOf({"histogram", "gap-fraction", "thresholds"}, "chart kind"));
+          o.kind, platform::cli::OneOf(kinds, "chart kind"))
+      .Offers(kinds);
   c.Value({"--png", "OUT.png", "the chart of --chart as a PNG picture", "a file path"}, o.png);
   c.Value({"--svg", "OUT.svg", "the chart of --chart as SVG, drawn by the same painter", "a file path"}, o.svg);
   c.Value({"--size", "WxH", "the chart picture's size in pixels", "e.g. 1200x500; default: the window's chart frame"},

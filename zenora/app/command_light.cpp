@@ -4,6 +4,7 @@
 #include <cctype>
 #include <ostream>
 
+#include "platform/cli/csv_table.h"
 #include "platform/cli/exit_codes.h"
 #include "platform/cli/field_checks.h"
 #include "platform/core/cformat.h"
@@ -106,9 +107,11 @@ void DeclareLightOptions(platform::cli::CSubcommand& c, LightOptions& o) {
   DeclareLightModelOptions(c, o, LightPeriodNames{});
   c.Flag("--daily", o.daily, "print the table of the sun-up and sunfleck minutes of each day");
   c.Value({"--csv", "FILE", "write the photo's settings and results as a CSV table (a header and one row)",
-           "a file that can be created"},
+           "a file that can be created, or - for standard output"},
           o.csv);
-  c.Value({"--daily-csv", "FILE", "write the table of each day as CSV", "a file that can be created"}, o.dailyCsv);
+  c.Value({"--daily-csv", "FILE", "write the table of each day as CSV",
+           "a file that can be created, or - for standard output"},
+          o.dailyCsv);
 }
 
 std::optional<LightSettings> LightSettingsFrom(const LightOptions& o, std::string& error,
@@ -154,6 +157,18 @@ int RunLightCommand(const ProcessOptions& options, const LightOptions& light, Co
     cli.Error(problem);
     return kExitUsage;
   }
+  // "-" puts a table on standard output instead of the light lines: one table, and not beside --json.
+  const bool csvOut = platform::cli::CsvToStandardOutput(light.csv);
+  const bool dailyCsvOut = platform::cli::CsvToStandardOutput(light.dailyCsv);
+  if ((csvOut || dailyCsvOut) && options.json) {
+    cli.Error(std::string(csvOut ? "--csv" : "--daily-csv") +
+              " - and --json both write standard output: give it a file");
+    return kExitUsage;
+  }
+  if (csvOut && dailyCsvOut) {
+    cli.Error("--csv - and --daily-csv - both write standard output: give one of them a file");
+    return kExitUsage;
+  }
   const std::string image = platform::AbsolutePath(options.image, platform::PathForm::kNormal);  // before the run moves the working directory
   const std::string png = options.classified ? platform::AbsolutePath(*options.classified, platform::PathForm::kNormal) : std::string();
   const std::string csv = light.csv ? platform::AbsolutePath(*light.csv, platform::PathForm::kNormal) : std::string();
@@ -182,13 +197,18 @@ int RunLightCommand(const ProcessOptions& options, const LightOptions& light, Co
       outcome.exitCode = kExitFailed;
     }
   }
-  if (result && light.csv) {
+  std::string tableOut;  // the table asked for on standard output
+  if (result && csvOut) {
+    tableOut = LightCsv(image, *settings, *result);
+  } else if (result && light.csv) {
     if (WriteTable(*light.csv, csv, LightCsv(image, *settings, *result), run.session(), cli))
       pictures.push_back(csv);
     else
       outcome.exitCode = kExitFailed;
   }
-  if (result && light.dailyCsv) {
+  if (result && dailyCsvOut) {
+    tableOut = DailyLightCsv(*result);
+  } else if (result && light.dailyCsv) {
     if (WriteTable(*light.dailyCsv, dailyCsv, DailyLightCsv(*result), run.session(), cli))
       pictures.push_back(dailyCsv);
     else
@@ -203,6 +223,8 @@ int RunLightCommand(const ProcessOptions& options, const LightOptions& light, Co
     SetStopped(json, run.LastPass().writeError, run.LastPass().interrupted);
     FinishJsonResult(json, run, pictures, outcome.exitCode);
     json.Print(context.out);
+  } else if (csvOut || dailyCsvOut) {
+    context.out << tableOut;
   } else if (result) {
     for (const std::string& line : LightLines(*settings, *result, light.daily)) context.out << line << '\n';
   }
