@@ -164,6 +164,34 @@ TEST(LightRegime, CellsTheDiscDoesNotShowAreLeftOut) {
   EXPECT_EQ(GapFractionAt(photo.Cells(), 90, 20), 0);
 }
 
+// A full-frame photo holds no pixel of rings 9 and 10 (zenith 72 to 90 degrees). The sun standing
+// there is left out of the direct factor, not counted as shade: an all-sky photo keeps every factor
+// 1. By hand, on 21 June at 45 N (declination 23.44): the sun is below 18 degrees of elevation
+// for H from 87.55 to 115.70 degrees of hour angle, 1.88 h each side of noon, about 225 minutes.
+TEST(LightRegime, TheSunInRingsWithoutPixelsIsLeftOutNotShade) {
+  Photo photo;
+  photo.SetAll(1.0);
+  const LightResult whole = ComputeLight(photo.Cells(), MidLatitudeJune(SkyModel::kUniformOvercast));
+  for (int k = 8; k < 10; ++k) {
+    photo.tables.ringPixelCount[static_cast<size_t>(k)] = 0;
+    photo.tables.ringGapSum[static_cast<size_t>(k)] = 0;
+    for (int s = 0; s < kSectors; ++s) {
+      photo.tables.sectorPixelCount[static_cast<size_t>(k)][static_cast<size_t>(s)] = 0;
+      photo.tables.sectorGapSum[static_cast<size_t>(k)][static_cast<size_t>(s)] = 0;
+    }
+  }
+  const LightResult cut = ComputeLight(photo.Cells(), MidLatitudeJune(SkyModel::kUniformOvercast));
+  EXPECT_EQ(whole.sunMinutesUnseen, 0);
+  EXPECT_NEAR(cut.sunMinutesUnseen, 225, 6);
+  ASSERT_TRUE(cut.directDefined);
+  EXPECT_DOUBLE_EQ(cut.direct, 1.0);
+  EXPECT_DOUBLE_EQ(cut.global, 1.0);
+  EXPECT_EQ(cut.days[0].sunUpMinutes, whole.days[0].sunUpMinutes);
+  EXPECT_EQ(cut.days[0].sunfleckMinutes, whole.days[0].sunUpMinutes - cut.sunMinutesUnseen);
+  EXPECT_FALSE(ShowsRingAt(photo.Cells(), 80));
+  EXPECT_TRUE(ShowsRingAt(photo.Cells(), 71.9));
+}
+
 TEST(LightRegime, PolarNightLeavesTheDirectFactorUndefined) {
   Photo photo;
   photo.SetAll(1.0);

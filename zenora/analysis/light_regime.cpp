@@ -57,10 +57,23 @@ double ImageAzimuthOfSun(double sunAzimuth, double northAzimuth) {
   return azimuth;
 }
 
+namespace {
+
+int RingAt(const SkyCells& cells, double zenithDegrees) {
+  const int rings = RingCount(cells);
+  return std::min(rings - 1, static_cast<int>(zenithDegrees / (kHorizon / rings)));
+}
+
+}  // namespace
+
+bool ShowsRingAt(const SkyCells& cells, double zenithDegrees) {
+  if (!(zenithDegrees >= 0 && zenithDegrees < kHorizon)) return false;
+  return cells.tables->ringPixelCount[static_cast<size_t>(RingAt(cells, zenithDegrees))] > 0;
+}
+
 double GapFractionAt(const SkyCells& cells, double zenithDegrees, double imageAzimuth) {
   if (!(zenithDegrees >= 0 && zenithDegrees < kHorizon)) return 0;
-  const int rings = RingCount(cells);
-  const int ring = std::min(rings - 1, static_cast<int>(zenithDegrees / (kHorizon / rings)));
+  const int ring = RingAt(cells, zenithDegrees);
   const int sector = std::min(SectorCount(cells) - 1, AzimuthSector(imageAzimuth, cells.sectorWidth));
   const CellGap cell = CellGapOf(cells, ring, sector);
   if (cell.hasPixels) return cell.gap;
@@ -118,8 +131,13 @@ LightResult ComputeLight(const SkyCells& cells, const LightSettings& settings) {
     for (int minute = 0; minute < kMinutesPerDay; minute += step) {
       const solar::SunPosition sun = solar::SunAt(settings.site, dayOfYear, minute / 60, minute % 60);
       if (!(sun.cosZenith > 0)) continue;
-      const double gap = GapFractionAt(cells, sun.zenith * solar::kRadToDeg,
-                                       ImageAzimuthOfSun(sun.azimuth, settings.northAzimuth));
+      const double zenith = sun.zenith * solar::kRadToDeg;
+      if (zenith < kHorizon && !ShowsRingAt(cells, zenith)) {
+        daily.sunUpMinutes += step;
+        result.sunMinutesUnseen += step;
+        continue;
+      }
+      const double gap = GapFractionAt(cells, zenith, ImageAzimuthOfSun(sun.azimuth, settings.northAzimuth));
       const double mu = std::min(sun.cosZenith, 1.0);
       const double open = mu * std::pow(settings.transmissivity, 1 / mu);
       beamOpen += open;

@@ -55,6 +55,10 @@ struct LightResult {
   double direct = 0;
   double global = 0;  // (1 - d) direct + d indirect; defined with direct
   int cellsWithoutPixels = 0;  // sky cells the photograph does not show, left out of the sums
+  // Minutes with the sun up in a ring the photograph holds no pixel of (a full-frame photo cuts
+  // the low rings away): left out of the direct factor rather than counted as shade, and no
+  // sunfleck minutes.
+  int sunMinutesUnseen = 0;
   std::vector<DailyLight> days;
 };
 
@@ -62,6 +66,9 @@ struct LightResult {
 // the top of the image): the cell's own, or its ring's when the cell holds no pixel (0 when the
 // ring holds none either). A zenith angle of 90 or more is not on the photograph: 0.
 double GapFractionAt(const SkyCells& cells, double zenithDegrees, double imageAzimuth);
+
+// Whether the photograph holds pixels of the ring at this zenith angle (degrees, below 90).
+bool ShowsRingAt(const SkyCells& cells, double zenithDegrees);
 
 // The sun's azimuth (clockwise from north) as an azimuth of the photograph.
 double ImageAzimuthOfSun(double sunAzimuth, double northAzimuth);

@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "platform/cli/csv_table.h"
+#include "platform/cli/error_line.h"
 #include "platform/cli/exit_codes.h"
 #include "platform/cli/field_checks.h"
 #include "platform/core/cformat.h"
@@ -184,6 +185,13 @@ int RunLightCommand(const ProcessOptions& options, const LightOptions& light, Co
     if (!result) {
       cli.FileError(options.image, "not analysed: no pass classified it");
       outcome.exitCode = kExitFailed;
+    } else if (result->sunMinutesUnseen > 0) {
+      // A notice: the factors stand for the sky the photograph shows.
+      platform::cli::PrintFileError(
+          cli.err, cli.program.name, options.image,
+          platform::Format("the sun stood %d minutes in rings without pixels of the image: the direct and "
+                           "global site factors leave them out",
+                           result->sunMinutesUnseen));
     }
   }
   std::vector<std::string> pictures;  // the other files written, in order

@@ -133,6 +133,7 @@ void SetLightResults(Json& light, const LightResult& r) {
   light["direct_site_factor"] = r.directDefined ? JsonNumber(r.direct) : Json(nullptr);
   light["global_site_factor"] = r.directDefined ? JsonNumber(r.global) : Json(nullptr);
   light["cells_without_pixels"] = r.cellsWithoutPixels;
+  if (r.sunMinutesUnseen > 0) light["sun_minutes_unseen"] = r.sunMinutesUnseen;  // only a cut photo has them
   light["sunfleck_minutes_mean"] = JsonNumber(MeanSunfleckMinutes(r));
   Json days = Json::array();
   for (const DailyLight& day : r.days)
