@@ -12,6 +12,8 @@
 #include <set>
 #include <sstream>
 
+#include "tests/support/mask_stamps.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -40,26 +42,7 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
   return text;
 }
 
-// Each date and time "YYYY-MM-DD hh:mm:ss" in `text` replaced by STAMP.
-std::string MaskStamps(const std::string& text) {
-  static constexpr const char kShape[] = "dddd-dd-dd dd:dd:dd";
-  constexpr std::size_t kLength = sizeof kShape - 1;
-  std::string out;
-  out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    bool stamp = i + kLength <= text.size();
-    for (std::size_t k = 0; stamp && k < kLength; ++k)
-      stamp = kShape[k] == 'd' ? std::isdigit(static_cast<unsigned char>(text[i + k])) != 0 : text[i + k] == kShape[k];
-    if (stamp) {
-      out += "STAMP";
-      i += kLength;
-    } else {
-      out += text[i++];
-    }
-  }
-  return out;
-}
+using test_support::MaskStamps;
 
 std::set<std::string> Names(const fs::path& folder) {
   std::set<std::string> names;

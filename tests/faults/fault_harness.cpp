@@ -16,6 +16,7 @@
 #include <thread>
 
 #include "platform/core/whole_file.h"
+#include "tests/support/mask_stamps.h"
 
 namespace faults {
 namespace {
@@ -41,26 +42,7 @@ std::string ReadFile(const fs::path& path) {
   return text.str();
 }
 
-// Each date and time "YYYY-MM-DD hh:mm:ss" replaced by STAMP.
-std::string MaskStamps(const std::string& text) {
-  static constexpr const char kShape[] = "dddd-dd-dd dd:dd:dd";
-  constexpr std::size_t kLength = sizeof kShape - 1;
-  std::string out;
-  out.reserve(text.size());
-  std::size_t i = 0;
-  while (i < text.size()) {
-    bool stamp = i + kLength <= text.size();
-    for (std::size_t k = 0; stamp && k < kLength; ++k)
-      stamp = kShape[k] == 'd' ? std::isdigit(static_cast<unsigned char>(text[i + k])) != 0 : text[i + k] == kShape[k];
-    if (stamp) {
-      out += "STAMP";
-      i += kLength;
-    } else {
-      out += text[i++];
-    }
-  }
-  return out;
-}
+using test_support::MaskStamps;
 
 fs::path SharedInputsPath() { return fs::temp_directory_path() / ("fault_inputs_" + std::to_string(::getpid())); }
 

@@ -83,7 +83,7 @@ TEST_F(ImageViewDialog, WheelButtonsDragAndScrollBarsMoveTheViewAndTheStatusFoll
   // Two wheel notches in about the pointer: the pixel under it stays, the handles shrink.
   s.ui.Pointer(ids::kImageView, At(PointerAction::Wheel, 188, 153, false, 2));
   EXPECT_EQ(Status(), below);
-  EXPECT_NEAR(s.d().viewport().Zoom(), 2.0 * std::pow(kZoomStepFactor, -3), 1e-12);  // 0.707
+  EXPECT_NEAR(s.d().viewport().Zoom(), 2.0 * std::pow(kZoomStepFactor, -3), 1e-12);  // 1/sqrt(2), shown as 71 %
   EXPECT_EQ(s.ui.GetText(ids::kZoomLabel), "Zoom 71 %");
   EXPECT_EQ(Bar(ids::kViewOffsetX).rangeHigh, static_cast<int>(std::lround(800 * s.d().viewport().Zoom())) - 373);
   EXPECT_FALSE(s.ui.GetCheck(ids::kFullResolution));
