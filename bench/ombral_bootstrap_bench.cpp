@@ -9,23 +9,13 @@
 #include "ombralwin/analysis/process_run.h"
 #include "ombralwin/transect/transect_reader.h"
 #include "platform/core/clock.h"
+#include "bench/quiet_process_host.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-class BenchHost : public ombral::ProcessHost {
- public:
-  ombral::RunObserver& observer() override { return observer_; }
-  const platform::Clock& clock() const override { return clock_; }
-  void TakeShownFields() override {}
-  void StoreSettings() override {}
-  int CollectChosenSegments() override { return 0; }
-
- private:
-  ombral::RunObserver observer_;  // reports nothing
-  platform::FixedClock clock_ = platform::FixedClock::At(2024, 1, 1, 12, 0, 0);
-};
+using BenchHost = bench_support::QuietProcessHost;
 
 void BM_Bootstrap(benchmark::State& state, const char* example) {
   BenchHost host;
