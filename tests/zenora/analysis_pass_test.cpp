@@ -2,6 +2,7 @@
 // view matrices on drawn photographs and on geometries full of ring and sector boundaries.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstring>
 #include <random>
 
@@ -182,6 +183,74 @@ TEST(AnalysisPass, SpansMatchThePerPixelDefinitionsOnDrawnPhotographs) {
     CountRingHistograms(im.View(), g, *scratch, h, {});
     SearchThresholds(h, c.rings, lo, hi);
     RunBoth(im, c, lo, hi);
+  }
+}
+
+// The sums of the pass against the plain loop, bit for bit, and the one sweep (the pass counting
+// its own histograms) against the two (the histogram pass, then the pass reusing its counts), on
+// drawn photographs: ring counts, sector widths (the splitter's exact path), a full frame, a disc
+// off the image, thresholds with and without a mixed band, gamma 1 and not.
+TEST(AnalysisPass, SumsEqualThePlainLoopAndOneSweepEqualsTwo) {
+  struct SweepCase {
+    const char* name;
+    int width, height, centreX, centreY, pixels180, rings, sectorWidth;
+    int minThreshold, maxThreshold;  // maxThreshold <= minThreshold + 1: no mixed level
+    double gamma;
+  };
+  const SweepCase cases[] = {
+      {"ten rings, a mixed band", 240, 200, 120, 100, 180, 10, 5, 120, 200, 1.0},
+      {"no mixed band", 240, 200, 120, 100, 180, 10, 5, 160, 161, 1.0},
+      {"maximum below the minimum", 240, 200, 120, 100, 180, 10, 5, 180, 90, 1.0},
+      {"gamma 2.2", 240, 200, 120, 100, 180, 10, 5, 110, 210, 2.2},
+      {"three rings, 10-degree sectors", 200, 170, 96, 90, 160, 3, 10, 120, 200, 1.6},
+      {"seven rings, 45-degree sectors", 200, 170, 96, 90, 160, 7, 45, 100, 190, 1.0},
+      {"full frame", 160, 120, 80, 60, 200, 10, 5, 120, 200, 1.0},
+      {"disc off the image", 180, 140, 190, 40, 200, 9, 5, 120, 200, 0.7},
+  };
+  for (const SweepCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TestImage im = DrawnImage(c.width, c.height, c.centreX, c.centreY, c.pixels180, 11);
+    ClassifyRequest q;
+    q.image = im.View();
+    q.geometry = {c.centreX, c.centreY, c.pixels180, c.rings, c.sectorWidth};
+    q.minThreshold.fill(c.minThreshold);
+    q.maxThreshold.fill(c.maxThreshold);
+    q.gamma = c.gamma;
+    q.window = DisplayWindow(c.width, c.height, c.centreX, c.centreY, c.pixels180);
+    q.window.scale = 0.9;
+
+    auto plain = std::make_unique<RingAnalysisTables>();
+    ViewMatrix plainValues, plainRings;
+    reference::Classify(q, *plain, plainValues, plainRings);
+
+    auto scratch = std::make_unique<PassScratch>();
+    auto oneSweep = std::make_unique<RingAnalysisTables>();
+    ViewMatrix oneValues, oneRings;
+    ClassifyPixels(q, *scratch, *oneSweep, oneValues, oneRings, {});
+    ExpectSameTables(*oneSweep, *plain, c.rings);
+
+    auto twoSweeps = std::make_unique<RingAnalysisTables>();
+    ViewMatrix twoValues, twoRings;
+    RingHistogram histogram{};
+    CountRingHistograms(q.image, q.geometry, *scratch, histogram, {});
+    q.ringCountsReady = true;
+    ClassifyPixels(q, *scratch, *twoSweeps, twoValues, twoRings, {});
+    ExpectSameTables(*twoSweeps, *oneSweep, c.rings);
+    EXPECT_TRUE(histogram == oneSweep->ringHistogram);
+    EXPECT_TRUE(twoValues.Cells() == oneValues.Cells());
+    EXPECT_TRUE(twoRings.Cells() == oneRings.Cells());
+    // The case must hold what its name says: gap, canopy and (but where none can be) mixed pixels.
+    double gap = 0;
+    double pixels = 0;
+    for (int k = 0; k < c.rings; ++k) {
+      gap += plain->ringGapSum[k];
+      pixels += plain->ringPixelCount[k];
+    }
+    EXPECT_GT(gap, 0.0);
+    EXPECT_LT(gap, pixels);
+    if (c.maxThreshold > c.minThreshold + 1) {
+      EXPECT_NE(gap, std::floor(gap)) << "no mixed pixel";
+    }
   }
 }
 
