@@ -257,15 +257,7 @@ class LaneClassifier {
     tables_.sectorPixelCount[k][s] += pixels;
     tables_.sectorSaturatedCount[k][s] += CountSaturated(grey, red, run.a, run.b, canopyTop_[k], readable);
     if (k == 6) {
-      // Alternate pixels into two tables, added together after the pass: a run of equal levels
-      // would otherwise wait on its own previous increment.
-      const auto bin = static_cast<std::size_t>(run.bin);
-      int x = run.a;
-      for (; x + 1 <= run.b; x += 2) {
-        ++tables_.ring7AzimuthHistogram[grey[x]][bin];
-        ++scratch_.ring7AzimuthOdd[grey[x + 1]][bin];
-      }
-      if (x <= run.b) ++tables_.ring7AzimuthHistogram[grey[x]][bin];
+      for (int x = run.a; x <= run.b; ++x) ++tables_.ring7AzimuthHistogram[grey[x]][static_cast<std::size_t>(run.bin)];
     }
   }
 
@@ -419,7 +411,6 @@ void ClassifyPixels(const ClassifyRequest& request, PassScratch& scratch, RingAn
   }
   for (int k = 0; k < n; ++k) scratch.ringCountsOdd[static_cast<std::size_t>(k)].fill(0);
   for (auto& c : scratch.outsideCounts) c.fill(0);
-  scratch.ring7AzimuthOdd = {};
 
   const RingRowFinder finder(request.geometry);
   AzimuthSplitter splitter(request.geometry.centreX, request.geometry.sectorWidth);
@@ -473,7 +464,6 @@ void ClassifyPixels(const ClassifyRequest& request, PassScratch& scratch, RingAn
       tables.ringHistogram[gi][ki] = static_cast<float>(scratch.ringCounts[ki][gi]);
     }
     tables.imageHistogram[gi] = static_cast<float>(total);
-    for (std::size_t b = 0; b < kAzimuthBins; ++b) tables.ring7AzimuthHistogram[gi][b] += scratch.ring7AzimuthOdd[gi][b];
   }
 }
 

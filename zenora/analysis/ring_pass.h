@@ -23,7 +23,6 @@ struct PassScratch {
   std::array<std::array<std::uint32_t, kGreyLevelCount>, kMaxRings> ringCountsOdd{};
   std::array<std::array<std::array<std::uint32_t, kGreyLevelCount>, 2>, kMaxRings> ringCountsMore{};
   std::array<std::array<std::uint32_t, kGreyLevelCount>, 4> outsideCounts{};
-  AzimuthHistogram ring7AzimuthOdd{};  // the seventh ring's odd pixels of each run
 };
 
 // The histogram pass: ringHistogram[g][k] := number of pixels of ring k with grey level g, for
