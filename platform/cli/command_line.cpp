@@ -436,6 +436,16 @@ int CCommandLine::Run(const std::vector<std::string>& args, std::ostream& out, s
     out << (args.size() > 1 ? Help(args[1]) : Help());
     return kExitOk;
   }
+  // The program's help and version alone, as scripts ask for them, are answered as the parser
+  // answers them, without its exception.
+  if (args.size() == 1 && (args.front() == "--help" || args.front() == "-h")) {
+    out << Help();
+    return kExitOk;
+  }
+  if (args.size() == 1 && args.front() == "--version") {
+    out << program_.VersionLine() << "\n";
+    return kExitOk;
+  }
   // CLI11 enters a command only where its name is one of the words, and reads no option of a
   // command it does not enter: declaring the commands named among the words parses as declaring all.
   for (Command& c : commands_)

@@ -154,6 +154,14 @@ TEST(CommandLine, VersionAndHelpPrintOnStandardOutputFromEveryLevel) {
     EXPECT_EQ(r.out, "Demo Version 1.0\n");
     EXPECT_EQ(r.err, "");
   }
+  // The words alone are answered before the parser: as the parser answers them after "--".
+  for (const char* word : {"--version", "--help", "-h"}) {
+    const DemoRun alone = Demo().Run({word});
+    const DemoRun parsed = Demo().Run({word, "--"});
+    EXPECT_EQ(alone.code, kExitOk) << word;
+    EXPECT_EQ(alone.out, parsed.out) << word;
+    EXPECT_EQ(alone.err + parsed.err, "") << word;
+  }
   // --help wins over a missing argument and over a value the command would refuse.
   const DemoRun help = Demo().Run({"process", "--rings", "99", "--help"});
   EXPECT_EQ(help.code, kExitOk);
