@@ -60,7 +60,17 @@ echo "zenora process: wall ms $(stats "$work/zenora.txt" 1), peak KiB $(stats "$
 echo "djpeg:          wall ms $(stats "$work/djpeg.txt" 1), peak KiB $(stats "$work/djpeg.txt" 2), minor faults $(stats "$work/djpeg.txt" 3), cpu ms $(stats "$work/djpeg.txt" 4)"
 echo "zenora / djpeg per pair: $ratios"
 
-# The start alone: a command line run loads no window module (and so no toolkit).
+# The start alone: a command line run loads no window module (and so no toolkit), and declares
+# no command's options unless it names the command. --version is paired with djpeg's.
 : >"$work/help.txt"
-for _ in $(seq "$runs"); do measure "$zenora" --help >>"$work/help.txt"; done
+: >"$work/version.txt"
+: >"$work/djpeg-version.txt"
+for _ in $(seq "$runs"); do
+  measure "$zenora" --help >>"$work/help.txt"
+  measure "$zenora" --version >>"$work/version.txt"
+  measure djpeg -version >>"$work/djpeg-version.txt"
+done
+version_ratios=$(paste -d' ' "$work/version.txt" "$work/djpeg-version.txt" | awk '{ printf "%.3f\n", $1 / $5 }' |
+                 sort -g | awk '{ v[NR] = $1 } END { printf "%s (%s..%s)", v[int((NR + 1) / 2)], v[1], v[NR] }')
 echo "zenora --help:  wall ms $(stats "$work/help.txt" 1), peak KiB $(stats "$work/help.txt" 2)"
+echo "zenora --version: wall ms $(stats "$work/version.txt" 1), minor faults $(stats "$work/version.txt" 3); djpeg -version: wall ms $(stats "$work/djpeg-version.txt" 1), minor faults $(stats "$work/djpeg-version.txt" 3); per pair $version_ratios"
