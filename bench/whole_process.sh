@@ -81,7 +81,5 @@ for _ in $(seq "$runs"); do
   measure "$zenora" --version >>"$work/version.txt"
   measure djpeg -version >>"$work/djpeg-version.txt"
 done
-version_ratios=$(paste -d' ' "$work/version.txt" "$work/djpeg-version.txt" | awk '{ printf "%.3f\n", $1 / $5 }' |
-                 sort -g | awk '{ v[NR] = $1 } END { printf "%s (%s..%s)", v[int((NR + 1) / 2)], v[1], v[NR] }')
 echo "zenora --help:  wall ms $(stats "$work/help.txt" 1), peak KiB $(stats "$work/help.txt" 2)"
-echo "zenora --version: wall ms $(stats "$work/version.txt" 1), minor faults $(stats "$work/version.txt" 3); djpeg -version: wall ms $(stats "$work/djpeg-version.txt" 1), minor faults $(stats "$work/djpeg-version.txt" 3); per pair $version_ratios"
+echo "zenora --version: wall ms $(stats "$work/version.txt" 1), minor faults $(stats "$work/version.txt" 3); djpeg -version: wall ms $(stats "$work/djpeg-version.txt" 1), minor faults $(stats "$work/djpeg-version.txt" 3); per pair $(pair_ratios "$work/version.txt" "$work/djpeg-version.txt")"
