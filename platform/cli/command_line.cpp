@@ -5,6 +5,7 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <ostream>
+#include <stdexcept>
 #include <utility>
 
 #include "platform/cli/error_line.h"
@@ -360,6 +361,9 @@ CSubcommand& CCommandLine::Add(const std::string& name, const std::string& summa
 
 void CCommandLine::Add(const std::string& name, const std::string& summary,
                        std::function<void(CSubcommand&)> declare) {
+  // A name added twice is refused at once, as the parser refuses it when declaring at once.
+  for (const Command& c : commands_)
+    if (c.name == name) throw std::logic_error("command \"" + name + "\" added twice");
   commands_.push_back(Command{name, summary, std::move(declare), nullptr});
 }
 
@@ -375,10 +379,6 @@ CSubcommand* CCommandLine::Find(const std::string& name) const {
   for (Command& c : commands_)
     if (c.name == name) return &Declared(c);
   return nullptr;
-}
-
-void CCommandLine::DeclareAll() const {
-  for (Command& c : commands_) Declared(c);
 }
 
 std::string CCommandLine::Help() const {

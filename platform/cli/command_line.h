@@ -207,11 +207,10 @@ class CCommandLine {
   // The command's declaration, made now if it was not yet.
   CSubcommand& Declared(Command& command) const;
   CSubcommand* Find(const std::string& name) const;
-  void DeclareAll() const;
 
   ProgramInfo program_;
-  // Declaring is a cache of what the declarations say, so the const queries may complete it.
   std::unique_ptr<CLI::App> app_;
+  // Declaring only gathers what the declarations say, so the const queries may complete it.
   mutable std::deque<CSubcommand> subcommands_;  // in the order declared, which a run may change
   mutable std::vector<Command> commands_;         // in the order added
 };
