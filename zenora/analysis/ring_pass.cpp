@@ -114,7 +114,11 @@ struct RowRun {
 // The rings of a row split between two lanes by the parity of their index. Each ring's runs stay
 // in column order within its lane, so every ring and sector sum receives its terms in the order
 // of a plain loop over the row; the two lanes are walked side by side only so that two chains of
-// additions advance at once instead of each addition waiting on the one before.
+// additions advance at once instead of each addition waiting on the one before. Two lanes are
+// enough: four (and both sums of a run in one packed addition) measured no faster, since the
+// ends of the runs (about 100 000 at 12 MP, each a mispredicted loop exit or two) weigh more
+// than the additions themselves; so did skipping the canopy pixels and grouping the gap pixels
+// of a run, which trades the additions for a branch per mixed pixel (bench/README.md).
 struct RowLanes {
   std::array<std::vector<RowRun>, 2> lane;
 };
