@@ -127,10 +127,11 @@ class CPhotoSession {
 
   // ---- what the session holds ------------------------------------------------------------
   bool HasImage() const { return !image_.Empty(); }
-  // The two images, addressed y x width + x over the whole image when ImageWhole(), else over
-  // the region ImageHeld() (its own width, from its corner).
-  const std::vector<std::uint8_t>& WorkImage() const { return image_.Work(); }
-  const std::vector<std::uint8_t>& RedImage() const { return image_.Red(); }
+  // The working image and the saturation mask of its red channel (saturation_mask.h), addressed
+  // y x width + x over the whole image when ImageWhole(), else over the region ImageHeld() (its
+  // own width, from its corner).
+  const PlaneBytes& WorkImage() const { return image_.Work(); }
+  const SaturationMask& SaturatedPixels() const { return image_.Saturated(); }
   bool ImageWhole() const { return image_.Whole(); }
   const ImageRegion& ImageHeld() const { return image_.Held(); }
   const std::string& InputPath() const { return image_.Path(); }
@@ -147,6 +148,9 @@ class CPhotoSession {
   // The interval of PAIe of the last classified pass from resampling the azimuth sectors of each
   // ring (its `sectors` false when no ring has a sector with pixels).
   PhotoBootstrap Bootstrap(const PhotoBootstrapRequest& request) const;
+  // The decimated view of the last pass, filled only while FillViews is on (a window's session);
+  // otherwise the matrices are never allocated and read as zeros.
+  void FillViews(bool fill) { fillViews_ = fill; }
   const ViewMatrix& ViewValues() const { return pass_.ViewValues(); }
   const ViewMatrix& ViewRings() const { return pass_.ViewRings(); }
   double ViewScale() const { return pass_.viewScale; }
@@ -199,6 +203,7 @@ class CPhotoSession {
   CPassOutput pass_;
   CSeriesOutput series_;
   CBatchRun batch_;
+  bool fillViews_ = false;
 };
 
 }  // namespace zenora
