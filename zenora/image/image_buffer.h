@@ -36,7 +36,7 @@ struct UninitialisedAllocator : std::allocator<T> {
     if (n * sizeof(T) < kHugePlaneBytes) {
       std::allocator<T>::deallocate(p, n);
     } else {
-      ::operator delete(p, n * sizeof(T), std::align_val_t{kHugePageBytes});
+      ::operator delete(p, std::align_val_t{kHugePageBytes});
     }
   }
   template <typename U>
