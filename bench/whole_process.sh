@@ -71,7 +71,15 @@ echo "box decode alone: wall ms $(stats "$work/floor.txt" 1), peak KiB $(stats "
 echo "zenora / djpeg per pair: $ratios"
 echo "box decode alone / djpeg per pair: $(pair_ratios "$work/floor.txt" "$work/djpeg.txt")"
 
-# The start alone: a command line run loads no window module (and so no toolkit).
+# The start alone: a command line run loads no window module (and so no toolkit), and declares
+# no command's options unless it names the command. --version is paired with djpeg's.
 : >"$work/help.txt"
-for _ in $(seq "$runs"); do measure "$zenora" --help >>"$work/help.txt"; done
+: >"$work/version.txt"
+: >"$work/djpeg-version.txt"
+for _ in $(seq "$runs"); do
+  measure "$zenora" --help >>"$work/help.txt"
+  measure "$zenora" --version >>"$work/version.txt"
+  measure djpeg -version >>"$work/djpeg-version.txt"
+done
 echo "zenora --help:  wall ms $(stats "$work/help.txt" 1), peak KiB $(stats "$work/help.txt" 2)"
+echo "zenora --version: wall ms $(stats "$work/version.txt" 1), minor faults $(stats "$work/version.txt" 3); djpeg -version: wall ms $(stats "$work/djpeg-version.txt" 1), minor faults $(stats "$work/djpeg-version.txt" 3); per pair $(pair_ratios "$work/version.txt" "$work/djpeg-version.txt")"
