@@ -55,7 +55,7 @@ struct RecordedReport : SeriesReport {
 class TransectsSeries : public ::testing::Test {
  protected:
   SeriesSummary Run(const SeriesInput& input) {
-    return WriteTransectSeries(input, table, histogram, SeriesHooks{clock, report});
+    return WriteTransectSeries(input, histogram, SeriesHooks{clock, report});
   }
   std::vector<std::string>& messages() { return report.messages; }
 
@@ -76,7 +76,6 @@ class TransectsSeries : public ::testing::Test {
   ScopedWorkingDirectory folder;
   platform::FixedClock clock = platform::FixedClock::At(2005, 7, 15, 10, 30, 0);
   RecordedReport report;
-  SamplingTable table;
   std::array<float, 256> histogram{};
 };
 
@@ -373,7 +372,7 @@ TEST_F(TransectsSeries, TheStampIsTakenOncePerCircle) {
   TestImage image(21, 21, 10, 10, 20, PositionGrey);
   image.input.fromAngle = 44.0f;
   image.input.toAngle = 45.0f;
-  WriteTransectSeries(image.input, table, histogram, SeriesHooks{ticking, report});
+  WriteTransectSeries(image.input, histogram, SeriesHooks{ticking, report});
   EXPECT_EQ(ticking.calls(), 2);
   const std::string circle45 = FileText("T45/IMG_0001_45.omb");
   EXPECT_EQ(HeaderLines(circle45), 8);
@@ -424,12 +423,11 @@ TEST(TransectsSeriesStop, AStopRequestEndsTheSeriesAtAFileBoundaryWithoutTheExch
     transects_test::ScopedWorkingDirectory folder;
     StoppingReport report(stopAt);
     platform::FixedClock clock = platform::FixedClock::At(2005, 7, 15, 10, 30, 0);
-    SamplingTable table;
     std::array<float, 256> histogram{};
     transects_test::TestImage image(21, 21, 10, 10, 20, [](int, int) { return 100; });
     image.input.fromAngle = 40.0f;
     image.input.toAngle = 45.0f;
-    const SeriesSummary summary = WriteTransectSeries(image.input, table, histogram, SeriesHooks{clock, report});
+    const SeriesSummary summary = WriteTransectSeries(image.input, histogram, SeriesHooks{clock, report});
     EXPECT_TRUE(summary.interrupted);
     EXPECT_EQ(summary.transectFiles, stopAt - 1);
     EXPECT_EQ(static_cast<int>(summary.filesWritten.size()), stopAt - 1);
@@ -450,7 +448,6 @@ TEST(TransectsSeriesLinks, ALinkOntoThePhotoRefusesTheWholeSeries) {
   fs::create_symlink("../photo.jpg", "T41/photo_41.omb");
   RecordedReport report;
   platform::FixedClock clock = platform::FixedClock::At(2005, 7, 15, 10, 30, 0);
-  SamplingTable table;
   std::array<float, 256> histogram{};
   transects_test::TestImage image(21, 21, 10, 10, 20, [](int, int) { return 100; });
   image.input.inputFileName = "photo.jpg";
@@ -458,7 +455,7 @@ TEST(TransectsSeriesLinks, ALinkOntoThePhotoRefusesTheWholeSeries) {
   image.input.toAngle = 42.0f;
   const platform::CInputFiles inputs({"photo.jpg"});
   image.input.inputs = &inputs;
-  const SeriesSummary summary = WriteTransectSeries(image.input, table, histogram, SeriesHooks{clock, report});
+  const SeriesSummary summary = WriteTransectSeries(image.input, histogram, SeriesHooks{clock, report});
   EXPECT_TRUE(summary.refused);
   EXPECT_EQ(summary.transectFiles, 0);
   ASSERT_EQ(report.messages.size(), 1u);

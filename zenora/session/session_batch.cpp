@@ -7,6 +7,7 @@
 #include "platform/core/path_identity.h"
 #include "zenora/image/disc_region.h"
 #include "zenora/session/photo_session.h"
+#include "zenora/transects/circle_plan.h"
 #include "zenora/transects/exchange_file.h"
 
 namespace zenora {
@@ -32,7 +33,8 @@ bool CPhotoSession::OpenBatchHistogram() {
 }
 
 BatchImageOutcome CPhotoSession::AnalyseBatchImage(int index, const BatchInput& input,
-                                                   const platform::CInputFiles& inputs, AzimuthHistogram* histogram) {
+                                                   const platform::CInputFiles& inputs, CCirclePlans& plans,
+                                                   AzimuthHistogram* histogram) {
   const std::string& name = input.files[static_cast<std::size_t>(index)];
   const BatchSettings& s = input.settings;
   BatchImageOutcome outcome;
@@ -105,6 +107,7 @@ BatchImageOutcome CPhotoSession::AnalyseBatchImage(int index, const BatchInput& 
   series.gammaGap = s.gammaGap;
   series.exchangeFile = false;  // written once, after the last image
   series.inputs = &inputs;
+  series.plans = &plans;
   const SeriesSummary& written = WriteTransects(series);
   outcome.transectFiles = written.transectFiles;
   for (const std::string& path : written.filesWritten)
@@ -119,7 +122,9 @@ BatchResult CPhotoSession::RunBatch(const BatchInput& input) {
   batch_.Start();
   // Every photo of the listing is an input of every image's files.
   const platform::CInputFiles inputs(input.files);
-  if (input.jobs > 1 && input.files.size() > 1) return RunBatchJobs(input, inputs);
+  // One geometry for every image: the circles' pixels are found once for the run.
+  CCirclePlans plans;
+  if (input.jobs > 1 && input.files.size() > 1) return RunBatchJobs(input, inputs, plans);
   BatchResult result;
   const int count = static_cast<int>(input.files.size());
   result.listed = count;
@@ -131,7 +136,7 @@ BatchResult CPhotoSession::RunBatch(const BatchInput& input) {
     }
     // The previous image is released before the next one is decoded.
     image_.Forget();
-    BatchImageOutcome outcome = AnalyseBatchImage(i, input, inputs, nullptr);
+    BatchImageOutcome outcome = AnalyseBatchImage(i, input, inputs, plans, nullptr);
     anySeries = anySeries || outcome.seriesWritten;
     result.images.push_back(outcome);
     observer_.BatchImageDone(i, count, result.images.back());

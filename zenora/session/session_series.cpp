@@ -31,6 +31,7 @@ const SeriesSummary& CPhotoSession::WriteTransects(const SeriesSettings& s) {
   input.exchangeFile = s.exchangeFile;
   const platform::CInputFiles image({image_.Path()});
   input.inputs = s.inputs ? s.inputs : &image;
+  input.plans = s.plans;
   return series_.Write(input, pass_.Tables().imageHistogram, SeriesHooks{clock_, observer_});
 }
 

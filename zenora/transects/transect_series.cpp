@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
 
 #include "platform/core/cformat.h"
 #include "platform/core/filesystem.h"
@@ -11,6 +12,7 @@
 #include "zenora/image/gamma.h"
 #include "zenora/image/geometry.h"
 #include "zenora/image/raw_image.h"
+#include "zenora/transects/circle_plan.h"
 #include "zenora/transects/circle_sampling.h"
 #include "zenora/transects/exchange_file.h"
 #include "zenora/transects/series_names.h"
@@ -62,19 +64,18 @@ class ValueLines {
 
 // The readings of circle z with their segment markers, appended to `body`; counts every grey
 // level written into `histogram`.
-void AppendCircleReadings(const SeriesInput& input, const SamplingTable& table, int z,
+void AppendCircleReadings(const SeriesInput& input, const CCirclePlan& plan, int z,
                           const std::array<std::string, kGreyLevels>& valueLines, const std::string& markerLine,
                           const AzimuthFields& azimuthFields, std::array<float, 256>& histogram, std::string& body) {
   const std::string zenithField = ZenithField(z);
   const long long interval = input.markerInterval;
   const double markerReach = 9.9 * input.markerInterval;
   long long segments = 0;
-  const std::int32_t* row = table.Row(z);
-  for (int i = 0; i < SamplingTable::kPositions; ++i) {
-    const std::int32_t v = row[i];
-    // Only grey levels are ever stored; anything else (the empty mark) is no reading.
-    if (v < 0 || v > 255) continue;
-    histogram[static_cast<std::size_t>(v)] += 1;
+  // The positions that hold a pixel, in increasing position.
+  for (const CCirclePlan::Sample& sample : plan.Circle(z)) {
+    const int i = sample.position;
+    const std::uint8_t v = input.workImage[sample.pixel];
+    histogram[v] += 1;
     // At most one marker per reading: after a gap wider than the interval the markers catch up
     // one reading at a time. Signed arithmetic: the reading may lie behind the last marker.
     const long long degree = i / 50;
@@ -164,8 +165,8 @@ std::vector<int> SeriesCircles(float fromAngle, float toAngle, double stepDeg) {
   return circles;
 }
 
-SeriesSummary WriteTransectSeries(const SeriesInput& input, SamplingTable& table,
-                                  std::array<float, 256>& imageHistogram, const SeriesHooks& hooks) {
+SeriesSummary WriteTransectSeries(const SeriesInput& input, std::array<float, 256>& imageHistogram,
+                                  const SeriesHooks& hooks) {
   SeriesSummary summary;
   if (std::optional<std::string> refusal = SeriesRefusal(input)) {
     hooks.report.Warning(*refusal);
@@ -183,15 +184,17 @@ SeriesSummary WriteTransectSeries(const SeriesInput& input, SamplingTable& table
     return summary;
   }
 
-  table.Clear();
-
   const int firstCircle = static_cast<int>(input.fromAngle);
   report.ProgressStart(firstCircle, static_cast<int>(input.toAngle + 3.0f),
                        static_cast<int>(std::min(input.stepDeg, 1000.0)));
   report.ProgressAdvance();
   report.ProgressAdvance();
 
-  SampleCircles(input, table);
+  // Only the circles written are sampled; the plan is the run's when it has one.
+  const std::shared_ptr<const CCirclePlan> shared = input.plans ? input.plans->For(input, circles) : nullptr;
+  std::optional<CCirclePlan> own;
+  if (!shared) own.emplace(input, circles);
+  const CCirclePlan& plan = shared ? *shared : *own;
 
   const AzimuthFields azimuthFields;
   ValueLines valueLines(input);
@@ -220,7 +223,7 @@ SeriesSummary WriteTransectSeries(const SeriesInput& input, SamplingTable& table
     const std::string stamp = platform::FormatTime(hooks.clock.Now(), "%Y-%m-%d %H:%M:%S");
     body.clear();
     body += "9999 " + stamp;
-    AppendCircleReadings(input, table, z, valueLines.ForRing(ring), "\n9999 " + stamp, azimuthFields,
+    AppendCircleReadings(input, plan, z, valueLines.ForRing(ring), "\n9999 " + stamp, azimuthFields,
                          imageHistogram, body);
     body += "\n\n";
     const FileEnd transect = WriteSeriesFile(path, body, report, summary);
