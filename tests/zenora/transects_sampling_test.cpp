@@ -189,11 +189,14 @@ TEST(TransectsSampling, AnImageViewShorterThanItsSizeIsReadOnlyAsFarAsItGoes) {
 namespace zenora {
 namespace {
 
-// Every circle of `table` that `plan` holds read through the plan from `image`, compared with the
+// Every circle of `table` that `plan` holds read through the plan from `image` (the levels the
+// transect files are written from), compared with the
 // table SampleCircles fills from that image: same positions, same grey levels; and the circles
 // left out of the plan hold nothing. The number of positions compared.
 int ExpectPlanReadsAsTheTable(const CCirclePlan& plan, const std::vector<int>& circles,
                               std::span<const std::uint8_t> image, const SamplingTable& table, const char* name) {
+  std::vector<std::uint8_t> levels;
+  plan.ReadLevels(image, levels);
   int compared = 0;
   for (int z = 0; z < SamplingTable::kRows; ++z) {
     const std::span<const CCirclePlan::Sample> samples = plan.Circle(z);
@@ -203,10 +206,12 @@ int ExpectPlanReadsAsTheTable(const CCirclePlan& plan, const std::vector<int>& c
     }
     std::vector<std::int32_t> row(SamplingTable::kPositions, SamplingTable::kEmpty);
     int previous = -1;
+    std::size_t k = plan.Offset(z);
     for (const CCirclePlan::Sample& s : samples) {
       EXPECT_GT(s.position, previous) << name << ", circle " << z;  // increasing, each position once
       previous = s.position;
-      row[static_cast<std::size_t>(s.position)] = image[s.pixel];
+      EXPECT_EQ(levels[k], image[s.pixel]) << name << ", circle " << z;  // the levels read are the samples'
+      row[static_cast<std::size_t>(s.position)] = levels[k++];
     }
     for (int i = 0; i < SamplingTable::kPositions; ++i)
       if (row[static_cast<std::size_t>(i)] != table.At(z, i)) {

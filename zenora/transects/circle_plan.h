@@ -30,6 +30,11 @@ class CCirclePlan {
   // every earlier one there); none for a circle that was not planned.
   std::span<const Sample> Circle(int z) const;
 
+  // The grey level of every sample of the plan read from `image` (a photo of the plan's
+  // geometry): circle z's levels are levels[Offset(z) ...], in the order of Circle(z).
+  void ReadLevels(std::span<const std::uint8_t> image, std::vector<std::uint8_t>& levels) const;
+  std::size_t Offset(int z) const;
+
   // Whether the plan was made for the geometry of `input` and these circles.
   bool Fits(const SeriesInput& input, std::span<const int> circles) const;
 
@@ -46,6 +51,12 @@ class CCirclePlan {
   Key key_;
   std::vector<int> circles_;
   std::vector<Sample> samples_;
+  // Every sample's pixel in the order of the image's rows, with the sample it is read into.
+  struct Read {
+    std::size_t pixel;
+    std::uint32_t sample;
+  };
+  std::vector<Read> reads_;
   // Circle z's samples are samples_[begin_[z] .. begin_[z + 1]).
   std::array<std::size_t, SamplingTable::kRows + 1> begin_{};
 };

@@ -64,17 +64,19 @@ class ValueLines {
 
 // The readings of circle z with their segment markers, appended to `body`; counts every grey
 // level written into `histogram`.
-void AppendCircleReadings(const SeriesInput& input, const CCirclePlan& plan, int z,
+void AppendCircleReadings(const SeriesInput& input, const CCirclePlan& plan, const std::vector<std::uint8_t>& levels, int z,
                           const std::array<std::string, kGreyLevels>& valueLines, const std::string& markerLine,
                           const AzimuthFields& azimuthFields, std::array<float, 256>& histogram, std::string& body) {
   const std::string zenithField = ZenithField(z);
   const long long interval = input.markerInterval;
   const double markerReach = 9.9 * input.markerInterval;
   long long segments = 0;
-  // The positions that hold a pixel, in increasing position.
-  for (const CCirclePlan::Sample& sample : plan.Circle(z)) {
+  // The positions that hold a pixel, in increasing position, with the pixels' grey levels.
+  const std::span<const CCirclePlan::Sample> samples = plan.Circle(z);
+  const std::uint8_t* level = levels.data() + plan.Offset(z);
+  for (const CCirclePlan::Sample& sample : samples) {
     const int i = sample.position;
-    const std::uint8_t v = input.workImage[sample.pixel];
+    const std::uint8_t v = *level++;
     histogram[v] += 1;
     // At most one marker per reading: after a gap wider than the interval the markers catch up
     // one reading at a time. Signed arithmetic: the reading may lie behind the last marker.
@@ -195,6 +197,8 @@ SeriesSummary WriteTransectSeries(const SeriesInput& input, std::array<float, 25
   std::optional<CCirclePlan> own;
   if (!shared) own.emplace(input, circles);
   const CCirclePlan& plan = shared ? *shared : *own;
+  std::vector<std::uint8_t> levels;
+  plan.ReadLevels(input.workImage, levels);
 
   const AzimuthFields azimuthFields;
   ValueLines valueLines(input);
@@ -223,7 +227,7 @@ SeriesSummary WriteTransectSeries(const SeriesInput& input, std::array<float, 25
     const std::string stamp = platform::FormatTime(hooks.clock.Now(), "%Y-%m-%d %H:%M:%S");
     body.clear();
     body += "9999 " + stamp;
-    AppendCircleReadings(input, plan, z, valueLines.ForRing(ring), "\n9999 " + stamp, azimuthFields,
+    AppendCircleReadings(input, plan, levels, z, valueLines.ForRing(ring), "\n9999 " + stamp, azimuthFields,
                          imageHistogram, body);
     body += "\n\n";
     const FileEnd transect = WriteSeriesFile(path, body, report, summary);
