@@ -101,91 +101,113 @@ cli::ProgramInfo OmbralProgram() {
 }
 
 void DeclareCommands(cli::CCommandLine& cli, CommandOptions& options) {
+  // Each command's arguments and options are declared only when a run needs them
+  // (platform/cli/command_line.h).
   InfoOptions& info = options.info;
-  cli::CSubcommand& infoCommand = cli.Add("info", "load a transect file; print its counts, date, time span and segments");
-  infoCommand
-      .Argument("FILE.omb", info.file, kTransectFileHelp);
-  DeclareAppend(infoCommand, info.appends);
-  infoCommand.JsonFlag(info.output.json)
-      .OnRun([&info](const cli::RunContext& run) { return RunInfoCommand(info, run); });
+  cli.Add("info", "load a transect file; print its counts, date, time span and segments",
+          [&info](cli::CSubcommand& infoCommand) {
+            infoCommand.Argument("FILE.omb", info.file, kTransectFileHelp);
+            DeclareAppend(infoCommand, info.appends);
+            infoCommand.JsonFlag(info.output.json)
+                .OnRun([&info](const cli::RunContext& run) { return RunInfoCommand(info, run); });
+          });
 
   ProcessOptions& process = options.process;
-  DeclareProcess(cli.Add("process", "Process the chosen segments (default: all); print the result labels, write "
-                                    "the .lai, .fmr and .pfl reports"),
-                 process, "one row")
-      .OnRun([&process](const cli::RunContext& run) { return RunProcessCommand(process, run); });
+  cli.Add("process",
+          "Process the chosen segments (default: all); print the result labels, write the .lai, .fmr and .pfl reports",
+          [&process](cli::CSubcommand& command) {
+            DeclareProcess(command, process, "one row").OnRun([&process](const cli::RunContext& run) {
+              return RunProcessCommand(process, run);
+            });
+          });
 
   ProcessOptions& segments = options.processSegments;
-  DeclareProcess(cli.Add("process-segments", "Process Segments: the chosen segments together and each alone; print "
-                                             "the combined labels, write .sts and .sta"),
-                 segments, "one row per segment, then the combined row")
-      .OnRun([&segments](const cli::RunContext& run) { return RunProcessSegmentsCommand(segments, run); });
+  cli.Add("process-segments",
+          "Process Segments: the chosen segments together and each alone; print the combined labels, write .sts and "
+          ".sta",
+          [&segments](cli::CSubcommand& command) {
+            DeclareProcess(command, segments, "one row per segment, then the combined row")
+                .OnRun([&segments](const cli::RunContext& run) { return RunProcessSegmentsCommand(segments, run); });
+          });
 
   SeriesOptions& series = options.series;
-  cli::CSubcommand& seriesCommand =
-      cli.Add("series", "Zenora mode: analyse the photo series of an exchange file; print the labels and the "
-                        ".tab path");
-  seriesCommand.Argument("FILE.zen", series.exchangeFile,
-                         "the exchange file of a photo series (OmbralWin.zen, written by zenora transects), with "
-                         "its angle folders T05, T10 ... beside it");
-  DeclareFieldOptions(seriesCommand, series.fields, FieldSet::Series);
-  seriesCommand.Flag("--save-settings", series.saveSettings, "write the settings file, as the window does after a run")
-      .JsonFlag(series.output.json)
-      .QuietFlag(series.output.quiet);
-  DeclareCsv(seriesCommand, series.output, "one row per angle analysed");
-  seriesCommand
-      .Note("The series sets the segments, report names, spacing, site and view angle itself: only the canopy "
-            "options are taken. Progress: one line per angle on standard error (a bar on a terminal).")
-      .OnRun([&series](const cli::RunContext& run) { return RunSeriesCommand(series, run); });
+  cli.Add("series", "Zenora mode: analyse the photo series of an exchange file; print the labels and the .tab path",
+          [&series](cli::CSubcommand& seriesCommand) {
+            seriesCommand.Argument("FILE.zen", series.exchangeFile,
+                                   "the exchange file of a photo series (OmbralWin.zen, written by zenora transects), "
+                                   "with its angle folders T05, T10 ... beside it");
+            DeclareFieldOptions(seriesCommand, series.fields, FieldSet::Series);
+            seriesCommand
+                .Flag("--save-settings", series.saveSettings, "write the settings file, as the window does after a run")
+                .JsonFlag(series.output.json)
+                .QuietFlag(series.output.quiet);
+            DeclareCsv(seriesCommand, series.output, "one row per angle analysed");
+            seriesCommand
+                .Note("The series sets the segments, report names, spacing, site and view angle itself: only the "
+                      "canopy options are taken. Progress: one line per angle on standard error (a bar on a "
+                      "terminal).")
+                .OnRun([&series](const cli::RunContext& run) { return RunSeriesCommand(series, run); });
+          });
 
   PlotOptions& plot = options.plot;
-  const std::vector<std::string> plotKinds{"ppfd", "f", "w-omega", "histogram"};
-  cli::CSubcommand& plotCommand =
-      cli.Add("plot", "open the plots dialog as its button does (after Process for f and w-omega) and write what it "
-                      "shows, labels and legends included, as a PNG picture");
-  plotCommand.Argument("FILE.omb", plot.process.file, kTransectFileHelp)
-      .Value({"--kind", "KIND", "the plot: the readings (PPFD Plot), the F curves (F Plots), OmegaE per element width "
-                                "(W-Omega) or the histogram of the readings",
-              "ppfd, f, w-omega or histogram; required"},
-             plot.kind, cli::OneOf(plotKinds, "plot kind"))
-      .Offers(plotKinds)
-      .Value({"--png", "OUT.png", "the picture to write", "a file path; --png or --svg is required"}, plot.png)
-      .Value({"--svg", "OUT.svg", "the chart as SVG, drawn by the same painter", "a file path"}, plot.svg)
-      .Value({"--size", "WxH", "the picture's size in pixels", "e.g. 1200x600; default: the dialog's plot frame"},
-             plot.size, platform::PictureSizeError)
-      .Number("--zoom", "Z", "horizontal zoom, as Zoom In and Zoom Out set it (a power of two)", 0.0625, 8, plot.zoom)
-      .Integer("--first", "N", "the first entry drawn, as the paging buttons move it", 0, kMaxPlotValues,
-               plot.firstIndex)
-      .Value(SegmentsHelp(), plot.process.segments)
-      .Value({"-o,--output", "PATH", "the report (.lai) path of the Process run of f and w-omega",
-              "a file path; default: the transect file's name with .lai"},
-             plot.process.report);
-  DeclareFieldOptions(plotCommand, plot.process.fields, FieldSet::Transect);
-  DeclareAppend(plotCommand, plot.process.appends);
-  plotCommand.OnRun([&plot](const cli::RunContext& run) { return RunPlotCommand(plot, run); });
+  cli.Add(
+      "plot",
+      "open the plots dialog as its button does (after Process for f and w-omega) and write what it shows, labels "
+      "and legends included, as a PNG picture",
+      [&plot](cli::CSubcommand& plotCommand) {
+        const std::vector<std::string> plotKinds{"ppfd", "f", "w-omega", "histogram"};
+        plotCommand.Argument("FILE.omb", plot.process.file, kTransectFileHelp)
+            .Value({"--kind", "KIND",
+                    "the plot: the readings (PPFD Plot), the F curves (F Plots), OmegaE per element width (W-Omega) "
+                    "or the histogram of the readings",
+                    "ppfd, f, w-omega or histogram; required"},
+                   plot.kind, cli::OneOf(plotKinds, "plot kind"))
+            .Offers(plotKinds)
+            .Value({"--png", "OUT.png", "the picture to write", "a file path; --png or --svg is required"}, plot.png)
+            .Value({"--svg", "OUT.svg", "the chart as SVG, drawn by the same painter", "a file path"}, plot.svg)
+            .Value({"--size", "WxH", "the picture's size in pixels", "e.g. 1200x600; default: the dialog's plot frame"},
+                   plot.size, platform::PictureSizeError)
+            .Number("--zoom", "Z", "horizontal zoom, as Zoom In and Zoom Out set it (a power of two)", 0.0625, 8,
+                    plot.zoom)
+            .Integer("--first", "N", "the first entry drawn, as the paging buttons move it", 0, kMaxPlotValues,
+                     plot.firstIndex)
+            .Value(SegmentsHelp(), plot.process.segments)
+            .Value({"-o,--output", "PATH", "the report (.lai) path of the Process run of f and w-omega",
+                    "a file path; default: the transect file's name with .lai"},
+                   plot.process.report);
+        DeclareFieldOptions(plotCommand, plot.process.fields, FieldSet::Transect);
+        DeclareAppend(plotCommand, plot.process.appends);
+        plotCommand.OnRun([&plot](const cli::RunContext& run) { return RunPlotCommand(plot, run); });
+      });
 
   HistogramOptions& histogram = options.histogram;
-  DeclareSource(cli.Add("histogram", "write the summed histogram of the chosen segments as the plots dialog's "
-                                     "\"Save ...\" writes it"),
-                histogram.source, false)
-      .Value({"-o,--output", "TABLE.txt", "the table to write", "a file path; required"}, histogram.table)
-      .OnRun([&histogram](const cli::RunContext& run) { return RunHistogramCommand(histogram, run); });
+  cli.Add("histogram",
+          "write the summed histogram of the chosen segments as the plots dialog's \"Save ...\" writes it",
+          [&histogram](cli::CSubcommand& command) {
+            DeclareSource(command, histogram.source, false)
+                .Value({"-o,--output", "TABLE.txt", "the table to write", "a file path; required"}, histogram.table)
+                .OnRun([&histogram](const cli::RunContext& run) { return RunHistogramCommand(histogram, run); });
+          });
 
   CopyOptions& copy = options.copy;
-  DeclareSource(cli.Add("copy", "Copy: write the chosen segments into a new transect file, each reading r turned "
-                                "into K - r with --reverse"),
-                copy.source, true)
-      .Value({"-o,--output", "NEW.omb", "the transect file to write", "a file path; required"}, copy.target)
-      .Value({"--reverse", "K", "turn every copied reading r into K - r (in the file and the data set)", "any number"},
-             copy.reverse, cli::NumberField(&copy.reverseBase))
-      .OnRun([&copy](const cli::RunContext& run) { return RunCopyCommand(copy, run); });
+  cli.Add("copy",
+          "Copy: write the chosen segments into a new transect file, each reading r turned into K - r with --reverse",
+          [&copy](cli::CSubcommand& command) {
+            DeclareSource(command, copy.source, true)
+                .Value({"-o,--output", "NEW.omb", "the transect file to write", "a file path; required"}, copy.target)
+                .Value({"--reverse", "K", "turn every copied reading r into K - r (in the file and the data set)",
+                        "any number"},
+                       copy.reverse, cli::NumberField(&copy.reverseBase))
+                .OnRun([&copy](const cli::RunContext& run) { return RunCopyCommand(copy, run); });
+          });
 
   MeanOptions& mean = options.mean;
-  cli::CSubcommand* meanCommand = &DeclareSource(cli.Add("mean", "Mean: print the mean reading of the chosen segments as the Mean PPFD dialog shows it"),
-                mean.source, true)
-      .JsonFlag(mean.output.json);
-  DeclareCsv(*meanCommand, mean.output, "one row");
-  meanCommand->OnRun([&mean](const cli::RunContext& run) { return RunMeanCommand(mean, run); });
+  cli.Add("mean", "Mean: print the mean reading of the chosen segments as the Mean PPFD dialog shows it",
+          [&mean](cli::CSubcommand& command) {
+            DeclareSource(command, mean.source, true).JsonFlag(mean.output.json);
+            DeclareCsv(command, mean.output, "one row");
+            command.OnRun([&mean](const cli::RunContext& run) { return RunMeanCommand(mean, run); });
+          });
 }
 
 int RunCommandLine(int argc, const char* const* argv, std::ostream& out, std::ostream& err, bool errIsTerminal) {

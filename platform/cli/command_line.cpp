@@ -5,6 +5,8 @@
 #include <CLI/CLI.hpp>
 #include <algorithm>
 #include <ostream>
+#include <stdexcept>
+#include <utility>
 
 #include "platform/cli/error_line.h"
 #include "platform/cli/exit_codes.h"
@@ -353,8 +355,30 @@ CCommandLine::CCommandLine(ProgramInfo program)
 CCommandLine::~CCommandLine() = default;
 
 CSubcommand& CCommandLine::Add(const std::string& name, const std::string& summary) {
-  CLI::App* sub = app_->add_subcommand(name, summary);
-  return subcommands_.emplace_back(*sub, program_);
+  Command& command = commands_.emplace_back(Command{name, summary, {}, nullptr});
+  return Declared(command);
+}
+
+void CCommandLine::Add(const std::string& name, const std::string& summary,
+                       std::function<void(CSubcommand&)> declare) {
+  // A name added twice is refused at once, as the parser refuses it when declaring at once.
+  for (const Command& c : commands_)
+    if (c.name == name) throw std::logic_error("command \"" + name + "\" added twice");
+  commands_.push_back(Command{name, summary, std::move(declare), nullptr});
+}
+
+CSubcommand& CCommandLine::Declared(Command& command) const {
+  if (command.declared) return *command.declared;
+  CLI::App* sub = app_->add_subcommand(command.name, command.summary);
+  command.declared = &subcommands_.emplace_back(*sub, program_);
+  if (command.declare) std::exchange(command.declare, {})(*command.declared);
+  return *command.declared;
+}
+
+CSubcommand* CCommandLine::Find(const std::string& name) const {
+  for (Command& c : commands_)
+    if (c.name == name) return &Declared(c);
+  return nullptr;
 }
 
 std::string CCommandLine::Help() const {
@@ -363,7 +387,7 @@ std::string CCommandLine::Help() const {
                 program_.name + " --version"};
   page.summary = program_.summary;
   HelpSection commands{"Commands", {}};
-  for (const CSubcommand& s : subcommands_) commands.rows.emplace_back(s.Name(), s.Summary());
+  for (const Command& c : commands_) commands.rows.emplace_back(c.name, c.summary);
   page.sections = {commands};
   page.paragraphs.push_back("Run \"" + program_.name + " COMMAND --help\" for the arguments and options of a command.");
   if (!program_.notes.empty()) page.paragraphs.push_back(program_.notes);
@@ -371,14 +395,13 @@ std::string CCommandLine::Help() const {
 }
 
 std::string CCommandLine::Help(const std::string& command) const {
-  for (const CSubcommand& s : subcommands_)
-    if (s.Name() == command) return s.Help();
+  if (const CSubcommand* s = Find(command)) return s->Help();
   return Help();
 }
 
 std::vector<CommandDescription> CCommandLine::Describe() const {
   std::vector<CommandDescription> commands;
-  for (const CSubcommand& s : subcommands_) commands.push_back(s.Describe());
+  for (Command& c : commands_) commands.push_back(Declared(c).Describe());
   return commands;
 }
 
@@ -394,8 +417,8 @@ std::vector<OptionDescription> CCommandLine::ProgramOptions() {
 
 std::vector<std::string> CCommandLine::OptionsWithoutRange() const {
   std::vector<std::string> names;
-  for (const CSubcommand& s : subcommands_)
-    for (const std::string& name : s.OptionsWithoutRange()) names.push_back(s.Name() + " " + name);
+  for (Command& c : commands_)
+    for (const std::string& name : Declared(c).OptionsWithoutRange()) names.push_back(c.name + " " + name);
   return names;
 }
 
@@ -413,6 +436,20 @@ int CCommandLine::Run(const std::vector<std::string>& args, std::ostream& out, s
     out << (args.size() > 1 ? Help(args[1]) : Help());
     return kExitOk;
   }
+  // The program's help and version alone, as scripts ask for them, are answered as the parser
+  // answers them, without its exception.
+  if (args.size() == 1 && (args.front() == "--help" || args.front() == "-h")) {
+    out << Help();
+    return kExitOk;
+  }
+  if (args.size() == 1 && args.front() == "--version") {
+    out << program_.VersionLine() << "\n";
+    return kExitOk;
+  }
+  // CLI11 enters a command only where its name is one of the words, and reads no option of a
+  // command it does not enter: declaring the commands named among the words parses as declaring all.
+  for (Command& c : commands_)
+    if (!c.declared && std::find(args.begin(), args.end(), c.name) != args.end()) Declared(c);
   std::vector<std::string> reversed(args.rbegin(), args.rend());  // CLI11 takes them last first
   try {
     app_->parse(reversed);
@@ -430,9 +467,7 @@ int CCommandLine::Run(const std::vector<std::string>& args, std::ostream& out, s
   }
 
   CLI::App* chosen = Selected(*app_);
-  CSubcommand* command = nullptr;
-  for (CSubcommand& s : subcommands_)
-    if (chosen && s.Name() == chosen->get_name()) command = &s;
+  CSubcommand* command = chosen ? Find(chosen->get_name()) : nullptr;
   if (!command) {
     const std::vector<std::string> extras = app_->remaining();
     if (extras.empty()) {

@@ -173,6 +173,11 @@ class CCommandLine {
 
   // Declares a subcommand; --help lists them in this order.
   CSubcommand& Add(const std::string& name, const std::string& summary);
+  // The same, with the arguments and options declared by `declare` only when they are needed: when
+  // the command's name is among the words parsed, for its --help, or when every declaration is
+  // described. A run then pays for the declarations of its own command only (a program of many
+  // commands starts faster), and parses, helps and refuses as if all had been declared up front.
+  void Add(const std::string& name, const std::string& summary, std::function<void(CSubcommand&)> declare);
 
   // Parses `argv[1..]`, runs the chosen command and returns the exit code. --help and --version
   // print on out and return 0; every refusal is one line on err and returns kExitUsage.
@@ -192,9 +197,22 @@ class CCommandLine {
   std::vector<std::string> OptionsWithoutRange() const;
 
  private:
+  // A command as --help lists it; its declaration made at once or when first needed.
+  struct Command {
+    std::string name;
+    std::string summary;
+    std::function<void(CSubcommand&)> declare;  // emptied once called
+    CSubcommand* declared = nullptr;
+  };
+  // The command's declaration, made now if it was not yet.
+  CSubcommand& Declared(Command& command) const;
+  CSubcommand* Find(const std::string& name) const;
+
   ProgramInfo program_;
   std::unique_ptr<CLI::App> app_;
-  std::deque<CSubcommand> subcommands_;
+  // Declaring only gathers what the declarations say, so the const queries may complete it.
+  mutable std::deque<CSubcommand> subcommands_;  // in the order declared, which a run may change
+  mutable std::vector<Command> commands_;         // in the order added
 };
 
 // Whether standard error is a terminal, for RunContext::errIsTerminal.

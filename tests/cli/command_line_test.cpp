@@ -154,6 +154,14 @@ TEST(CommandLine, VersionAndHelpPrintOnStandardOutputFromEveryLevel) {
     EXPECT_EQ(r.out, "Demo Version 1.0\n");
     EXPECT_EQ(r.err, "");
   }
+  // The words alone are answered before the parser: as the parser answers them after "--".
+  for (const char* word : {"--version", "--help", "-h"}) {
+    const DemoRun alone = Demo().Run({word});
+    const DemoRun parsed = Demo().Run({word, "--"});
+    EXPECT_EQ(alone.code, kExitOk) << word;
+    EXPECT_EQ(alone.out, parsed.out) << word;
+    EXPECT_EQ(alone.err + parsed.err, "") << word;
+  }
   // --help wins over a missing argument and over a value the command would refuse.
   const DemoRun help = Demo().Run({"process", "--rings", "99", "--help"});
   EXPECT_EQ(help.code, kExitOk);
@@ -184,6 +192,56 @@ TEST(CommandLine, HelpStatesEveryRangeAndTheExitStatus) {
   // The words of the earlier command lines still give the same pages.
   EXPECT_EQ(demo.Run({"help"}).out, top);
   EXPECT_EQ(demo.Run({"help", "process"}).out, help);
+}
+
+// A command added with its declaring function is declared once, when a run names it among its
+// words, when its help is asked for by the word "help", or when every command is described.
+TEST(CommandLine, ACommandIsDeclaredOnlyWhenNeeded) {
+  const struct {
+    std::vector<std::string> args;
+    int code;
+    std::vector<int> declared;  // times each command was declared
+    std::string err;
+  } cases[] = {
+      {{"--version"}, kExitOk, {0, 0}, ""},
+      {{"--help"}, kExitOk, {0, 0}, ""},
+      {{}, kExitUsage, {0, 0}, "demo: no command given (see demo --help)\n"},
+      {{"inof"}, kExitUsage, {0, 0}, "demo: unknown command \"inof\" (see demo --help)\n"},
+      {{"process", "--help"}, kExitOk, {1, 0}, ""},
+      {{"help", "info"}, kExitOk, {0, 1}, ""},
+      {{"info", "a.txt"}, kExitFailed, {0, 1}, ""},
+      {{"info"}, kExitUsage, {0, 1}, "demo: info: FILE is required (see demo info --help)\n"},
+      // Named as a value: declared, not entered.
+      {{"process", "sky.jpg", "--rings", "info"}, kExitUsage, {1, 1}, "demo: --rings: Please enter an integer.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args.empty() ? "no words" : c.args.front() + " " + c.args.back());
+    std::vector<int> declared{0, 0};
+    std::string image, file;
+    int rings = 10;
+    CCommandLine cli({"demo", "Demo Version 1.0", "a program to try the command line on", "", ""});
+    cli.Add("process", "analyse one photograph", [&](CSubcommand& command) {
+      ++declared[0];
+      command.Argument("IMAGE", image, "the photograph").Integer("--rings", "N", "number of zenith rings", 1, 10, rings);
+    });
+    cli.Add("info", "print what a file holds", [&](CSubcommand& command) {
+      ++declared[1];
+      command.Argument("FILE", file, "the file").OnRun([](const RunContext&) { return kExitFailed; });
+    });
+    std::ostringstream out, err;
+    EXPECT_EQ(cli.Run(c.args, out, err), c.code);
+    EXPECT_EQ(err.str(), c.err);
+    EXPECT_EQ(declared, c.declared);
+    // Whatever a run declared, the pages and the descriptions are those of every command.
+    EXPECT_NE(cli.Help().find("\n  process                   analyse one photograph\n  info "), std::string::npos);
+    EXPECT_EQ(cli.Help("process").rfind("Usage: demo process IMAGE [options]\n", 0), 0u);
+    const std::vector<CommandDescription> described = cli.Describe();
+    ASSERT_EQ(described.size(), 2u);
+    EXPECT_EQ(described[1].usage, "info FILE [options]");
+    EXPECT_EQ(declared, (std::vector<int>{1, 1}));
+    EXPECT_EQ(cli.Run(c.args, out, err), c.code);  // a second run declares nothing again
+    EXPECT_EQ(declared, (std::vector<int>{1, 1}));
+  }
 }
 
 TEST(CommandLine, AValueOptionWithoutARangeIsNamed) {

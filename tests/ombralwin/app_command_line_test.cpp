@@ -4,6 +4,7 @@
 #include <sstream>
 
 #include "ombralwin/app/command_line.h"
+#include "tests/support/declaration_cases.h"
 #include "transect_test_support.h"
 
 namespace ombral {
@@ -148,6 +149,30 @@ TEST_F(CommandLineTest, EveryValueOptionStatesItsRange) {
             std::string::npos);
   EXPECT_NE(cli.Help("series").find("--element-width W         mean element width (% pixel x10); 1 to 2000"),
             std::string::npos);
+}
+
+// A run declares only the commands named among its words: it must answer every help, version,
+// refusal and run as the command line with every command declared up front does.
+TEST_F(CommandLineTest, ARunAnswersAsWithEveryCommandDeclared) {
+  const auto run = [](const std::vector<std::string>& args, bool declareAll) {
+    platform::cli::CCommandLine cli(OmbralProgram());
+    CommandOptions options;
+    DeclareCommands(cli, options);
+    if (declareAll) cli.Describe();
+    std::ostringstream out, err;
+    const int code = cli.Run(args, out, err);
+    return std::to_string(code) + "\n" + out.str() + "\n---\n" + err.str();
+  };
+  const auto cases = test_support::DeclarationCases(
+      {"info", "process", "process-segments", "series", "plot", "histogram", "copy", "mean"},
+      {"--segments", "-o", "--kind", "--json", "--bootstrap", "--element-width", "--append", "--reverse"});
+  for (const std::vector<std::string>& args : cases) {
+    SCOPED_TRACE(test_support::Joined(args));
+    EXPECT_EQ(run(args, false), run(args, true));
+  }
+  EXPECT_NE(run({"copy", "--help"}, false).find("\n  --reverse K               turn every copied reading"),
+            std::string::npos)
+      << run({"copy", "--help"}, false);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/core/text_file.h"
+#include "tests/support/declaration_cases.h"
 #include "tests/zenora/app_test_support.h"
 #include "zenora/app/command_line.h"
 
@@ -341,6 +342,35 @@ TEST_F(ProcessCommand, HelpAndVersion) {
   CommandContext context{out, err, clock};
   CZenoraCommandLine commandLine(context);
   EXPECT_TRUE(commandLine.Declared().OptionsWithoutRange().empty());
+}
+
+// A run declares only the commands named among its words: it must answer every help, version,
+// refusal and run as the command line with every command declared up front does.
+TEST(CommandLineDeclarations, ARunAnswersAsWithEveryCommandDeclared) {
+  const platform::FixedClock clock = platform::FixedClock::At(2024, 1, 2, 3, 4, 5);
+  const auto run = [&clock](std::vector<std::string> args, bool declareAll) {
+    args.insert(args.begin(), "zenora");
+    std::vector<const char*> argv;
+    for (const std::string& a : args) argv.push_back(a.c_str());
+    std::ostringstream out, err;
+    CommandContext context{out, err, clock};
+    CZenoraCommandLine commandLine(context);
+    if (declareAll) commandLine.Declared().Describe();
+    const int code = commandLine.Run(static_cast<int>(argv.size()), argv.data());
+    return std::to_string(code) + "\n" + out.str() + "\n---\n" + err.str();
+  };
+  const auto cases = test_support::DeclarationCases(
+      {"process", "transects", "canopy", "batch", "light"},
+      {"--rings", "--from", "--centre", "--json", "--canopy", "--latitude", "--jobs", "--thresholds"});
+  for (const std::vector<std::string>& args : cases) {
+    SCOPED_TRACE(test_support::Joined(args));
+    EXPECT_EQ(run(args, false), run(args, true));
+  }
+  // The pages themselves: the program's lists every command, each command's its own options.
+  EXPECT_NE(run({"--help"}, false).find("\n  light                     analyse a photograph, then compute"),
+            std::string::npos);
+  EXPECT_NE(run({"light", "--help"}, false).find("\n  --latitude DEG"), std::string::npos)
+      << run({"light", "--help"}, false);
 }
 
 }  // namespace

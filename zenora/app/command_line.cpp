@@ -31,8 +31,20 @@ void DeclareCsvOption(platform::cli::CSubcommand& c, std::optional<std::string>&
 }  // namespace
 
 CZenoraCommandLine::CZenoraCommandLine(CommandContext& context) : context_(context), cli_(ZenoraProgram()) {
-  platform::cli::CSubcommand& process =
-      cli_.Add("process", "analyse a photograph as \"&Browse Input\" does and print the results list");
+  // A command's options are declared only when a run needs them (platform/cli/command_line.h).
+  cli_.Add("process", "analyse a photograph as \"&Browse Input\" does and print the results list",
+           [this](platform::cli::CSubcommand& command) { DeclareProcess(command); });
+  cli_.Add("transects", "analyse a photograph, then write its synthetic transects as \"Ombral ...\" does",
+           [this](platform::cli::CSubcommand& command) { DeclareTransects(command); });
+  cli_.Add("canopy", "analyse a photograph as process does and print the canopy summary of its classified disc",
+           [this](platform::cli::CSubcommand& command) { DeclareCanopy(command); });
+  cli_.Add("batch", "analyse every image of one type in FOLDER with one set of settings, as \"Batch\" does",
+           [this](platform::cli::CSubcommand& command) { DeclareBatch(command); });
+  cli_.Add("light", "analyse a photograph, then compute the light under its canopy over a period",
+           [this](platform::cli::CSubcommand& command) { DeclareLight(command); });
+}
+
+void CZenoraCommandLine::DeclareProcess(platform::cli::CSubcommand& process) {
   DeclareProcessOptions(process, process_);
   DeclareClassifiedOption(process, process_);
   process.Flag("--sensitivity", process_.sensitivity,
@@ -51,9 +63,9 @@ CZenoraCommandLine::CZenoraCommandLine(CommandContext& context) : context_(conte
                "standard error. The results file is written beside the photo (its path with the last four "
                "characters replaced by \".txt\").");
   process.OnRun([this](const platform::cli::RunContext& run) { return RunProcessCommand(process_, context_, run); });
+}
 
-  platform::cli::CSubcommand& transects =
-      cli_.Add("transects", "analyse a photograph, then write its synthetic transects as \"Ombral ...\" does");
+void CZenoraCommandLine::DeclareTransects(platform::cli::CSubcommand& transects) {
   DeclareProcessOptions(transects, transects_);
   DeclareSeriesOptions(transects, series_);
   DeclareClassifiedOption(transects, transects_);
@@ -65,9 +77,9 @@ CZenoraCommandLine::CZenoraCommandLine(CommandContext& context) : context_(conte
   transects.OnRun([this](const platform::cli::RunContext& run) {
     return RunTransectsCommand(transects_, series_, context_, run);
   });
+}
 
-  platform::cli::CSubcommand& canopy =
-      cli_.Add("canopy", "analyse a photograph as process does and print the canopy summary of its classified disc");
+void CZenoraCommandLine::DeclareCanopy(platform::cli::CSubcommand& canopy) {
   DeclareProcessOptions(canopy, canopy_, /*analysisRings=*/false);
   DeclareCanopyOptions(canopy, canopy_.canopy, /*ownCommand=*/true);
   canopy.Note("The pick and its pass run as in process (the results file is written beside the photo); the "
@@ -76,9 +88,9 @@ CZenoraCommandLine::CZenoraCommandLine(CommandContext& context) : context_(conte
               "parameter x and the mean tilt angle MTA are printed, one labelled line each, then one line per "
               "ring. A cell without sky counts as the gap fraction 4.53e-5 (a saturated LAI of 10).");
   canopy.OnRun([this](const platform::cli::RunContext& run) { return RunCanopyCommand(canopy_, context_, run); });
+}
 
-  platform::cli::CSubcommand& batch =
-      cli_.Add("batch", "analyse every image of one type in FOLDER with one set of settings, as \"Batch\" does");
+void CZenoraCommandLine::DeclareBatch(platform::cli::CSubcommand& batch) {
   DeclareBatchOptions(batch, batch_);
   batch.Note("The values are typed into the Batch Settings dialog (or read into it from the batch file) and the "
              "dialog is confirmed; settings not given keep the values it starts with. Without --batch-file the "
@@ -95,9 +107,9 @@ CZenoraCommandLine::CZenoraCommandLine(CommandContext& context) : context_(conte
       settingsGiven = settingsGiven || batch.Given(flag);
     return RunBatchCommand(batch_, settingsGiven, context_, run);
   });
+}
 
-  platform::cli::CSubcommand& light =
-      cli_.Add("light", "analyse a photograph, then compute the light under its canopy over a period");
+void CZenoraCommandLine::DeclareLight(platform::cli::CSubcommand& light) {
   DeclareProcessOptions(light, lightPhoto_);
   DeclareLightOptions(light, light_);
   DeclareClassifiedOption(light, lightPhoto_);

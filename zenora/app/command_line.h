@@ -497,8 +497,8 @@ int RunLightCommand(const ProcessOptions& options, const LightOptions& light, Co
 // ---- the program's command line ------------------------------------------------------------------
 
 // Every command declared on one shared command line, bound into its own option structs; a new
-// command adds its struct here, its declaration in the constructor and its run in its own
-// command_*.cpp file.
+// command adds its struct here, its declaring function (added in the constructor) and its run in
+// its own command_*.cpp file.
 class CZenoraCommandLine {
  public:
   explicit CZenoraCommandLine(CommandContext& context);
@@ -509,6 +509,13 @@ class CZenoraCommandLine {
   const platform::cli::CCommandLine& Declared() const { return cli_; }
 
  private:
+  // Each command's arguments and options, declared when a run or a description needs them.
+  void DeclareProcess(platform::cli::CSubcommand& process);
+  void DeclareTransects(platform::cli::CSubcommand& transects);
+  void DeclareCanopy(platform::cli::CSubcommand& canopy);
+  void DeclareBatch(platform::cli::CSubcommand& batch);
+  void DeclareLight(platform::cli::CSubcommand& light);
+
   CommandContext& context_;
   ProcessOptions process_;
   ProcessOptions transects_;

@@ -21,18 +21,21 @@ namespace zenora {
 int CMessageLog::overflow(int c) {
   if (c == traits_type::eof()) return traits_type::not_eof(c);
   const char ch = static_cast<char>(c);
-  target_.put(ch);
-  if (ch == '\n') {
-    lines_.push_back(current_);
-    current_.clear();
-  } else {
-    current_ += ch;
-  }
-  return c;
+  return xsputn(&ch, 1) == 1 ? c : traits_type::eof();
 }
 
+// The text goes on in one piece: standard error is unbuffered, so a character at a time would
+// cost a system call each.
 std::streamsize CMessageLog::xsputn(const char* text, std::streamsize count) {
-  for (std::streamsize i = 0; i < count; ++i) overflow(static_cast<unsigned char>(text[i]));
+  target_.write(text, count);
+  for (std::streamsize i = 0; i < count; ++i) {
+    if (text[i] == '\n') {
+      lines_.push_back(current_);
+      current_.clear();
+    } else {
+      current_ += text[i];
+    }
+  }
   return count;
 }
 

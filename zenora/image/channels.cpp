@@ -10,6 +10,9 @@
 #if defined(__GNUC__)
 #include <tmmintrin.h>
 #endif
+#if __has_include(<sys/platform/x86.h>)
+#include <sys/platform/x86.h>  // CPU_FEATURE_ACTIVE
+#endif
 #define ZENORA_CHANNELS_SSE2 1
 #endif
 
@@ -165,12 +168,23 @@ __attribute__((target("ssse3"))) void ReduceAllShuffled(const std::uint8_t* rgb,
   ReducePixels<kRed, kGreen, kBlue>(rgb, i, count, work, red);
 }
 
+// The C library read the processor's features once as the program started; __builtin_cpu_supports
+// would link a detection of its own that runs at every start (CPUID traps to the hypervisor on a
+// virtual machine), reduction or not.
+inline bool HasByteShuffles() {
+#if defined(CPU_FEATURE_ACTIVE)
+  return CPU_FEATURE_ACTIVE(SSSE3);
+#else
+  return __builtin_cpu_supports("ssse3");
+#endif
+}
+
 #endif
 
 template <bool kRed, bool kGreen, bool kBlue, bool kShuffles>
 void Reduce(const std::uint8_t* rgb, std::size_t count, std::uint8_t* work, std::uint8_t* red) {
 #if defined(ZENORA_CHANNELS_SSSE3)
-  if (kShuffles && __builtin_cpu_supports("ssse3")) {
+  if (kShuffles && HasByteShuffles()) {
     ReduceAllShuffled<kRed, kGreen, kBlue>(rgb, count, work, red);
     return;
   }
