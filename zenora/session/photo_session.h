@@ -2,7 +2,7 @@
 // the parts that hold the state, each with one job: the photo's parameters (CPhotoParameters:
 // geometry, rings, thresholds, gamma, the camera record), the image and its decode buffers
 // (CPhotoImage), what the last pass left (CPassOutput: ring tables, view buffers), the transect
-// output (CSeriesOutput: sampling table, last series) and the batch run (CBatchRun). Each
+// output (CSeriesOutput: the last series) and the batch run (CBatchRun). Each
 // operation takes an input struct read once by its caller and returns a result struct; progress,
 // warnings and questions go through a PhotoObserver.
 //
@@ -166,9 +166,6 @@ class CPhotoSession {
   // The batch run's file and image pattern, kept for its next run.
   const std::string& BatchFilePath() const { return batch_.FilePath(); }
   const std::string& BatchFileType() const { return batch_.FileType(); }
-  // Whether the sampling table of the transect output exists yet (it is made by the first
-  // series written, not before).
-  bool HasSamplingTable() const { return series_.HasSamplingTable(); }
 
  private:
   // Decodes a file that is not raw into the image ("Problem with image" when it cannot).
@@ -179,13 +176,16 @@ class CPhotoSession {
   // when it is not); whole images are left as they are.
   void ReachDisc(const HemisphereGeometry& g);
   bool EnsureImageBuffers();
+  // What the transect output reads for `settings` from the image as it is held now.
+  SeriesInput SeriesInputOf(const SeriesSettings& settings) const;
   void ForgetImage();
   // Image `index` of a batch, from its decode to its transects (the shared exchange file is left
   // to the end of the run); the ring-7 histogram goes into `histogram` instead of the batch
-  // histogram file when that file is not open here. No file written is one of `inputs`.
+  // histogram file when that file is not open here. No file written is one of `inputs`. The
+  // transects read the circles through the run's `plans`.
   BatchImageOutcome AnalyseBatchImage(int index, const BatchInput& input, const platform::CInputFiles& inputs,
-                                      AzimuthHistogram* histogram);
-  BatchResult RunBatchJobs(const BatchInput& input, const platform::CInputFiles& inputs);
+                                      CCirclePlans& plans, AzimuthHistogram* histogram);
+  BatchResult RunBatchJobs(const BatchInput& input, const platform::CInputFiles& inputs, CCirclePlans& plans);
   // A write into the batch histogram's temporary failed (a full disk): its error taken into
   // `result` and shown, once; the run then stops.
   bool BatchHistogramFailed(BatchResult& result);
