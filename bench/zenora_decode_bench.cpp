@@ -1,7 +1,7 @@
 // Decoding of photographs of the sizes the analyser meets (12 MP and 4.9 MP): the whole-image
 // decode that the tests hold the program to (tests/zenora/whole_image_decode.h), alone and
 // followed by the channel reduction, beside the program's band decode that reduces straight into
-// the working and red images (JPEG and PNG). The photographs are drawn once by the synthetic photo generator
+// the working image and the saturation mask (JPEG and PNG). The photographs are drawn once by the synthetic photo generator
 // into a temporary folder, which is removed at exit.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
@@ -82,14 +82,14 @@ void BM_DecodeAndReduce(benchmark::State& state, const char* name, bool red, boo
                         bool blue) {
   const std::string path = Photos().Path(name);
   zenora::RgbImage image;
-  std::vector<std::uint8_t> workImage;
-  std::vector<std::uint8_t> redImage;
+  zenora::PlaneBytes workImage;
+  zenora::SaturationMask saturated;
   for (auto _ : state) {
     if (zenora::reference::DecodeImageFile(path, image) != zenora::DecodeStatus::kOk) {
       state.SkipWithError("decode failed");
       break;
     }
-    zenora::ReduceChannels(image, red, green, blue, workImage, redImage);
+    zenora::ReduceChannels(image, red, green, blue, workImage, saturated);
     benchmark::DoNotOptimize(workImage.data());
   }
 }
@@ -100,11 +100,11 @@ void BM_DecodeImageChannels(benchmark::State& state, const char* name, bool red,
                             bool blue) {
   const std::string path = Photos().Path(name);
   zenora::ChannelDecodeBuffers buffers;
-  std::vector<std::uint8_t> workImage;
-  std::vector<std::uint8_t> redImage;
+  zenora::PlaneBytes workImage;
+  zenora::SaturationMask saturated;
   for (auto _ : state) {
     const zenora::ChannelDecodeResult result =
-        zenora::DecodeImageChannels(path, {red, green, blue}, workImage, redImage, buffers);
+        zenora::DecodeImageChannels(path, {red, green, blue}, workImage, saturated, buffers);
     if (result.status != zenora::DecodeStatus::kOk) {
       state.SkipWithError("decode failed");
       break;
@@ -120,8 +120,8 @@ void BM_BandOverWhole(benchmark::State& state, const char* name, bool red, bool 
   const std::string path = Photos().Path(name);
   zenora::ChannelDecodeBuffers buffers;
   zenora::RgbImage image;
-  std::vector<std::uint8_t> workImage;
-  std::vector<std::uint8_t> redImage;
+  zenora::PlaneBytes workImage;
+  zenora::SaturationMask saturated;
   double wholeSeconds = 0.0;
   double bandSeconds = 0.0;
   for (auto _ : state) {
@@ -130,10 +130,10 @@ void BM_BandOverWhole(benchmark::State& state, const char* name, bool red, bool 
       state.SkipWithError("decode failed");
       break;
     }
-    zenora::ReduceChannels(image, red, green, blue, workImage, redImage);
+    zenora::ReduceChannels(image, red, green, blue, workImage, saturated);
     benchmark::DoNotOptimize(workImage.data());
     const auto whole = Clock::now();
-    if (zenora::DecodeImageChannels(path, {red, green, blue}, workImage, redImage, buffers).status !=
+    if (zenora::DecodeImageChannels(path, {red, green, blue}, workImage, saturated, buffers).status !=
         zenora::DecodeStatus::kOk) {
       state.SkipWithError("decode failed");
       break;
@@ -156,8 +156,8 @@ void BM_DiscOverWhole(benchmark::State& state, const char* name, int centreX, in
   using Clock = std::chrono::steady_clock;
   const std::string path = Photos().Path(name);
   zenora::ChannelDecodeBuffers buffers;
-  std::vector<std::uint8_t> workImage;
-  std::vector<std::uint8_t> redImage;
+  zenora::PlaneBytes workImage;
+  zenora::SaturationMask saturated;
   const zenora::RegionChoice disc = [&](int width, int height) {
     return zenora::DiscRegion(centreX, centreY, zenora::LensProjection(pixels180), width, height);
   };
@@ -166,11 +166,11 @@ void BM_DiscOverWhole(benchmark::State& state, const char* name, int centreX, in
   double share = 0.0;
   for (auto _ : state) {
     const auto start = Clock::now();
-    const zenora::ChannelDecodeResult whole = zenora::DecodeImageChannels(path, {false, false, true}, workImage, redImage, buffers);
+    const zenora::ChannelDecodeResult whole = zenora::DecodeImageChannels(path, {false, false, true}, workImage, saturated, buffers);
     benchmark::DoNotOptimize(workImage.data());
     const auto middle = Clock::now();
     const zenora::ChannelDecodeResult part =
-        zenora::DecodeImageChannels(path, {false, false, true}, workImage, redImage, buffers, disc);
+        zenora::DecodeImageChannels(path, {false, false, true}, workImage, saturated, buffers, disc);
     benchmark::DoNotOptimize(workImage.data());
     const auto end = Clock::now();
     if (whole.status != zenora::DecodeStatus::kOk || part.status != zenora::DecodeStatus::kOk) {
@@ -191,10 +191,10 @@ void BM_DiscOverWhole(benchmark::State& state, const char* name, int centreX, in
 void BM_ReduceChannels(benchmark::State& state, bool red, bool green, bool blue) {
   zenora::RgbImage image;
   zenora::reference::DecodeImageFile(Photos().Path("12mp-420.jpg"), image);
-  std::vector<std::uint8_t> workImage;
-  std::vector<std::uint8_t> redImage;
+  zenora::PlaneBytes workImage;
+  zenora::SaturationMask saturated;
   for (auto _ : state) {
-    zenora::ReduceChannels(image, red, green, blue, workImage, redImage);
+    zenora::ReduceChannels(image, red, green, blue, workImage, saturated);
     benchmark::DoNotOptimize(workImage.data());
   }
 }

@@ -66,15 +66,15 @@ void BM_FindCircleOverDecode(benchmark::State& state, const char* name) {
   using Clock = std::chrono::steady_clock;
   const std::string path = Photos().Path(name);
   zenora::ChannelDecodeBuffers buffers;
-  std::vector<std::uint8_t> workImage;
-  std::vector<std::uint8_t> redImage;
+  zenora::PlaneBytes workImage;
+  zenora::SaturationMask saturated;
   double decodeSeconds = 0.0;
   double findSeconds = 0.0;
   zenora::FisheyeDisc disc;
   for (auto _ : state) {
     const auto start = Clock::now();
     const zenora::ChannelDecodeResult decoded =
-        zenora::DecodeImageChannels(path, {false, false, true}, workImage, redImage, buffers);
+        zenora::DecodeImageChannels(path, {false, false, true}, workImage, saturated, buffers);
     if (decoded.status != zenora::DecodeStatus::kOk) {
       state.SkipWithError("decode failed");
       break;

@@ -16,7 +16,8 @@ namespace {
 constexpr int kViewWidth = 375, kViewHeight = 306, kChartWidth = 400, kChartHeight = 156;
 
 struct PaintScene {
-  std::vector<std::uint8_t> work, red;
+  std::vector<std::uint8_t> work;
+  zenora::SaturationMask saturated;
   zenora::RingAnalysisTables tables;
   zenora::ViewMatrix values, rings;
   zenora::ViewPaintInput input;
@@ -27,13 +28,13 @@ struct PaintScene {
     const hemiphoto::Photo photo = hemiphoto::Draw(options);
     const std::size_t n = static_cast<std::size_t>(photo.width) * static_cast<std::size_t>(photo.height);
     work.resize(n);
-    red.resize(n);
+    saturated.assign(zenora::MaskWordsFor(n), 0);
     for (std::size_t i = 0; i < n; ++i) {
       work[i] = photo.rgb[3 * i + 2];
-      red[i] = photo.rgb[3 * i];
+      if (photo.rgb[3 * i] > zenora::kSaturatedRed) saturated[i / 64] |= zenora::MaskWord{1} << (i % 64);
     }
     zenora::ClassifyRequest request;
-    request.image = {work.data(), red.data(), photo.width, photo.height};
+    request.image = {work.data(), saturated.data(), photo.width, photo.height};
     request.geometry = {1305, 1006, 1416, 10, 5};
     request.minThreshold.fill(82);
     request.maxThreshold.fill(193);

@@ -19,7 +19,8 @@
 namespace {
 
 struct PassScene {
-  std::vector<std::uint8_t> work, red;
+  std::vector<std::uint8_t> work;
+  zenora::SaturationMask saturated;
   zenora::ClassifyRequest request;
 
   PassScene(int width, int height) {
@@ -28,23 +29,28 @@ struct PassScene {
     options.height = height;
     hemiphoto::SetDefaultGeometry(options);
     const hemiphoto::Photo photo = hemiphoto::Draw(options);
-    std::vector<std::uint8_t> wholeWork, wholeRed;
-    zenora::ReduceChannels({photo.width, photo.height, photo.rgb}, false, false, true, wholeWork, wholeRed);
+    zenora::PlaneBytes wholeWork;
+    zenora::SaturationMask wholeSaturated;
+    zenora::ReduceChannels({photo.width, photo.height, photo.rgb}, false, false, true, wholeWork, wholeSaturated);
     const zenora::ImageRegion box =
         zenora::DiscRegion(options.centreX, options.centreY, zenora::LensProjection(options.pixels180), photo.width,
                            photo.height)
             .value_or(zenora::ImageRegion{0, 0, photo.width, photo.height});
+    saturated.assign(zenora::MaskWordsFor(static_cast<std::size_t>(box.width) * static_cast<std::size_t>(box.height)),
+                     0);
     for (int y = box.top; y < box.top + box.height; ++y) {
       const std::size_t from = static_cast<std::size_t>(y) * static_cast<std::size_t>(photo.width) +
                                static_cast<std::size_t>(box.left);
-      work.insert(work.end(), wholeWork.begin() + static_cast<std::ptrdiff_t>(from),
-                  wholeWork.begin() + static_cast<std::ptrdiff_t>(from) + box.width);
-      red.insert(red.end(), wholeRed.begin() + static_cast<std::ptrdiff_t>(from),
-                 wholeRed.begin() + static_cast<std::ptrdiff_t>(from) + box.width);
+      for (int x = 0; x < box.width; ++x) {
+        const std::size_t to = work.size();
+        work.push_back(wholeWork[from + static_cast<std::size_t>(x)]);
+        if (zenora::IsSaturated(wholeSaturated.data(), from + static_cast<std::size_t>(x)))
+          saturated[to / zenora::kMaskWordBits] |= zenora::MaskWord{1} << (to % zenora::kMaskWordBits);
+      }
     }
     const int cx = options.centreX - box.left;
     const int cy = options.centreY - box.top;
-    request.image = {work.data(), red.data(), box.width, box.height};
+    request.image = {work.data(), saturated.data(), box.width, box.height};
     request.geometry = {cx, cy, options.pixels180, 10, zenora::kAzimuthSectorWidth};
     request.window = zenora::DisplayWindow(photo.width, photo.height, options.centreX, options.centreY,
                                            options.pixels180);

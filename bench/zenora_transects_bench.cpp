@@ -1,9 +1,12 @@
 // "Ombral ..." on a 12-megapixel hemispherical photo (4000 × 3000 JPEG, the 12 MP geometry:
 // centre (2000, 1500), 3000 pixels for 180 degrees), circles 10 .. 80 in steps of 1, beside the
-// analysis pass ("&Process") of the same session for comparison, and the sampling alone.
+// analysis pass ("&Process") of the same session for comparison, and the sampling alone: of
+// every circle into the sampling table, or of a batch's circles (10 .. 80 in steps of 10) through
+// the plan made once from the geometry.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
@@ -15,7 +18,9 @@
 #include "generators/hemiphoto_draw.h"
 #include "generators/hemiphoto_write.h"
 #include "zenora/app/command_line.h"
+#include "zenora/transects/circle_plan.h"
 #include "zenora/transects/circle_sampling.h"
+#include "zenora/transects/transect_series.h"
 
 namespace {
 
@@ -107,5 +112,45 @@ void BM_TransectSampling12MP(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_TransectSampling12MP)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// The sampling input of the picked photo's geometry, circles 10 .. 80.
+zenora::SeriesInput SamplingInput(const zenora::CPhotoSession& session) {
+  const zenora::HemisphereGeometry& g = session.Geometry();
+  zenora::SeriesInput input;
+  input.workImage = session.WorkImage();
+  input.width = g.imageWidth;
+  input.height = g.imageHeight;
+  input.centreX = g.centreX;
+  input.centreY = g.centreY;
+  input.pixels180 = g.pixels180;
+  return input;
+}
+
+// What a batch does once for all its photos: the plan of its circles from the geometry.
+void BM_TransectPlan12MP(benchmark::State& state) {
+  PickedSession picked(PhotoFolder::Shared().photo());
+  const zenora::SeriesInput input = SamplingInput(picked.run.session());
+  const std::vector<int> circles = zenora::SeriesCircles(10.0f, 80.0f, 10.0);
+  for (auto _ : state) {
+    const zenora::CCirclePlan plan(input, circles);
+    benchmark::DoNotOptimize(plan.Circle(80).size());
+  }
+}
+BENCHMARK(BM_TransectPlan12MP)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
+
+// What each photo of the batch does: its circles' grey levels read through the shared plan (the
+// reading the transect files are written from), against the sampling of every circle above.
+void BM_TransectPlanRead12MP(benchmark::State& state) {
+  PickedSession picked(PhotoFolder::Shared().photo());
+  const zenora::SeriesInput input = SamplingInput(picked.run.session());
+  const std::vector<int> circles = zenora::SeriesCircles(10.0f, 80.0f, 10.0);
+  const zenora::CCirclePlan plan(input, circles);
+  std::vector<std::uint8_t> levels;
+  for (auto _ : state) {
+    plan.ReadLevels(input.workImage, levels);
+    benchmark::DoNotOptimize(levels.data());
+  }
+}
+BENCHMARK(BM_TransectPlanRead12MP)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 }  // namespace

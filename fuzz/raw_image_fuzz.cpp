@@ -12,13 +12,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto count = static_cast<std::int64_t>(size);
   const zenora::GeometryDecision decision = zenora::DecideRawGeometry(count);
   const zenora::CameraGeometry& g = decision.geometry;
-  std::vector<std::uint8_t> work, red;
+  zenora::PlaneBytes work;
+  zenora::SaturationMask saturated;
   int rows = 0;
   const zenora::RawReadResult read =
-      zenora::ReadRawImage(path, count, g.imageWidth, g.imageHeight, work, red, [&] { ++rows; });
+      zenora::ReadRawImage(path, count, g.imageWidth, g.imageHeight, work, saturated, [&] { ++rows; });
   if (read.status == zenora::RawReadStatus::kOk) {
     const std::int64_t pixels = std::max<std::int64_t>(count, static_cast<std::int64_t>(g.imageWidth) * g.imageHeight);
-    if (static_cast<std::int64_t>(work.size()) != pixels || red.size() != work.size()) fuzz::Fail("buffers not sized to the image");
+    if (static_cast<std::int64_t>(work.size()) != pixels || saturated.size() != zenora::MaskWordsFor(work.size()))
+      fuzz::Fail("buffers not sized to the image");
+    for (const zenora::MaskWord word : saturated)
+      if (word != 0) fuzz::Fail("a raw image has a saturated pixel");
     if (read.bytesRead > count) fuzz::Fail("read more bytes than the file holds");
     for (std::int64_t i = 0; i < read.bytesRead && i < static_cast<std::int64_t>(work.size()); ++i)
       if (work[static_cast<size_t>(i)] != data[i]) fuzz::Fail("a pixel differs from its byte");

@@ -104,6 +104,9 @@ struct Options {
   // averaged over the sectors stays L while the mean gap fraction rises. 0 draws none.
   double sectorContrast = 0.0;
   int contrastSectors = 8;
+  // The red byte of a leaf (its green and blue stay dark): 255 draws leaves in a warm light whose
+  // red is saturated, the canopy the corrected LX leaves out.
+  double leafRed = 26.0;
   // How the disc's rim looks (tests of the circle finder): as drawn by the canopy model, a dark
   // tree line against a darker frame, open bright sky with a glow into the frame, or a sun flare
   // at the rim whose halo spills over the frame.
@@ -407,7 +410,7 @@ inline Photo Draw(const Options& options) {
       const int noise = detail::Noise(x, y, options.seed);
       const double skyRgb[3] = {blue * 0.62, blue * 0.80, blue};
       const bool darkEdge = options.edge == Options::Edge::kDark;
-      const double leafRgb[3] = {darkEdge ? 12.0 : 26.0, darkEdge ? 15.0 : 38.0, darkEdge ? 16.0 : 22.0};
+      const double leafRgb[3] = {darkEdge ? 12.0 : options.leafRed, darkEdge ? 15.0 : 38.0, darkEdge ? 16.0 : 22.0};
       const double surround = darkEdge ? 5.0 : 7.0;
       const double s = sky[i];
       const double d = disc[i];

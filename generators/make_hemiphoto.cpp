@@ -5,7 +5,7 @@
 //                  [--lai L] [--clumping OMEGA] [--element RADIUS] [--crown RADIUS]
 //                  [--format jpeg|png|raw] [--quality Q] [--subsampling 444|420]
 //                  [--edge model|dark|bright|flare] [--scene hemisphere|plain]
-//                  [--sector-contrast A] [--contrast-sectors N] [--lens NAME]
+//                  [--sector-contrast A] [--contrast-sectors N] [--lens NAME] [--leaf-red V]
 //
 // --edge shapes the disc's rim (a dark tree line, open bright sky, a sun flare spilling over the
 // frame); --scene plain draws an ordinary photograph without a disc instead. A disc wider than
@@ -18,6 +18,7 @@
 //
 // --sector-contrast clumps the canopy between azimuth sectors: the optical depth is (1 + A) times
 // the model's in every other one of N equal sectors (default 8) and (1 - A) times in the rest.
+// --leaf-red sets the red byte of the leaves (default 26; 255: leaves whose red is saturated).
 // The format follows the output's extension unless --format is given. Sizes with a known camera
 // geometry (2560x1920, 4000x3000) get it; others get a centred disc as wide as the image.
 #include <cstdio>
@@ -45,7 +46,7 @@ int Usage(const char* problem) {
                "[--centre X,Y] [--pixels180 P] [--seed N] [--lai L] [--clumping OMEGA] "
                "[--element RADIUS] [--crown RADIUS] [--format jpeg|png|raw] [--quality Q] "
                "[--subsampling 444|420] [--edge model|dark|bright|flare] [--scene hemisphere|plain] "
-               "[--sector-contrast A] [--contrast-sectors N] [--lens NAME]\n",
+               "[--sector-contrast A] [--contrast-sectors N] [--lens NAME] [--leaf-red V]\n",
                problem);
   return 2;
 }
@@ -95,6 +96,8 @@ const char* Parse(int argc, char** argv, Arguments& args) {
       args.format = value;
     } else if (key == "--sector-contrast") {
       args.draw.sectorContrast = std::strtod(value, nullptr);
+    } else if (key == "--leaf-red") {
+      args.draw.leafRed = std::strtod(value, nullptr);
     } else if (key == "--contrast-sectors") {
       args.draw.contrastSectors = std::atoi(value);
     } else if (key == "--lens") {
@@ -144,6 +147,7 @@ const char* Parse(int argc, char** argv, Arguments& args) {
   if (!(args.draw.sectorContrast >= 0 && args.draw.sectorContrast < 1)) return "--sector-contrast must be in [0, 1)";
   if (args.draw.contrastSectors < 2 || args.draw.contrastSectors % 2 != 0 || args.draw.contrastSectors > 360)
     return "--contrast-sectors must be an even number from 2 to 360";
+  if (!(args.draw.leafRed >= 0 && args.draw.leafRed <= 255)) return "--leaf-red must be in [0, 255]";
   if (args.jpeg.quality < 1 || args.jpeg.quality > 100) return "--quality must be 1..100";
   if (args.format.empty()) args.format = FormatFromPath(args.output);
   if (args.format != "jpeg" && args.format != "png" && args.format != "raw") return "bad --format";

@@ -150,9 +150,11 @@ CWholeFile::CWholeFile(CWholeFile&& other) noexcept
       path_(std::move(other.path_)),
       target_(std::move(other.target_)),
       temporary_(std::move(other.temporary_)),
-      error_(std::move(other.error_)) {
+      error_(std::move(other.error_)),
+      synced_(other.synced_) {
   other.file_ = nullptr;
   other.temporary_.clear();
+  other.synced_ = false;
 }
 
 CWholeFile& CWholeFile::operator=(CWholeFile&& other) noexcept {
@@ -163,8 +165,10 @@ CWholeFile& CWholeFile::operator=(CWholeFile&& other) noexcept {
     target_ = std::move(other.target_);
     temporary_ = std::move(other.temporary_);
     error_ = std::move(other.error_);
+    synced_ = other.synced_;
     other.file_ = nullptr;
     other.temporary_.clear();
+    other.synced_ = false;
   }
   return *this;
 }
@@ -223,10 +227,20 @@ void CWholeFile::Printf(const char* format, ...) {
   Write(text);
 }
 
-bool CWholeFile::Commit() {
+bool CWholeFile::Flush() {
   if (!file_) {
-    if (!Failed()) Fail(EBADF);
-    return false;
+    if (!synced_ && !Failed()) Fail(EBADF);
+    return !Failed();
+  }
+  errno = 0;
+  if (!Failed() && std::fflush(file_) != 0) Fail(errno);
+  return !Failed();
+}
+
+bool CWholeFile::Sync() {
+  if (!file_) {
+    if (!synced_ && !Failed()) Fail(EBADF);
+    return synced_ && !Failed();
   }
   errno = 0;
   if (!Failed() && std::fflush(file_) != 0) Fail(errno);
@@ -235,7 +249,18 @@ bool CWholeFile::Commit() {
   errno = 0;
   const bool closed = std::fclose(file_) == 0;
   file_ = nullptr;
+  synced_ = true;
   if (!closed) Fail(errno);
+  return !Failed();
+}
+
+bool CWholeFile::Commit() {
+  if (!file_ && !synced_) {
+    if (!Failed()) Fail(EBADF);
+    return false;
+  }
+  Sync();
+  synced_ = false;
   errno = 0;
   if (!Failed() && !temporary_.empty() && !RenameOver(temporary_, target_)) Fail(errno);
   if (Failed()) {
@@ -249,6 +274,7 @@ bool CWholeFile::Commit() {
 void CWholeFile::Discard() { CloseAndRemove(); }
 
 void CWholeFile::CloseAndRemove() {
+  synced_ = false;
   if (file_) {
     std::fclose(file_);
     file_ = nullptr;

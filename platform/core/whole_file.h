@@ -44,8 +44,15 @@ class CWholeFile {
 #endif
       ;
 
-  // Flushes, syncs, closes and renames over the target. False (the temporary removed, the target
-  // untouched, Error() set) when any step or any earlier write failed.
+  // Hands what was written to the system, so that a disk with no room for it says so now. False
+  // (Error() set) when this or any earlier write failed.
+  bool Flush();
+  // Flushes, syncs and closes the temporary, leaving only the rename to Commit: files synced by
+  // threads of their own at once can then be put in place one after the other. False (Error()
+  // set; Commit then fails and removes the temporary) when any step or any earlier write failed.
+  bool Sync();
+  // Flushes, syncs, closes (unless Sync did) and renames over the target. False (the temporary
+  // removed, the target untouched, Error() set) when any step or any earlier write failed.
   bool Commit();
   // Removes the temporary; the target stays as it was. Nothing happens when nothing is open.
   void Discard();
@@ -67,6 +74,7 @@ class CWholeFile {
   std::string target_;     // where the rename goes: the path, or the file a link points at
   std::string temporary_;  // beside target_
   std::string error_;
+  bool synced_ = false;  // Sync closed the temporary; Commit renames it
 };
 
 // The whole text written to `path` through a CWholeFile (text mode, or bytes as they are). False

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -80,6 +82,35 @@ TEST_F(WholeFile, DiscardAndDestructionLeaveTheOldFile) {
 }
 
 // Writers of one process to one target never share a temporary.
+// Files synced at once, each by a thread of its own, stay temporaries until their commits, which
+// only rename them; one discarded after its sync leaves the old file.
+TEST_F(WholeFile, SyncedFilesGoInPlaceOnlyAtTheirCommits) {
+  const std::vector<std::string> names = {"a.omb", "b.omb", "c.omb"};
+  for (const std::string& name : names) Put(Path(name), "old " + name);
+  std::vector<platform::CWholeFile> files(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    ASSERT_TRUE(files[i].Open(Path(names[i])));
+    files[i].Write("new " + names[i]);
+  }
+  std::vector<std::thread> syncs;
+  std::vector<char> synced(names.size(), 0);
+  for (std::size_t i = 0; i < names.size(); ++i) syncs.emplace_back([&, i] { synced[i] = files[i].Sync(); });
+  for (std::thread& t : syncs) t.join();
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    EXPECT_TRUE(synced[i]) << files[i].Error();
+    EXPECT_FALSE(files[i].IsOpen());
+    EXPECT_EQ(platform::ReadWholeFile(Path(names[i])), "old " + names[i]) << "untouched until the commit";
+  }
+  EXPECT_EQ(Names().size(), 2 * names.size());  // the targets and their temporaries
+  EXPECT_TRUE(files[0].Commit()) << files[0].Error();
+  files[1].Discard();
+  EXPECT_TRUE(files[2].Commit()) << files[2].Error();
+  EXPECT_EQ(platform::ReadWholeFile(Path("a.omb")), "new a.omb");
+  EXPECT_EQ(platform::ReadWholeFile(Path("b.omb")), "old b.omb");
+  EXPECT_EQ(platform::ReadWholeFile(Path("c.omb")), "new c.omb");
+  EXPECT_EQ(Names(), names);
+}
+
 TEST_F(WholeFile, TwoWritersOfOneTargetHaveTheirOwnTemporaries) {
   const std::string path = Path("same.txt");
   platform::CWholeFile a, b;
@@ -184,6 +215,30 @@ TEST(WholeFileOnAFullDisk, ACommitThatCannotWriteLeavesTheOldFile) {
   // With room again the same text goes through.
   EXPECT_TRUE(platform::WriteWholeFile(path, text, nullptr));
   EXPECT_EQ(platform::ReadWholeFile(path), text);
+}
+
+// A sync that runs out of room fails with the disk's reason, and the commit after it too: the old
+// file stays, no temporary is left.
+TEST(WholeFileOnAFullDisk, ASyncThatCannotWriteFailsItsCommit) {
+  faults::CSmallDisk disk;
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+  const std::string path = (disk.Root() / "T10.omb").string();
+  ASSERT_TRUE(platform::WriteWholeFile(path, "old", nullptr));
+  std::string text;
+  for (int i = 0; i < 4000; ++i) text += "\n0123 0010 " + std::to_string(i);
+  disk.Fill(4096);
+  platform::CWholeFile file;
+  ASSERT_TRUE(file.Open(path));
+  file.Write(text);
+  EXPECT_FALSE(file.Sync());
+  EXPECT_FALSE(file.Commit());
+  disk.Free();
+  EXPECT_EQ(file.Error(), "Cannot write " + path + ": no space left on device");
+  EXPECT_EQ(platform::ReadWholeFile(path), "old");
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(disk.Root())) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"T10.omb"}));
 }
 
 TEST(Interruption, TheFlagIsSetBySignalsAndByRequest) {

@@ -58,12 +58,12 @@ TEST(DiscThreshold, TheDiscHistogramCountsThePixelsWithinHalfOfPixels180) {
   for (int y = 0; y < 25; ++y)
     for (int x = 0; x < 25; ++x)
       if ((x - 12) * (x - 12) + (y - 12) * (y - 12) <= 100) work[static_cast<std::size_t>(y) * 25 + x] = 200;
-  const GreyHistogram h = CountDiscHistogram({work.data(), work.data(), 25, 25}, 12, 12, 20);
+  const GreyHistogram h = CountDiscHistogram({work.data(), nullptr, 25, 25}, 12, 12, 20);
   EXPECT_EQ(h[200], 317u);
   EXPECT_EQ(h[9], 0u);
   // Off the image's edge only the pixels inside it count: a centre in the corner sees a quarter
   // and its two axis rays: 69 + 10 + 10 + 1.
-  const GreyHistogram corner = CountDiscHistogram({work.data(), work.data(), 25, 25}, 0, 0, 20);
+  const GreyHistogram corner = CountDiscHistogram({work.data(), nullptr, 25, 25}, 0, 0, 20);
   std::uint64_t total = 0;
   for (const std::uint64_t n : corner) total += n;
   EXPECT_EQ(total, 90u);

@@ -121,7 +121,7 @@ TEST(CanopySummary, UndefinedValuesWithoutPixelsOrSlope) {
 struct Grey {
   int width, height;
   std::vector<std::uint8_t> work;
-  PassImage View() const { return {work.data(), work.data(), width, height}; }
+  PassImage View() const { return {work.data(), nullptr, width, height}; }
 };
 
 SkyWeights OneThreshold(int centreX, int centreY, int pixels180, int threshold) {
@@ -206,10 +206,11 @@ TEST(CanopyCells, RunsEqualThePerPixelWalk) {
 
 CanopySummary SummaryOfDrawn(const hemiphoto::Options& o) {
   const hemiphoto::Photo photo = hemiphoto::Draw(o);
-  std::vector<std::uint8_t> work, red;
-  ReduceChannels(RgbImage{o.width, o.height, photo.rgb}, false, false, true, work, red);
+  PlaneBytes work;
+  SaturationMask saturated;
+  ReduceChannels(RgbImage{o.width, o.height, photo.rgb}, false, false, true, work, saturated);
   // Sky (blue 188..240) above the middle of the sky and leaf (22) levels.
-  const Grey im{o.width, o.height, work};
+  const Grey im{o.width, o.height, {work.begin(), work.end()}};
   return SummariseCanopy(CountCanopyCells(im.View(), CanopyLayout{}, OneThreshold(o.centreX, o.centreY, o.pixels180, 105)));
 }
 

@@ -22,7 +22,8 @@ constexpr int kDrawnSkyThreshold = 105;  // below the middle of the leaves and t
 
 struct DrawnPhoto {
   hemiphoto::Photo photo;
-  std::vector<std::uint8_t> work, red;
+  PlaneBytes work;
+  SaturationMask saturated;
 };
 
 DrawnPhoto Draw(const std::string& lens, double lai = 2.0, double contrast = 0.0, int size = 1000, bool evenSky = true) {
@@ -39,7 +40,7 @@ DrawnPhoto Draw(const std::string& lens, double lai = 2.0, double contrast = 0.0
   EXPECT_TRUE(hemiphoto::LensOfName(lens, o.lens)) << lens;
   DrawnPhoto d;
   d.photo = hemiphoto::Draw(o);
-  ReduceChannels(RgbImage{o.width, o.height, d.photo.rgb}, false, false, true, d.work, d.red);
+  ReduceChannels(RgbImage{o.width, o.height, d.photo.rgb}, false, false, true, d.work, d.saturated);
   return d;
 }
 
@@ -49,7 +50,7 @@ std::array<double, kMaxRings> RingGaps(const DrawnPhoto& d, const LensCurve* cur
   auto scratch = std::make_unique<PassScratch>();
   ViewMatrix values, rings;
   ClassifyRequest q;
-  q.image = {d.work.data(), d.red.data(), 1000, 1000};
+  q.image = {d.work.data(), d.saturated.data(), 1000, 1000};
   q.geometry = {500, 500, 1000, kMaxRings, kAzimuthSectorWidth, curve};
   q.minThreshold.fill(kThreshold);
   q.maxThreshold.fill(kThreshold + 1);
@@ -97,7 +98,7 @@ TEST(LensPhotos, TheCanopySummaryThroughALens) {
     for (auto& table : weights.ring)
       for (int g = 0; g < kGreyLevelCount; ++g) table[g] = g > kDrawnSkyThreshold ? 1.0 : 0.0;
     const CanopySummary s =
-        SummariseCanopy(CountCanopyCells({d.work.data(), d.red.data(), 1200, 1200}, {}, weights));
+        SummariseCanopy(CountCanopyCells({d.work.data(), d.saturated.data(), 1200, 1200}, {}, weights));
     EXPECT_NEAR(*s.le, le, 0.03 * le);
     EXPECT_NEAR(*s.l, 2.0, 0.03 * 2.0);
   }

@@ -19,9 +19,9 @@ namespace {
 struct TestImage {
   int width = 0;
   int height = 0;
-  std::vector<std::uint8_t> work;
-  std::vector<std::uint8_t> red;
-  PassImage View() const { return {work.data(), red.data(), width, height}; }
+  PlaneBytes work;
+  SaturationMask saturated;
+  PassImage View() const { return {work.data(), saturated.data(), width, height}; }
 };
 
 // Grey levels and red bytes with plenty of 0, 255 and near-threshold values.
@@ -30,12 +30,13 @@ TestImage RandomImage(int width, int height, unsigned seed) {
   std::mt19937 random(seed);
   const std::size_t n = static_cast<std::size_t>(width) * height;
   im.work.resize(n);
-  im.red.resize(n);
+  std::vector<std::uint8_t> red(n);
   for (std::size_t i = 0; i < n; ++i) {
     const unsigned r = random() % 8;
     im.work[i] = static_cast<std::uint8_t>(r == 0 ? 0 : r == 1 ? 255 : random() % 256);
-    im.red[i] = static_cast<std::uint8_t>(random() % 2 ? 251 + random() % 5 : random() % 256);
+    red[i] = static_cast<std::uint8_t>(random() % 2 ? 251 + random() % 5 : random() % 256);
   }
+  im.saturated = reference::SaturationOf(red);
   return im;
 }
 
@@ -51,7 +52,7 @@ TestImage DrawnImage(int width, int height, int cx, int cy, int p180, std::uint6
   const hemiphoto::Photo photo = hemiphoto::Draw(o);
   RgbImage rgb{width, height, photo.rgb};
   TestImage im{width, height, {}, {}};
-  ReduceChannels(rgb, false, false, true, im.work, im.red);
+  ReduceChannels(rgb, false, false, true, im.work, im.saturated);
   return im;
 }
 
@@ -98,7 +99,7 @@ void RunBoth(const TestImage& im, const PassCase& c, const Thresholds& lo, const
   reference::Classify(q, *plain, plainValues, plainRings);
   EXPECT_EQ(ticks, c.height);
   ExpectSameTables(*fast, *plain, c.rings);
-  EXPECT_TRUE(fastValues.Cells() == plainValues.Cells()) << "view values";
+  EXPECT_TRUE(fastValues == plainValues) << "view values";
   for (int e = 0; e < kViewCells; ++e)
     for (int v = 0; v < kViewCells; ++v)
       ASSERT_EQ(fastRings[e][v], plainRings[e][v]) << "view ring cell " << e << "," << v;
@@ -237,8 +238,8 @@ TEST(AnalysisPass, SumsEqualThePlainLoopAndOneSweepEqualsTwo) {
     ClassifyPixels(q, *scratch, *twoSweeps, twoValues, twoRings, {});
     ExpectSameTables(*twoSweeps, *oneSweep, c.rings);
     EXPECT_TRUE(histogram == oneSweep->ringHistogram);
-    EXPECT_TRUE(twoValues.Cells() == oneValues.Cells());
-    EXPECT_TRUE(twoRings.Cells() == oneRings.Cells());
+    EXPECT_TRUE(twoValues == oneValues);
+    EXPECT_TRUE(twoRings == oneRings);
     // The case must hold what its name says: gap, canopy and (but where none can be) mixed pixels.
     double gap = 0;
     double pixels = 0;
@@ -283,16 +284,16 @@ TEST(AnalysisPass, ClearedViewMatricesHoldOnlyTheLastPass) {
   values.Clear();  // new matrices: nothing to clear
   rings.Clear();
   ClassifyPixels(request(largeImage, large, lo, hi), *scratch, *tables, values, rings, {});
-  const std::vector<std::int32_t> afterLarge = values.Cells();
+  const ViewMatrix afterLarge = values;
   values.Clear();
   rings.Clear();
   ClassifyPixels(request(smallImage, small, lo, hi), *scratch, *tables, values, rings, {});
 
   ViewMatrix freshValues, freshRings;
   ClassifyPixels(request(smallImage, small, lo, hi), *scratch, *tables, freshValues, freshRings, {});
-  EXPECT_FALSE(afterLarge == freshValues.Cells()) << "the large pass must leave cells the small one does not";
-  EXPECT_TRUE(values.Cells() == freshValues.Cells());
-  EXPECT_TRUE(rings.Cells() == freshRings.Cells());
+  EXPECT_FALSE(afterLarge == freshValues) << "the large pass must leave cells the small one does not";
+  EXPECT_TRUE(values == freshValues);
+  EXPECT_TRUE(rings == freshRings);
 }
 
 TEST(AnalysisPass, AzimuthRunsGiveEveryPixelItsOwnSectorAndBin) {

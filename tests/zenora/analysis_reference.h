@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdint>
 
+#include "tests/zenora/saturation_reference.h"
 #include "zenora/analysis/ring_pass.h"
 #include "zenora/image/gamma.h"
 #include "zenora/image/geometry.h"
@@ -43,7 +44,7 @@ inline void Classify(const ClassifyRequest& q, RingAnalysisTables& t, ViewMatrix
     for (int x = 0; x < im.width; ++x) {
       const std::size_t i = static_cast<std::size_t>(y) * im.width + x;
       const int g = im.work[i];
-      const int red = im.red[i];
+      const bool saturated = im.saturated != nullptr && IsSaturated(im.saturated, i);
       t.imageHistogram[static_cast<std::size_t>(g)] += 1.0f;
       const std::int64_t dx = x - q.geometry.centreX;
       const std::int64_t dy = y - q.geometry.centreY;
@@ -63,7 +64,7 @@ inline void Classify(const ClassifyRequest& q, RingAnalysisTables& t, ViewMatrix
           const double f = MixedFraction(g, q.minThreshold[ki], q.maxThreshold[ki], q.gamma);
           t.ringGapSum[ki] += f;
           t.sectorGapSum[ki][s] += f;
-        } else if (red > 250) {
+        } else if (saturated) {
           t.sectorSaturatedCount[ki][s] += 1;
         }
         t.ringPixelCount[ki] += 1;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "platform/core/cformat.h"
+#include "tests/zenora/saturation_reference.h"
 #include "platform/headless/headless_ui.h"
 #include "zenora/analysis/results_file.h"
 #include "zenora/app/results_list.h"
@@ -108,7 +109,8 @@ struct TinyImage {
   }
   std::unique_ptr<RingAnalysisTables> Classify(int ringCount, int pixels180, int lo, int hi) const {
     ClassifyRequest q;
-    q.image = {work.data(), red.data(), 5, 5};
+    const SaturationMask saturated = reference::SaturationOf(red);
+    q.image = {work.data(), saturated.data(), 5, 5};
     q.geometry = {2, 2, pixels180, ringCount, 5};
     q.minThreshold = Filled(lo);
     q.maxThreshold = Filled(hi);

@@ -4,6 +4,7 @@
 
 #include "platform/core/text_file.h"
 #include "tests/zenora/app_test_support.h"
+#include "tests/zenora/saturation_reference.h"
 #include "zenora/app/control_ids.h"
 #include "zenora/session/settings_file.h"
 
@@ -121,7 +122,7 @@ TEST(ImagePick, MissingRawFileAndNoChannel) {
     EXPECT_EQ(s.ui.GetText(ids::kRingLabel), "ALL RINGS");  // the pass's last step still ran
   }
   {
-    ASSERT_TRUE(app_test::WritePng(folder.Path("c.png"), app_test::MakeRgb(4, 4, [](int, int) { return 255; }, 101, 50), 4, 4));
+    ASSERT_TRUE(app_test::WritePng(folder.Path("c.png"), app_test::MakeRgb(4, 4, [](int, int) { return 255; }, 251, 50), 4, 4));
     Session s;
     // The failed pick kept its pixels180 of 0 in the settings file: no pass can use it.
     ASSERT_FALSE(s.messages().empty());
@@ -132,14 +133,15 @@ TEST(ImagePick, MissingRawFileAndNoChannel) {
     s.Pick(folder.Path("c.png"));
     EXPECT_EQ(s.messages().front(), "Could not read the file ... please select at least one channel");
     EXPECT_EQ(std::count(s.messages().begin(), s.messages().end(), s.messages().front()), 1);
-    EXPECT_EQ(s.d().session().WorkImage(), std::vector<std::uint8_t>(16, 0));
-    EXPECT_EQ(s.d().session().RedImage(), std::vector<std::uint8_t>(16, 101));
-    // Red and green: (101 + 50) / 2 truncated; the new choice applies to the next pick only.
+    EXPECT_EQ(s.d().session().WorkImage(), PlaneBytes(16, 0));
+    EXPECT_EQ(reference::MaskBytes(s.d().session().SaturatedPixels(), 16), std::vector<std::uint8_t>(16, 1))
+        << "the saturated red is kept whatever is ticked";
+    // Red and green: (251 + 50) / 2 truncated; the new choice applies to the next pick only.
     s.ui.Click(ids::kUseRed);
     s.ui.Click(ids::kUseGreen);
     EXPECT_EQ(s.d().session().WorkImage()[0], 0);
     s.Pick(folder.Path("c.png"));
-    EXPECT_EQ(s.d().session().WorkImage(), std::vector<std::uint8_t>(16, 75));
+    EXPECT_EQ(s.d().session().WorkImage(), PlaneBytes(16, 150));
   }
 }
 
@@ -161,7 +163,7 @@ TEST(ImagePick, LastCameraRecordOverridesTheSizeAndKeepsTheBuffersCovered) {
     EXPECT_EQ(s.d().fields().gamma, 1.5);  // the record's gamma survives the pass's re-read of the edits
     EXPECT_EQ(s.ui.GetText(ids::kGamma), "1.5");
     ASSERT_GE(s.d().session().WorkImage().size(), 3000u);
-    ASSERT_GE(s.d().session().RedImage().size(), 3000u);
+    ASSERT_GE(s.d().session().SaturatedPixels().size(), MaskWordsFor(3000));
     EXPECT_EQ(s.d().session().WorkImage()[2999], 0);  // beyond the file or the decoded image: zero bytes
     EXPECT_TRUE(s.d().session().LastPassWroteResults());
     EXPECT_NE(Read(folder.Path(std::string(file).substr(0, std::string(file).size() - 4) + ".txt")).find("Gamma:  1.50"),

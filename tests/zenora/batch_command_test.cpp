@@ -94,6 +94,45 @@ TEST_F(BatchCommand, JobsWriteTheSameTreeAsTheSerialRun) {
   EXPECT_NE(serial.out.find(" of  6)\n"), std::string::npos) << serial.out;
 }
 
+// The transects of a batch read every photo through the circles found once for its geometry; the
+// photos' sizes differ (the disc past the bottom or the right edge of some, more sizes than the run
+// keeps plans for), and every photo's files are those it gets in a batch of its own.
+TEST_F(BatchCommand, PhotosOfManySizesGetTheFilesEachGetsAlone) {
+  struct Photo {
+    const char* name;
+    int width, height;
+  };
+  const Photo photos[] = {{"a", 160, 120}, {"b", 200, 150}, {"c", 130, 100}, {"d", 160, 120},
+                          {"e", 220, 90},  {"f", 110, 130}, {"g", 200, 150}};
+  auto write = [](const std::string& path, int width, int height) {
+    const auto rgb = app_test::MakeRgb(width, height, [](int x, int y) { return (x * 7 + y * 3) % 200 + 20; });
+    ASSERT_TRUE(hemiphoto::WriteJpeg(path, rgb.data(), width, height, hemiphoto::JpegOptions{}));
+  };
+  for (const char* run : {"serial", "jobs"}) {
+    fs::create_directory(folder.Path(run));
+    for (const Photo& p : photos) write(folder.Path(std::string(run) + "/" + p.name + ".jpg"), p.width, p.height);
+  }
+  ASSERT_EQ(Zenora(BatchArgs(folder.Path("serial"), {"--jobs", "1"})).code, 0);
+  ASSERT_EQ(Zenora(BatchArgs(folder.Path("jobs"), {"--jobs", "3"})).code, 0);
+  const auto serial = Tree(folder.Path("serial"));
+  EXPECT_EQ(serial, Tree(folder.Path("jobs")));
+  for (const Photo& p : photos) {
+    SCOPED_TRACE(p.name);
+    const std::string alone = folder.Path(std::string("alone-") + p.name);
+    fs::create_directory(alone);
+    write(alone + "/" + p.name + ".jpg", p.width, p.height);
+    ASSERT_EQ(Zenora(BatchArgs(alone, {})).code, 0);
+    int compared = 0;
+    for (const auto& [path, bytes] : Tree(alone)) {
+      if (path.find(p.name + std::string(".txt")) == std::string::npos && path.find(".omb") == std::string::npos) continue;
+      ASSERT_EQ(serial.count(path), 1u) << path;
+      EXPECT_TRUE(serial.at(path) == bytes) << path << " differs";
+      ++compared;
+    }
+    EXPECT_EQ(compared, 1 + 4);  // the results file and four transects
+  }
+}
+
 TEST_F(BatchCommand, ABatchFileGivesTheSettingsAsTheDialogReadsThem) {
   fs::create_directory(folder.Path("c"));
   WritePhoto(folder.Path("c/one.jpg"), 4);

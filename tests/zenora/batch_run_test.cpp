@@ -3,7 +3,10 @@
 // and the batch histogram file, and the summary shown and listed.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdint>
+#include <iterator>
 #include <filesystem>
 #include <functional>
 #include <regex>
@@ -14,8 +17,10 @@
 #include "platform/core/folder_lock.h"
 #include "platform/core/text_file.h"
 #include "tests/zenora/app_test_support.h"
+#include "tests/zenora/transects_test_support.h"
 #include "generators/hemiphoto_write.h"
 #include "zenora/app/batch_settings_dlg.h"
+#include "zenora/session/batch_run.h"
 
 namespace zenora {
 namespace {
@@ -290,6 +295,34 @@ TEST_F(BatchRun, RunsThatCannotStartSayWhyAndStillSummarise) {
     EXPECT_EQ(s.messages().back().rfind("LAI(LX): ", 0), 0u) << c.what;
     EXPECT_EQ(s.messages().back() == "LAI(LX):    n/a     n/a ( 0 of  0)", !c.imagesAnalysed) << c.what;
   }
+}
+
+}  // namespace
+}  // namespace zenora
+
+namespace zenora {
+namespace {
+
+// Each line of the batch histogram is one 40-degree bin: every grey level's count as printf's
+// "%5d\t" prints it, a count wider than five columns whole.
+TEST(BatchHistogramFile, EachCountIsPrintedAsPrintfPrintsIt) {
+  transects_test::ScopedWorkingDirectory folder;
+  CBatchRun run;
+  ASSERT_TRUE(run.OpenHistogram("v", platform::FixedClock::At(2024, 5, 6, 7, 8, 9).Now()));
+  const std::int32_t counts[] = {0, 7, -3, 42, 1234, 12345, 99999, 100000, -12345, INT_MAX, INT_MIN};
+  AzimuthHistogram histogram{};
+  std::string expected = "Histogram Output from Batch file. v\t(2024-05-06 07:08:09)\n";
+  for (int b = 0; b < kAzimuthBins; ++b) {
+    for (int g = 0; g < kGreyLevelCount; ++g) {
+      const std::int32_t n = counts[static_cast<std::size_t>(g + b) % std::size(counts)];
+      histogram[static_cast<std::size_t>(g)][static_cast<std::size_t>(b)] = n;
+      expected += platform::Format("%5d\t", n);
+    }
+    expected += "\n";
+  }
+  run.AppendHistogram(histogram);
+  ASSERT_TRUE(run.HistogramFile().Commit());
+  EXPECT_EQ(platform::ReadWholeFile(kBatchHistogramName).value_or(""), expected);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "tests/zenora/saturation_reference.h"
 #include "zenora/image/channels.h"
 #include "zenora/image/gamma.h"
 
@@ -33,14 +34,19 @@ TEST(ReduceChannels, ChannelChoices) {
       {true, false, true, 178},   // 356 / 2
       {false, false, false, 0},   // nothing ticked: every working pixel is 0
   };
-  const RgbImage image = ImageOf(1, 1, {101, 50, 255});
-  for (const auto& c : kCases) {
-    std::vector<std::uint8_t> work;
-    std::vector<std::uint8_t> red;
-    ReduceChannels(image, c.red, c.green, c.blue, work, red);
-    ASSERT_EQ(work.size(), 1u);
-    EXPECT_EQ(work[0], c.work) << c.red << c.green << c.blue;
-    EXPECT_EQ(red, std::vector<std::uint8_t>{101}) << "the red byte is kept whatever is ticked";
+  for (const int red : {101, 250, 251}) {
+    const RgbImage image = ImageOf(1, 1, {std::uint8_t(red), 50, 255});
+    for (const auto& c : kCases) {
+      PlaneBytes work;
+      SaturationMask saturated;
+      ReduceChannels(image, c.red, c.green, c.blue, work, saturated);
+      ASSERT_EQ(work.size(), 1u);
+      if (red == 101) {
+        EXPECT_EQ(work[0], c.work) << c.red << c.green << c.blue;
+      }
+      EXPECT_EQ(reference::MaskBytes(saturated, 1), (std::vector<std::uint8_t>{red > 250}))
+          << "red " << red << ": the saturation is kept whatever is ticked";
+    }
   }
 }
 
@@ -60,10 +66,11 @@ TEST(ReduceChannels, EqualsTheFloatQuotientForEverySum) {
   const RgbImage image = ImageOf(count, 1, pixels);
   for (int choice = 0; choice < 8; ++choice) {
     const bool useRed = choice & 4, useGreen = choice & 2, useBlue = choice & 1;
-    std::vector<std::uint8_t> work;
-    std::vector<std::uint8_t> red;
-    ReduceChannels(image, useRed, useGreen, useBlue, work, red);
+    PlaneBytes work;
+    SaturationMask saturated;
+    ReduceChannels(image, useRed, useGreen, useBlue, work, saturated);
     ASSERT_EQ(work.size(), static_cast<std::size_t>(count));
+    ASSERT_EQ(reference::MaskBytes(saturated, count), reference::SaturatedRedBytes(pixels)) << "choice " << choice;
     for (int i = 0; i < count; ++i) {
       int sum = 0;
       float channels = 0.0f;
@@ -72,19 +79,20 @@ TEST(ReduceChannels, EqualsTheFloatQuotientForEverySum) {
       if (useBlue) sum += pixels[i * 3 + 2], channels += 1;
       const int expected = channels == 0 ? 0 : static_cast<int>(sum / channels);
       ASSERT_EQ(work[i], expected) << "choice " << choice << " pixel " << i;
-      ASSERT_EQ(red[i], pixels[i * 3]);
     }
   }
 }
 
 TEST(ReduceChannels, ResizesAndReusesTheBuffers) {
-  std::vector<std::uint8_t> work(1000, 7);
-  std::vector<std::uint8_t> red(1000, 7);
+  PlaneBytes work(1000, 7);
+  SaturationMask saturated(40, ~MaskWord{0});
   const std::uint8_t* workBuffer = work.data();
-  ReduceChannels(ImageOf(2, 1, {10, 20, 30, 40, 50, 60}), true, false, false, work, red);
-  EXPECT_EQ(work, (std::vector<std::uint8_t>{10, 40}));
-  EXPECT_EQ(red, (std::vector<std::uint8_t>{10, 40}));
+  const MaskWord* maskBuffer = saturated.data();
+  ReduceChannels(ImageOf(2, 1, {10, 20, 30, 255, 50, 60}), true, false, false, work, saturated);
+  EXPECT_EQ(work, (PlaneBytes{10, 255}));
+  EXPECT_EQ(saturated, (SaturationMask{0b10})) << "one word, its bits past the two pixels cleared";
   EXPECT_EQ(work.data(), workBuffer);
+  EXPECT_EQ(saturated.data(), maskBuffer);
 }
 
 // The float-count quotient for one pixel under a choice of channels (bit 4 red, 2 green, 1 blue).
@@ -115,15 +123,15 @@ TEST(ReduceChannels, EverySizeAroundTheBlockBoundaries) {
       // First fresh buffers of exactly the image's size (the sanitizer build then reports a
       // write past the end), then buffers left over from a larger image, so a pixel never
       // written shows its old byte.
-      std::vector<std::uint8_t> work(run < 8 ? 0 : 64, 0xA5);
-      std::vector<std::uint8_t> red(run < 8 ? 0 : 64, 0x5A);
-      ReduceChannels(image, choice & 4, choice & 2, choice & 1, work, red);
+      PlaneBytes work(run < 8 ? 0 : 64, 0xA5);
+      SaturationMask saturated(run < 8 ? 0 : 2, 0x5A5A5A5A5A5A5A5Au);
+      ReduceChannels(image, choice & 4, choice & 2, choice & 1, work, saturated);
       ASSERT_EQ(work.size(), static_cast<std::size_t>(count));
-      ASSERT_EQ(red.size(), static_cast<std::size_t>(count));
+      ASSERT_EQ(reference::MaskBytes(saturated, count), reference::SaturatedRedBytes(pixels))
+          << size.width << "x" << size.height << " choice " << choice;
       for (int i = 0; i < count; ++i) {
         ASSERT_EQ(work[i], FloatCountGrey(&pixels[i * 3], choice))
             << size.width << "x" << size.height << " choice " << choice << " pixel " << i;
-        ASSERT_EQ(red[i], pixels[i * 3]) << size.width << "x" << size.height << " pixel " << i;
       }
     }
   }
@@ -134,33 +142,77 @@ TEST(ReduceChannels, EverySizeAroundTheBlockBoundaries) {
 TEST(ReduceChannels, BothBlockPathsGiveTheSameBytes) {
   const struct {
     const char* name;
-    void (*reduce)(const std::uint8_t*, std::size_t, ChannelChoice, std::uint8_t*, std::uint8_t*);
+    void (*reduce)(const std::uint8_t*, std::size_t, ChannelChoice, std::uint8_t*, MaskRun);
   } kPaths[] = {{"fastest", &ReduceRgbPixels}, {"without shuffles", &ReduceRgbPixelsWithoutShuffles}};
   for (const std::size_t count : {1u, 15u, 16u, 17u, 47u, 48u, 49u, 1000u}) {
     std::vector<std::uint8_t> pixels(count * 3);
     for (std::size_t k = 0; k < pixels.size(); ++k) pixels[k] = static_cast<std::uint8_t>(k * 131 + 7);
     for (const auto& path : kPaths) {
       for (int choice = 0; choice < 8; ++choice) {
-        std::vector<std::uint8_t> work(count, 0xA5), red(count, 0x5A);
+        std::vector<std::uint8_t> work(count, 0xA5);
+        SaturationMask saturated(MaskWordsFor(count), 0x5A5A5A5A5A5A5A5Au);
         path.reduce(pixels.data(), count, ChannelChoice{bool(choice & 4), bool(choice & 2), bool(choice & 1)},
-                    work.data(), red.data());
+                    work.data(), {saturated.data(), 0});
+        ASSERT_EQ(reference::MaskBytes(saturated, count), reference::SaturatedRedBytes(pixels))
+            << path.name << " count " << count << " choice " << choice;
         for (std::size_t i = 0; i < count; ++i) {
           ASSERT_EQ(work[i], FloatCountGrey(&pixels[i * 3], choice))
               << path.name << " count " << count << " choice " << choice << " pixel " << i;
-          ASSERT_EQ(red[i], pixels[i * 3]) << path.name << " count " << count << " pixel " << i;
         }
       }
     }
   }
 }
 
+// The band decoders write an image's bits a run at a time (a row, a band of rows), each run
+// starting where the last one ended, anywhere in a word: every run must keep the bits before it
+// and clear those after it. Colour and grey runs of every length around the word and block
+// sizes, laid end to end over buffers full of set bits.
+TEST(ReduceChannels, RunsWrittenEndToEndGiveTheWholeImagesBits) {
+  const struct {
+    const char* name;
+    std::vector<std::size_t> runs;
+  } kLayouts[] = {{"one pixel per run", std::vector<std::size_t>(70, 1)},
+                  {"rows of 37", std::vector<std::size_t>(9, 37)},
+                  {"rows of 63, 64 and 65", {63, 64, 65, 63, 64, 65, 1, 130}},
+                  {"rows of 3039", std::vector<std::size_t>(3, 3039)},
+                  {"growing runs", {0, 1, 2, 15, 16, 17, 31, 33, 47, 48, 49, 100, 127, 129}}};
+  for (const auto& layout : kLayouts) {
+    std::size_t count = 0;
+    for (const std::size_t run : layout.runs) count += run;
+    std::vector<std::uint8_t> rgb(count * 3);
+    for (std::size_t k = 0; k < rgb.size(); ++k) rgb[k] = static_cast<std::uint8_t>(246 + (k * 7 + k / 5) % 10);
+    std::vector<std::uint8_t> greyLevels(count);
+    for (std::size_t i = 0; i < count; ++i) greyLevels[i] = rgb[i * 3];
+    for (const bool grey : {false, true}) {
+      std::vector<std::uint8_t> work(count + 1, 0xA5);
+      SaturationMask saturated(MaskWordsFor(count), ~MaskWord{0});
+      std::size_t first = 0;
+      for (const std::size_t run : layout.runs) {
+        if (grey) {
+          ReduceGreyPixels(greyLevels.data() + first, run, {}, work.data() + first, {saturated.data(), first});
+        } else {
+          ReduceRgbPixels(rgb.data() + first * 3, run, {}, work.data() + first, {saturated.data(), first});
+        }
+        first += run;
+      }
+      EXPECT_EQ(reference::MaskBytes(saturated, count), reference::SaturatedRedBytes(rgb))
+          << layout.name << (grey ? " grey" : " colour");
+      // Blue ticked: the blue byte of a colour pixel, the level of a grey one.
+      for (std::size_t i = 0; i < count; ++i)
+        ASSERT_EQ(work[i], rgb[i * 3 + (grey ? 0 : 2)]) << layout.name << " pixel " << i;
+      EXPECT_EQ(work[count], 0xA5) << layout.name << ": no byte past the runs is written";
+    }
+  }
+}
+
 // A pixel store shorter than the stated size must not leave the previous image in the buffers.
 TEST(ReduceChannels, ShortPixelStoreGivesZeroPixels) {
-  std::vector<std::uint8_t> work(64, 9);
-  std::vector<std::uint8_t> red(64, 9);
-  ReduceChannels(ImageOf(4, 4, std::vector<std::uint8_t>(47, 200)), true, true, true, work, red);
-  EXPECT_EQ(work, std::vector<std::uint8_t>(16, 0));
-  EXPECT_EQ(red, std::vector<std::uint8_t>(16, 0));
+  PlaneBytes work(64, 9);
+  SaturationMask saturated(3, ~MaskWord{0});
+  ReduceChannels(ImageOf(4, 4, std::vector<std::uint8_t>(47, 255)), true, true, true, work, saturated);
+  EXPECT_EQ(work, PlaneBytes(16, 0));
+  EXPECT_EQ(saturated, SaturationMask(1, 0));
 }
 
 TEST(GammaLevel, EndsAreFixedForEveryGamma) {

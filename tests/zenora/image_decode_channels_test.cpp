@@ -1,6 +1,7 @@
-// The band decode into the working image and the red image against the whole decode followed by
-// the channel reduction: the same status, the same size and the same bytes, for every kind of
-// photograph, every channel choice and every refusal, with buffers reused from case to case.
+// The band decode into the working image and the saturation mask against the whole decode
+// followed by the channel reduction: the same status, the same size, the same bytes and the
+// saturation of the whole decode's red bytes, for every kind of photograph, every channel choice
+// and every refusal, with buffers reused from case to case.
 #include "zenora/image/image_decode_channels.h"
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "tests/zenora/image_test_support.h"
+#include "tests/zenora/saturation_reference.h"
 #include "tests/zenora/whole_image_decode.h"
 
 namespace zenora {
@@ -138,19 +140,25 @@ Bytes MakeTarga(int width, int height) {
   return tga;
 }
 
+// The saturation as bytes 0 and 1 per pixel (reference::MaskBytes).
 struct Decoded {
   DecodeStatus status;
   int width;
   int height;
   Bytes work;
-  Bytes red;
+  Bytes saturated;
 };
 
+// The saturation straight from the whole decode's red bytes.
 Decoded WholeThenReduced(const std::string& path, ChannelChoice channels) {
   RgbImage image;
   Decoded out{reference::DecodeImageFile(path, image), image.width, image.height, {}, {}};
   if (out.status == DecodeStatus::kOk) {
-    ReduceChannels(image, channels.red, channels.green, channels.blue, out.work, out.red);
+    PlaneBytes work;
+    SaturationMask saturated;
+    ReduceChannels(image, channels.red, channels.green, channels.blue, work, saturated);
+    out.work.assign(work.begin(), work.end());
+    out.saturated = reference::SaturatedRedBytes(image.pixels);
   }
   return out;
 }
@@ -160,14 +168,21 @@ Decoded WholeThenReduced(const std::string& path, ChannelChoice channels) {
 class BandDecoder {
  public:
   Decoded Decode(const std::string& path, ChannelChoice channels) {
-    const ChannelDecodeResult result = DecodeImageChannels(path, channels, work_, red_, buffers_);
-    return {result.status, result.width, result.height, work_, red_};
+    const ChannelDecodeResult result = DecodeImageChannels(path, channels, work_, saturated_, buffers_);
+    const std::size_t pixels = static_cast<std::size_t>(result.width) * static_cast<std::size_t>(result.height);
+    Decoded out{result.status, result.width, result.height, Bytes(work_.begin(), work_.end()), {}};
+    if (result.status == DecodeStatus::kOk) out.saturated = reference::MaskBytes(saturated_, pixels);
+    failedEmpty_ = result.status == DecodeStatus::kOk || (work_.empty() && saturated_.empty());
+    return out;
   }
+  // After the last decode: it succeeded, or it left both planes empty.
+  bool FailedEmpty() const { return failedEmpty_; }
 
  private:
   ChannelDecodeBuffers buffers_;
-  Bytes work_;
-  Bytes red_;
+  PlaneBytes work_;
+  SaturationMask saturated_;
+  bool failedEmpty_ = true;
 };
 
 constexpr ChannelChoice kEveryChoice[] = {
@@ -189,7 +204,8 @@ DecodeStatus ExpectSameDecode(const TempFolder& folder, BandDecoder& decoder, co
     EXPECT_EQ(actual.width, expected.width) << choice;
     EXPECT_EQ(actual.height, expected.height) << choice;
     EXPECT_TRUE(actual.work == expected.work) << choice << ": working image differs";
-    EXPECT_TRUE(actual.red == expected.red) << choice << ": red image differs";
+    EXPECT_TRUE(actual.saturated == expected.saturated) << choice << ": saturation differs";
+    EXPECT_TRUE(decoder.FailedEmpty()) << choice << ": a failure leaves no image behind";
     status = expected.status;
   }
   return status;
@@ -342,13 +358,13 @@ TEST(DecodeImageChannels, RefusalsKeepTheirStatus) {
     EXPECT_EQ(ExpectSameDecode(folder, decoder, c.bytes, c.name), c.status) << c.name;
   }
   ChannelDecodeBuffers buffers;
-  Bytes work(5, 1);
-  Bytes red(5, 1);
+  PlaneBytes work(5, 1);
+  SaturationMask saturated(5, 1);
   for (const std::string& path : {folder.File("missing.jpg"), folder.File("")}) {
-    const ChannelDecodeResult result = DecodeImageChannels(path, {}, work, red, buffers);
+    const ChannelDecodeResult result = DecodeImageChannels(path, {}, work, saturated, buffers);
     EXPECT_EQ(result.status, DecodeStatus::kCannotOpen) << path;
     EXPECT_EQ(result.width, 0);
-    EXPECT_TRUE(work.empty() && red.empty()) << "a failure leaves no image behind";
+    EXPECT_TRUE(work.empty() && saturated.empty()) << "a failure leaves no image behind";
   }
 }
 
@@ -482,21 +498,23 @@ TEST(DecodeImageChannels, ScanLimitOfTheWholeDecode) {
 TEST(DecodeImageChannels, ReusesTheImagesAndTheirCapacity) {
   TempFolder folder;
   ChannelDecodeBuffers buffers;
-  Bytes work;
-  Bytes red;
+  PlaneBytes work;
+  SaturationMask saturated;
   const std::string large = folder.File("large.jpg");
   const std::string small = folder.File("small.png");
   image_test::WriteFile(large, EncodeJpeg(64, 48, TJSAMP_420, 0));
   image_test::WriteFile(small, EncodePng(folder, {PNG_COLOR_TYPE_RGB, 8, false, false}, 16, 8));
-  ASSERT_EQ(DecodeImageChannels(large, {}, work, red, buffers).status, DecodeStatus::kOk);
+  ASSERT_EQ(DecodeImageChannels(large, {}, work, saturated, buffers).status, DecodeStatus::kOk);
   const std::uint8_t* workData = work.data();
-  const ChannelDecodeResult result = DecodeImageChannels(small, {}, work, red, buffers);
+  const MaskWord* maskData = saturated.data();
+  const ChannelDecodeResult result = DecodeImageChannels(small, {}, work, saturated, buffers);
   ASSERT_EQ(result.status, DecodeStatus::kOk);
   EXPECT_EQ(result.width, 16);
   EXPECT_EQ(result.height, 8);
   EXPECT_EQ(work.size(), 16u * 8u);
-  EXPECT_EQ(red.size(), 16u * 8u);
+  EXPECT_EQ(saturated.size(), 2u);
   EXPECT_EQ(work.data(), workData) << "a smaller image must not reallocate";
+  EXPECT_EQ(saturated.data(), maskData) << "a smaller image must not reallocate";
 }
 
 }  // namespace

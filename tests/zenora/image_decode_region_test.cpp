@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "tests/zenora/image_test_support.h"
+#include "tests/zenora/saturation_reference.h"
 #include "zenora/image/image_decode_channels.h"
 
 namespace zenora {
@@ -26,7 +27,7 @@ using image_test::Bytes;
 using image_test::TempFolder;
 
 // Texture at every scale in every channel, so that the IDCT and the chroma upsampling of each
-// block (and of its neighbours) show in the pixels.
+// block (and of its neighbours) show in the pixels; the red bytes reach above 250 on every row.
 Bytes TexturedRgb(int width, int height) {
   Bytes rgb;
   rgb.reserve(static_cast<std::size_t>(width) * height * 3);
@@ -117,10 +118,13 @@ Bytes EncodePng(const TempFolder& folder, int width, int height, bool interlaced
   return written ? image_test::ReadFile(path) : Bytes{};
 }
 
+// The planes as bytes: the saturation mask one byte (0 or 1) per pixel, so that it cuts out as the
+// working image does.
 struct Planes {
   ChannelDecodeResult result;
   Bytes work;
-  Bytes red;
+  Bytes saturated;
+  bool empty;  // both planes empty
 };
 
 // One decoder whose buffers live across the cases, as a batch keeps them.
@@ -128,14 +132,16 @@ class Decoder {
  public:
   Planes Decode(const std::string& path, ChannelChoice channels, const std::optional<ImageRegion>& region) {
     const RegionChoice choice = [&](int, int) { return region; };
-    const ChannelDecodeResult result = DecodeImageChannels(path, channels, work_, red_, buffers_, choice);
-    return {result, work_, red_};
+    const ChannelDecodeResult result = DecodeImageChannels(path, channels, work_, saturated_, buffers_, choice);
+    const std::size_t pixels = static_cast<std::size_t>(result.held.width) * static_cast<std::size_t>(result.held.height);
+    return {result, Bytes(work_.begin(), work_.end()), reference::MaskBytes(saturated_, pixels),
+            work_.empty() && saturated_.empty()};
   }
 
  private:
   ChannelDecodeBuffers buffers_;
-  Bytes work_;
-  Bytes red_;
+  PlaneBytes work_;
+  SaturationMask saturated_;
 };
 
 // The region of the whole decode's planes, row by row.
@@ -175,12 +181,13 @@ DecodeStatus ExpectRegionsMatch(const TempFolder& folder, Decoder& decoder, cons
     // A refused file is refused whatever region is asked of it.
     const Planes part = decoder.Decode(path, channels, ImageRegion{3, 2, 8, 9});
     EXPECT_EQ(part.result.status, whole.result.status) << what;
-    EXPECT_TRUE(part.work.empty() && part.red.empty()) << what;
+    EXPECT_TRUE(part.empty) << what;
     return whole.result.status;
   }
   const int w = whole.result.width;
   const int h = whole.result.height;
   EXPECT_EQ(whole.result.held, (ImageRegion{0, 0, w, h})) << what;
+  EXPECT_EQ(whole.saturated.size(), static_cast<std::size_t>(w) * h) << what << ": the whole mask";
   for (const ImageRegion& asked : RegionsOf(w, h)) {
     const std::string label = what + " region " + std::to_string(asked.left) + "," + std::to_string(asked.top) +
                               " " + std::to_string(asked.width) + "x" + std::to_string(asked.height);
@@ -194,7 +201,7 @@ DecodeStatus ExpectRegionsMatch(const TempFolder& folder, Decoder& decoder, cons
     if (part.result.held != expected) continue;
     EXPECT_EQ(part.work.size(), static_cast<std::size_t>(expected.width) * expected.height) << label;
     EXPECT_TRUE(part.work == CutOut(whole.work, w, expected)) << label << ": working image differs";
-    EXPECT_TRUE(part.red == CutOut(whole.red, w, expected)) << label << ": red image differs";
+    EXPECT_TRUE(part.saturated == CutOut(whole.saturated, w, expected)) << label << ": saturation differs";
   }
   return DecodeStatus::kOk;
 }

@@ -70,13 +70,14 @@ std::vector<std::uint8_t> DecodedBlue(const hemiphoto::Photo& photo, int& width,
   TempFolder folder;
   const std::string path = folder.File("photo.jpg");
   EXPECT_TRUE(hemiphoto::WriteJpeg(path, photo.rgb.data(), photo.width, photo.height, {}));
-  std::vector<std::uint8_t> work, red;
+  PlaneBytes work;
+  SaturationMask saturated;
   ChannelDecodeBuffers buffers;
-  const ChannelDecodeResult decoded = DecodeImageChannels(path, {false, false, true}, work, red, buffers);
+  const ChannelDecodeResult decoded = DecodeImageChannels(path, {false, false, true}, work, saturated, buffers);
   EXPECT_EQ(decoded.status, DecodeStatus::kOk);
   width = decoded.width;
   height = decoded.height;
-  return work;
+  return {work.begin(), work.end()};
 }
 
 struct Generated {

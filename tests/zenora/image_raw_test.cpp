@@ -41,15 +41,15 @@ TEST(ReadRawImage, ReadsRowsIntoAZeroFilledBuffer) {
   const std::string path = folder.File("square.raw");
   const Bytes file = Counting(16);
   image_test::WriteFile(path, file);
-  std::vector<std::uint8_t> work(3, 99);  // stale contents from an earlier image
-  std::vector<std::uint8_t> red(3, 99);
+  PlaneBytes work(3, 99);  // stale contents from an earlier image
+  SaturationMask saturated(3, ~MaskWord{0});
   int rows = 0;
-  const RawReadResult result = ReadRawImage(path, 16, 4, 4, work, red, [&] { ++rows; });
+  const RawReadResult result = ReadRawImage(path, 16, 4, 4, work, saturated, [&] { ++rows; });
   EXPECT_EQ(result.status, RawReadStatus::kOk);
   EXPECT_EQ(result.bytesRead, 16);
   EXPECT_EQ(rows, 4);
-  EXPECT_EQ(work, file);
-  EXPECT_EQ(red, Bytes(16, 0)) << "raw images have no red channel";
+  EXPECT_EQ(Bytes(work.begin(), work.end()), file);
+  EXPECT_EQ(saturated, SaturationMask(1, 0)) << "raw images have no red channel: none saturated";
 }
 
 // A camera record larger than the file: the reader stops at the end of the file and the rest of
@@ -71,14 +71,14 @@ TEST(ReadRawImage, ShortAndLongFiles) {
     const std::string path = folder.File("image.raw");
     const Bytes file = Counting(c.fileSize);
     image_test::WriteFile(path, file);
-    std::vector<std::uint8_t> work;
-    std::vector<std::uint8_t> red;
+    PlaneBytes work;
+    SaturationMask saturated;
     const RawReadResult result =
-        ReadRawImage(path, static_cast<std::int64_t>(c.fileSize), c.width, c.height, work, red);
+        ReadRawImage(path, static_cast<std::int64_t>(c.fileSize), c.width, c.height, work, saturated);
     EXPECT_EQ(result.status, RawReadStatus::kOk) << c.fileSize;
     EXPECT_EQ(result.bytesRead, c.bytesRead) << c.fileSize;
     ASSERT_EQ(work.size(), c.bufferSize) << c.fileSize;
-    EXPECT_EQ(red.size(), c.bufferSize);
+    EXPECT_EQ(saturated, SaturationMask(MaskWordsFor(c.bufferSize), 0));
     for (std::size_t i = 0; i < work.size(); ++i) {
       const int expected = static_cast<std::int64_t>(i) < c.bytesRead ? file[i] : 0;
       EXPECT_EQ(work[i], expected) << "file " << c.fileSize << " index " << i;
@@ -88,14 +88,14 @@ TEST(ReadRawImage, ShortAndLongFiles) {
 
 TEST(ReadRawImage, MissingFileLeavesZeroFilledBuffers) {
   image_test::TempFolder folder;
-  std::vector<std::uint8_t> work(5, 9);
-  std::vector<std::uint8_t> red(5, 9);
+  PlaneBytes work(5, 9);
+  SaturationMask saturated(5, 9);
   int rows = 0;
   const RawReadResult result =
-      ReadRawImage(folder.File("absent.raw"), 0, 3, 3, work, red, [&] { ++rows; });
+      ReadRawImage(folder.File("absent.raw"), 0, 3, 3, work, saturated, [&] { ++rows; });
   EXPECT_EQ(result.status, RawReadStatus::kCannotOpen);
-  EXPECT_EQ(work, Bytes(9, 0));
-  EXPECT_EQ(red, Bytes(9, 0));
+  EXPECT_EQ(work, PlaneBytes(9, 0));
+  EXPECT_EQ(saturated, SaturationMask(1, 0));
   EXPECT_EQ(rows, 0);
 }
 
@@ -103,12 +103,12 @@ TEST(ReadRawImage, OversizedRecordIsRefusedWithoutAllocating) {
   image_test::TempFolder folder;
   const std::string path = folder.File("tiny.raw");
   image_test::WriteFile(path, Counting(4));
-  std::vector<std::uint8_t> work(4, 1);
-  std::vector<std::uint8_t> red(4, 1);
-  const RawReadResult result = ReadRawImage(path, 4, 100000, 100000, work, red);
+  PlaneBytes work(4, 1);
+  SaturationMask saturated(4, 1);
+  const RawReadResult result = ReadRawImage(path, 4, 100000, 100000, work, saturated);
   EXPECT_EQ(result.status, RawReadStatus::kTooLarge);
   EXPECT_TRUE(work.empty());
-  EXPECT_TRUE(red.empty());
+  EXPECT_TRUE(saturated.empty());
 }
 
 }  // namespace

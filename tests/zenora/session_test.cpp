@@ -185,16 +185,14 @@ TEST_F(PhotoSession, AnImageThatCannotBeReadLeavesNoImage) {
   EXPECT_EQ(observer.warnings.back(), "Sorry X size is zero... ");
 }
 
-TEST_F(PhotoSession, TheSamplingTableIsMadeOnlyForASeries) {
+TEST_F(PhotoSession, ASeriesAfterThePassWritesTheCirclesOfItsRange) {
   const PickResult pick = Pick();
   session.AnalysisPass(PassOf(pick));
-  EXPECT_FALSE(session.HasSamplingTable());
   SeriesSettings series;
   series.geometry = pick.settings.geometry;
   series.fromAngle = 10.0f;
   series.toAngle = 12.0f;
   EXPECT_EQ(session.WriteTransects(series).circles, (std::vector<int>{10, 11, 12}));
-  EXPECT_TRUE(session.HasSamplingTable());
   EXPECT_TRUE(platform::FileExists(folder.Path("T12/sky_12.omb")));
 }
 

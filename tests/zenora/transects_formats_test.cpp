@@ -1,7 +1,11 @@
 // Formats of the series: reading fields, folder and file names, and the exchange file.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cmath>
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "tests/zenora/transects_test_support.h"
 #include "zenora/transects/exchange_file.h"
@@ -31,6 +35,24 @@ TEST(TransectsFormats, WholeNumberFieldsHaveFourZeroPaddedDigits) {
   EXPECT_EQ(GreyValueLine(255) + ZenithField(90) + AzimuthField(3600), "\n0255 0090 3600");
   EXPECT_EQ(GreyValueLine(10) + ZenithField(10) + AzimuthField(10), "\n0010 0010 0010");
   EXPECT_EQ(GreyValueLine(99) + ZenithField(9) + AzimuthField(100), "\n0099 0009 0100");
+}
+
+TEST(TransectsFormats, WholeNumberFieldsAreThePrintfFormatsOfTheirSize) {
+  // The four formats chosen by the size of the number, as printf prints them, over every
+  // azimuth and grey level and past the edges of the four-digit range.
+  auto printed = [](const char* lead, int n) {
+    const char* format = n > 999.99999 ? "%s%4d" : n > 99.99999 ? "%s0%3d" : n > 9.99999 ? "%s00%2d" : "%s000%1d";
+    char text[48];
+    std::snprintf(text, sizeof text, format, lead, n);
+    return std::string(text);
+  };
+  std::vector<int> numbers = {INT_MIN, -100000, -1000, 9999, 10000, 99999, 123456, INT_MAX};
+  for (int n = -20; n <= 3700; ++n) numbers.push_back(n);
+  for (const int n : numbers) {
+    ASSERT_EQ(GreyValueLine(n), printed("\n", n)) << n;
+    ASSERT_EQ(ZenithField(n), printed(" ", n)) << n;
+    ASSERT_EQ(AzimuthField(n), printed(" ", n)) << n;
+  }
 }
 
 TEST(TransectsFormats, FolderAndFileNamesOfACircle) {

@@ -2,13 +2,19 @@
 // against the plain pixel-by-pixel rule.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <memory>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "tests/zenora/lens_test_support.h"
 #include "tests/zenora/transects_test_support.h"
 #include "zenora/image/geometry.h"
+#include "zenora/transects/circle_plan.h"
 #include "zenora/transects/circle_sampling.h"
+#include "zenora/transects/transect_series.h"
 
 namespace zenora {
 namespace {
@@ -175,6 +181,139 @@ TEST(TransectsSampling, AnImageViewShorterThanItsSizeIsReadOnlyAsFarAsItGoes) {
   ReferenceSample(full.input, reference);
   for (int row = 0; row < SamplingTable::kRows; ++row)
     for (int i = 0; i < SamplingTable::kPositions; ++i) ASSERT_EQ(table.At(row, i), reference.At(row, i));
+}
+
+}  // namespace
+}  // namespace zenora
+
+namespace zenora {
+namespace {
+
+// Every circle of `table` that `plan` holds read through the plan from `image` (the levels the
+// transect files are written from), compared with the
+// table SampleCircles fills from that image: same positions, same grey levels; and the circles
+// left out of the plan hold nothing. The number of positions compared.
+int ExpectPlanReadsAsTheTable(const CCirclePlan& plan, const std::vector<int>& circles,
+                              std::span<const std::uint8_t> image, const SamplingTable& table, const char* name) {
+  std::vector<std::uint8_t> levels;
+  plan.ReadLevels(image, levels);
+  int compared = 0;
+  for (int z = 0; z < SamplingTable::kRows; ++z) {
+    const std::span<const CCirclePlan::Sample> samples = plan.Circle(z);
+    if (std::find(circles.begin(), circles.end(), z) == circles.end()) {
+      EXPECT_TRUE(samples.empty()) << name << ", circle " << z;
+      continue;
+    }
+    std::vector<std::int32_t> row(SamplingTable::kPositions, SamplingTable::kEmpty);
+    int previous = -1;
+    std::size_t k = plan.Offset(z);
+    for (const CCirclePlan::Sample& s : samples) {
+      EXPECT_GT(s.position, previous) << name << ", circle " << z;  // increasing, each position once
+      previous = s.position;
+      EXPECT_EQ(levels[k], image[s.pixel]) << name << ", circle " << z;  // the levels read are the samples'
+      row[static_cast<std::size_t>(s.position)] = levels[k++];
+    }
+    for (int i = 0; i < SamplingTable::kPositions; ++i)
+      if (row[static_cast<std::size_t>(i)] != table.At(z, i)) {
+        ADD_FAILURE() << name << ": circle " << z << " position " << i << " reads " << row[static_cast<std::size_t>(i)]
+                      << " instead of " << table.At(z, i);
+        return compared;
+      }
+    compared += static_cast<int>(samples.size());
+  }
+  return compared;
+}
+
+TEST(TransectsSamplingPlan, APlanMadeFromTheGeometryReadsEveryPhotoAsItsOwnSampling) {
+  struct Case {
+    const char* name;
+    int width, height, centreX, centreY, pixels180;
+    float fromAngle, toAngle;
+    const LensCurve* lens = nullptr;  // none: the equidistant lens
+    int viewRows = -1;                // rows of the image view; -1: all
+  };
+  std::vector<Case> cases = {
+      {"centred disc", 161, 121, 80, 60, 110, 10.0f, 80.0f},
+      {"off-centre disc", 200, 150, 71, 83, 96, 0.0f, 90.0f},
+      {"full frame: the disc wider than the frame's diagonal", 160, 120, 80, 60, 230, 0.0f, 90.0f},
+      {"a disc past the image's left and bottom edges", 120, 100, 20, 85, 150, 5.3f, 88.0f},
+      {"centre outside the image", 90, 60, -7, 70, 200, 0.0f, 90.0f},
+      {"an image view shorter than its size", 161, 121, 80, 60, 110, 0.0f, 90.0f, nullptr, 40},
+      {"another lens, disc larger than the image", 200, 150, 100, 75, 260, 0.0f, 90.0f, &lens_test::kSpreadZenith},
+      {"pixels sharing a position, the later one read", 2001, 1, 1000, 6000, 24000, 45.0f, 46.0f},
+  };
+  for (const NamedLens& lens : KnownLenses())
+    if (lens.curve) cases.push_back({"a known lens", 181, 141, 92, 66, 130, 0.0f, 90.0f, lens.curve});
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    // The plan is made from a photo of that geometry whose pixels are all 0; it then reads two
+    // other photos of the geometry.
+    TestImage blank(c.width, c.height, c.centreX, c.centreY, c.pixels180, [](int, int) { return 0; });
+    TestImage first(c.width, c.height, c.centreX, c.centreY, c.pixels180, [](int x, int y) { return (x * 7 + y * 13) % 256; });
+    TestImage second(c.width, c.height, c.centreX, c.centreY, c.pixels180, [](int x, int y) { return (x * y + 3 * x) % 251; });
+    for (TestImage* image : {&blank, &first, &second}) {
+      image->input.fromAngle = c.fromAngle;
+      image->input.toAngle = c.toAngle;
+      image->input.lens = c.lens;
+      if (c.viewRows >= 0) image->input.workImage = image->input.workImage.first(static_cast<std::size_t>(c.width * c.viewRows));
+    }
+    // Every circle of the range (91 included), and the circles of a series of step 7.
+    std::vector<int> every;
+    for (int z = static_cast<int>(c.fromAngle); z < SamplingTable::kRows; ++z) every.push_back(z);
+    const std::vector<int> stepped = SeriesCircles(c.fromAngle, c.toAngle, 7.0);
+    const CCirclePlan everyPlan(blank.input, every), steppedPlan(blank.input, stepped);
+    EXPECT_TRUE(everyPlan.Fits(first.input, every));
+    for (const TestImage* image : {&first, &second}) {
+      SamplingTable table;
+      SampleCircles(image->input, table);
+      EXPECT_GT(ExpectPlanReadsAsTheTable(everyPlan, every, image->input.workImage, table, c.name), 0);
+      EXPECT_GT(ExpectPlanReadsAsTheTable(steppedPlan, stepped, image->input.workImage, table, c.name), 0);
+    }
+  }
+}
+
+TEST(TransectsSamplingPlan, TheRunsPlansAreSharedByGeometryAndRemadeForAnother) {
+  // Five sizes of photo, one more than the run keeps, then the same sizes again from the last:
+  // the four still held give the plans made for them, the first is made anew; each plan reads its
+  // photo as its own sampling does.
+  CCirclePlans plans;
+  const std::vector<int> circles = {10, 30, 50, 70};
+  constexpr int kSizes = static_cast<int>(CCirclePlans::kMaxPlans) + 1;
+  std::vector<std::shared_ptr<const CCirclePlan>> made;
+  auto ask = [&](int size) {
+    TestImage image(100 + 10 * size, 90, 50, 45, 100, [=](int x, int y) { return (x + 3 * y + size) % 256; });
+    std::shared_ptr<const CCirclePlan> plan = plans.For(image.input, circles);
+    EXPECT_TRUE(plan->Fits(image.input, circles));
+    SamplingTable table;
+    SampleCircles(image.input, table);
+    EXPECT_GT(ExpectPlanReadsAsTheTable(*plan, circles, image.input.workImage, table, "shared plan"), 0);
+    return plan;
+  };
+  for (int size = 0; size < kSizes; ++size) made.push_back(ask(size));
+  for (int size = kSizes - 1; size >= 1; --size) EXPECT_EQ(ask(size), made[static_cast<std::size_t>(size)]) << size;
+  EXPECT_NE(ask(0), made[0]);
+  // A plan asked for early is made ahead, once, from the geometry alone (its photo may be gone
+  // before it is done), and is the one every series of the geometry then reads.
+  {
+    CCirclePlans ahead;
+    auto photo = std::make_unique<TestImage>(130, 90, 60, 45, 100, [](int x, int y) { return (x * y) % 256; });
+    SeriesInput geometry = photo->input;
+    ahead.Prepare(geometry, circles);
+    ahead.Prepare(geometry, circles);
+    photo.reset();
+    TestImage later(130, 90, 60, 45, 100, [](int x, int y) { return (5 * x + y) % 256; });
+    const std::shared_ptr<const CCirclePlan> plan = ahead.For(later.input, circles);
+    EXPECT_EQ(ahead.For(later.input, circles), plan);
+    SamplingTable table;
+    SampleCircles(later.input, table);
+    EXPECT_GT(ExpectPlanReadsAsTheTable(*plan, circles, later.input.workImage, table, "plan made ahead"), 0);
+  }
+  // Another set of circles or another range is another plan.
+  TestImage image(100, 90, 50, 45, 100, [](int, int) { return 1; });
+  const auto plan = plans.For(image.input, circles);
+  EXPECT_NE(plans.For(image.input, std::vector<int>{10, 30}), plan);
+  image.input.toAngle = 60.0f;
+  EXPECT_FALSE(plan->Fits(image.input, circles));
 }
 
 }  // namespace

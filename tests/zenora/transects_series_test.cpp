@@ -4,12 +4,14 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <sstream>
 #include <vector>
 
 #include "platform/core/cformat.h"
 #include "platform/core/path_identity.h"
+#include "tests/faults/small_disk.h"
 #include "tests/zenora/transects_test_support.h"
 #include "zenora/transects/transect_series.h"
 
@@ -55,7 +57,7 @@ struct RecordedReport : SeriesReport {
 class TransectsSeries : public ::testing::Test {
  protected:
   SeriesSummary Run(const SeriesInput& input) {
-    return WriteTransectSeries(input, table, histogram, SeriesHooks{clock, report});
+    return WriteTransectSeries(input, histogram, SeriesHooks{clock, report});
   }
   std::vector<std::string>& messages() { return report.messages; }
 
@@ -76,7 +78,6 @@ class TransectsSeries : public ::testing::Test {
   ScopedWorkingDirectory folder;
   platform::FixedClock clock = platform::FixedClock::At(2005, 7, 15, 10, 30, 0);
   RecordedReport report;
-  SamplingTable table;
   std::array<float, 256> histogram{};
 };
 
@@ -373,7 +374,7 @@ TEST_F(TransectsSeries, TheStampIsTakenOncePerCircle) {
   TestImage image(21, 21, 10, 10, 20, PositionGrey);
   image.input.fromAngle = 44.0f;
   image.input.toAngle = 45.0f;
-  WriteTransectSeries(image.input, table, histogram, SeriesHooks{ticking, report});
+  WriteTransectSeries(image.input, histogram, SeriesHooks{ticking, report});
   EXPECT_EQ(ticking.calls(), 2);
   const std::string circle45 = FileText("T45/IMG_0001_45.omb");
   EXPECT_EQ(HeaderLines(circle45), 8);
@@ -424,12 +425,11 @@ TEST(TransectsSeriesStop, AStopRequestEndsTheSeriesAtAFileBoundaryWithoutTheExch
     transects_test::ScopedWorkingDirectory folder;
     StoppingReport report(stopAt);
     platform::FixedClock clock = platform::FixedClock::At(2005, 7, 15, 10, 30, 0);
-    SamplingTable table;
     std::array<float, 256> histogram{};
     transects_test::TestImage image(21, 21, 10, 10, 20, [](int, int) { return 100; });
     image.input.fromAngle = 40.0f;
     image.input.toAngle = 45.0f;
-    const SeriesSummary summary = WriteTransectSeries(image.input, table, histogram, SeriesHooks{clock, report});
+    const SeriesSummary summary = WriteTransectSeries(image.input, histogram, SeriesHooks{clock, report});
     EXPECT_TRUE(summary.interrupted);
     EXPECT_EQ(summary.transectFiles, stopAt - 1);
     EXPECT_EQ(static_cast<int>(summary.filesWritten.size()), stopAt - 1);
@@ -450,7 +450,6 @@ TEST(TransectsSeriesLinks, ALinkOntoThePhotoRefusesTheWholeSeries) {
   fs::create_symlink("../photo.jpg", "T41/photo_41.omb");
   RecordedReport report;
   platform::FixedClock clock = platform::FixedClock::At(2005, 7, 15, 10, 30, 0);
-  SamplingTable table;
   std::array<float, 256> histogram{};
   transects_test::TestImage image(21, 21, 10, 10, 20, [](int, int) { return 100; });
   image.input.inputFileName = "photo.jpg";
@@ -458,7 +457,7 @@ TEST(TransectsSeriesLinks, ALinkOntoThePhotoRefusesTheWholeSeries) {
   image.input.toAngle = 42.0f;
   const platform::CInputFiles inputs({"photo.jpg"});
   image.input.inputs = &inputs;
-  const SeriesSummary summary = WriteTransectSeries(image.input, table, histogram, SeriesHooks{clock, report});
+  const SeriesSummary summary = WriteTransectSeries(image.input, histogram, SeriesHooks{clock, report});
   EXPECT_TRUE(summary.refused);
   EXPECT_EQ(summary.transectFiles, 0);
   ASSERT_EQ(report.messages.size(), 1u);
@@ -467,6 +466,83 @@ TEST(TransectsSeriesLinks, ALinkOntoThePhotoRefusesTheWholeSeries) {
   EXPECT_EQ(platform::ReadWholeFile("photo.jpg"), "the photograph's bytes");
   EXPECT_FALSE(fs::exists("T40/photo_40.omb"));
   EXPECT_FALSE(fs::exists("OmbralWin.zen"));
+}
+
+}  // namespace
+}  // namespace zenora
+
+namespace zenora {
+namespace {
+
+// On a disk that fills up during the series: the series stops at the first file with no room,
+// as when each file is put in place before the next is written, although the files are synced
+// together: the files before it complete, none after it, no temporary, no folder made after it,
+// and the summary ends at that circle. Into new folders, and into folders there already; and
+// over an earlier series, whose files give their room to the new ones one by one.
+TEST(TransectsSeriesFullDisk, TheSeriesStopsAtTheFirstFileWithNoRoom) {
+  faults::CSmallDisk disk("256k");
+  if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+  const fs::path previous = fs::current_path();
+  const fs::path run = disk.Root() / "run";
+  transects_test::TestImage image(401, 401, 200, 200, 400, [](int x, int y) { return (x * 3 + y) % 256; });
+  image.input.fromAngle = 10.0f;
+  image.input.toAngle = 80.0f;
+  image.input.stepDeg = 10.0;
+  image.input.exchangeFile = false;
+  const std::vector<int> circles = {10, 20, 30, 40, 50, 60, 70, 80};
+  platform::FixedClock clock = platform::FixedClock::At(2005, 7, 15, 10, 30, 0);
+  auto series = [&](std::size_t spare, bool folders, RecordedReport& report) {
+    fs::remove_all(run);
+    fs::create_directories(run);
+    if (folders)
+      for (const int z : circles) fs::create_directory(run / ("T" + std::to_string(z)));
+    fs::current_path(run);
+    if (spare != SIZE_MAX) disk.Fill(spare);
+    std::array<float, 256> histogram{};
+    const SeriesSummary summary = WriteTransectSeries(image.input, histogram, SeriesHooks{clock, report});
+    disk.Free();
+    fs::current_path(previous);
+    return summary;
+  };
+  RecordedReport roomy;
+  const SeriesSummary whole = series(SIZE_MAX, false, roomy);
+  ASSERT_EQ(whole.transectFiles, 8);
+  std::vector<std::size_t> pages;  // each file's size in whole pages, circle by circle
+  for (const std::string& path : whole.filesWritten) pages.push_back((fs::file_size(run / path) + 4095) / 4096 * 4096);
+  // Room for the first three files and half of the fourth.
+  const std::size_t spare = pages[0] + pages[1] + pages[2] + pages[3] / 2;
+  for (const bool folders : {false, true}) {
+    SCOPED_TRACE(folders ? "folders there" : "new folders");
+    RecordedReport report;
+    const SeriesSummary cut = series(spare, folders, report);
+    EXPECT_EQ(cut.circles, (std::vector<int>{10, 20, 30, 40}));
+    EXPECT_EQ(cut.transectFiles, 3);
+    EXPECT_EQ(cut.filesWritten, std::vector<std::string>(whole.filesWritten.begin(), whole.filesWritten.begin() + 3));
+    EXPECT_EQ(cut.writeError, "Cannot write T40/IMG_0001_40.omb: no space left on device");
+    EXPECT_EQ(report.messages, std::vector<std::string>{cut.writeError});
+    EXPECT_FALSE(cut.interrupted);
+    std::vector<std::string> left;
+    for (const auto& entry : fs::recursive_directory_iterator(run))
+      if (entry.is_regular_file() || !folders) left.push_back(entry.path().lexically_relative(run).string());
+    std::sort(left.begin(), left.end());
+    const std::vector<std::string> files = {"T10/IMG_0001_10.omb", "T20/IMG_0001_20.omb", "T30/IMG_0001_30.omb"};
+    const std::vector<std::string> withFolders = {"T10", files[0], "T20", files[1], "T30", files[2], "T40"};
+    EXPECT_EQ(left, folders ? files : withFolders);
+  }
+
+  // Over the whole series written before, with room for its largest file: each new file takes
+  // the room of the old one it replaces, and every file goes in place.
+  series(SIZE_MAX, false, roomy);
+  fs::current_path(run);
+  disk.Fill(*std::max_element(pages.begin(), pages.end()));
+  RecordedReport report;
+  std::array<float, 256> histogram{};
+  const SeriesSummary again = WriteTransectSeries(image.input, histogram, SeriesHooks{clock, report});
+  disk.Free();
+  fs::current_path(previous);
+  EXPECT_EQ(again.transectFiles, 8);
+  EXPECT_EQ(again.writeError, "");
+  EXPECT_TRUE(report.messages.empty()) << report.messages.front();
 }
 
 }  // namespace

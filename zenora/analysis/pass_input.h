@@ -4,12 +4,15 @@
 #include <functional>
 
 #include "zenora/image/lens_projection.h"
+#include "zenora/image/saturation_mask.h"
 
 namespace zenora {
 
 struct PassImage {
   const std::uint8_t* work = nullptr;  // grey level of (x, y) at y x width + x
-  const std::uint8_t* red = nullptr;   // red byte of the same pixel (0 for raw images)
+  // Bit y x width + x: the red byte of the same pixel is saturated (saturation_mask.h); none
+  // saturated for raw images, and without a mask.
+  const MaskWord* saturated = nullptr;
   int width = 0;
   int height = 0;
 };

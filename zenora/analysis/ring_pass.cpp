@@ -1,6 +1,7 @@
 #include "zenora/analysis/ring_pass.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <vector>
 
@@ -41,33 +42,42 @@ inline void CountOutside(const std::uint8_t* row, int x0, int x1, std::array<Cou
   for (; x <= x1; ++x) ++counts[0][row[x]];
 }
 
-// Canopy pixels (grey level at most canopyTop) whose red byte exceeds 250 among columns x0..x1.
-// Blocks of 16 columns are read whole, the last one masked to the run, while they stay within
-// the `readable` bytes from the row start; past that the columns are taken one by one.
-inline std::int32_t CountSaturated(const std::uint8_t* grey, const std::uint8_t* red, int x0, int x1, int canopyTop,
-                                   std::size_t readable) {
-  if (canopyTop < 0) return 0;
+// The saturation bits of one row: column x at bit first + x of the mask (no mask: none set).
+struct SaturatedRow {
+  const MaskWord* words;
+  std::size_t first;
+};
+
+// Canopy pixels (grey level at most canopyTop) among columns x0..x1 whose red byte is saturated.
+// The mask is read 64 columns at a time, the grey levels only where it has a bit set: a block of
+// 16 columns whole while it stays within the `readable` bytes from the row start, past that the
+// columns of the set bits one by one.
+inline std::int32_t CountSaturated(const std::uint8_t* grey, const SaturatedRow& saturated, int x0, int x1,
+                                   int canopyTop, std::size_t readable) {
+  if (canopyTop < 0 || saturated.words == nullptr) return 0;
   std::int32_t n = 0;
-  int x = x0;
 #if defined(ZENORA_PASS_SSE2)
-  const __m128i zero = _mm_setzero_si128();
   const __m128i top = _mm_set1_epi8(static_cast<char>(std::min(canopyTop, 255)));
-  const __m128i hot = _mm_set1_epi8(static_cast<char>(251));
-  const __m128i one = _mm_set1_epi8(1);
-  const __m128i column = _mm_setr_epi8(0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15);
-  __m128i total = zero;
-  for (; x <= x1 && static_cast<std::size_t>(x) + 16 <= readable; x += 16) {
-    const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i*>(grey + x));
-    const __m128i r = _mm_loadu_si128(reinterpret_cast<const __m128i*>(red + x));
-    const __m128i inRun = _mm_cmpgt_epi8(_mm_set1_epi8(static_cast<char>(std::min(x1 - x + 1, 16))), column);
-    const __m128i canopy = _mm_cmpeq_epi8(_mm_min_epu8(g, top), g);
-    const __m128i saturated = _mm_cmpeq_epi8(_mm_max_epu8(r, hot), r);
-    const __m128i counted = _mm_and_si128(_mm_and_si128(canopy, saturated), _mm_and_si128(inRun, one));
-    total = _mm_add_epi64(total, _mm_sad_epu8(counted, zero));
-  }
-  n = _mm_cvtsi128_si32(total) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(total, total));
 #endif
-  for (; x <= x1; ++x) n += (grey[x] <= canopyTop) & (red[x] > 250);
+  for (int x = x0; x <= x1; x += static_cast<int>(kMaskWordBits)) {
+    const auto count = static_cast<unsigned>(std::min<int>(x1 - x + 1, kMaskWordBits));
+    const std::uint64_t bits = MaskBits(saturated.words, saturated.first + static_cast<std::size_t>(x), count);
+    if (bits == 0) continue;
+    for (unsigned part = 0; part < count; part += 16) {
+      auto set = static_cast<std::uint32_t>((bits >> part) & 0xFFFFu);
+      if (set == 0) continue;
+      const int at = x + static_cast<int>(part);
+#if defined(ZENORA_PASS_SSE2)
+      if (static_cast<std::size_t>(at) + 16 <= readable) {
+        const __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i*>(grey + at));
+        const auto canopy = static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_min_epu8(g, top), g)));
+        n += std::popcount(set & canopy);
+        continue;
+      }
+#endif
+      for (; set != 0; set &= set - 1) n += grey[at + std::countr_zero(set)] <= canopyTop;
+    }
+  }
   return n;
 }
 
@@ -203,8 +213,8 @@ class LaneClassifier {
     }
   }
 
-  // `readable`: the bytes of the two images from the row start to the end of the image.
-  void Row(const std::uint8_t* grey, const std::uint8_t* red, std::size_t readable, const RowLanes& lanes) {
+  // `readable`: the bytes of the working image from the row start to the end of the image.
+  void Row(const std::uint8_t* grey, const SaturatedRow& saturated, std::size_t readable, const RowLanes& lanes) {
     const std::vector<RowRun>& runsA = lanes.lane[0];
     const std::vector<RowRun>& runsB = lanes.lane[1];
     std::size_t ia = 0;
@@ -219,16 +229,16 @@ class LaneClassifier {
       xa += m;
       xb += m;
       if (xa > ra.b) {
-        Finish(grey, red, readable, ra);
+        Finish(grey, saturated, readable, ra);
         if (++ia < runsA.size()) xa = runsA[ia].a;
       }
       if (xb > rb.b) {
-        Finish(grey, red, readable, rb);
+        Finish(grey, saturated, readable, rb);
         if (++ib < runsB.size()) xb = runsB[ib].a;
       }
     }
-    Rest(grey, red, readable, runsA, ia, xa);
-    Rest(grey, red, readable, runsB, ib, xb);
+    Rest(grey, saturated, readable, runsA, ia, xa);
+    Rest(grey, saturated, readable, runsB, ib, xb);
   }
 
  private:
@@ -240,26 +250,26 @@ class LaneClassifier {
   }
 
   // The lane's runs from runs[i] on, of which the columns of runs[i] before x are done.
-  void Rest(const std::uint8_t* grey, const std::uint8_t* red, std::size_t readable, const std::vector<RowRun>& runs,
+  void Rest(const std::uint8_t* grey, const SaturatedRow& saturated, std::size_t readable, const std::vector<RowRun>& runs,
             std::size_t i, int x) {
     for (; i < runs.size(); ++i) {
       const RowRun& run = runs[i];
       const RunSums sums = SumsOf(run);
       ClassifyRun<kCount>(grey, x, run.b, *sums.w, *sums.even, *sums.odd, *sums.ringGap, *sums.sectorGap);
-      Finish(grey, red, readable, run);
+      Finish(grey, saturated, readable, run);
       if (i + 1 < runs.size()) x = runs[i + 1].a;
     }
   }
 
   // What a run adds once all its pixels are classified: integer counts, and the pixel counts,
   // whole numbers far below 2^53 that are exact in any grouping.
-  void Finish(const std::uint8_t* grey, const std::uint8_t* red, std::size_t readable, const RowRun& run) {
+  void Finish(const std::uint8_t* grey, const SaturatedRow& saturated, std::size_t readable, const RowRun& run) {
     const auto k = static_cast<std::size_t>(run.ring);
     const auto s = static_cast<std::size_t>(run.sector);
     const double pixels = run.b - run.a + 1;
     tables_.ringPixelCount[k] += pixels;
     tables_.sectorPixelCount[k][s] += pixels;
-    tables_.sectorSaturatedCount[k][s] += CountSaturated(grey, red, run.a, run.b, canopyTop_[k], readable);
+    tables_.sectorSaturatedCount[k][s] += CountSaturated(grey, saturated, run.a, run.b, canopyTop_[k], readable);
     if (k == 6) {
       for (int x = run.a; x <= run.b; ++x) ++tables_.ring7AzimuthHistogram[grey[x]][static_cast<std::size_t>(run.bin)];
     }
@@ -429,7 +439,7 @@ void ClassifyPixels(const ClassifyRequest& request, PassScratch& scratch, RingAn
     if (image.width <= 0) continue;
     const std::size_t offset = static_cast<std::size_t>(y) * static_cast<std::size_t>(image.width);
     const std::uint8_t* grey = image.work + offset;
-    const std::uint8_t* red = image.red + offset;
+    const SaturatedRow saturated{image.saturated, offset};
     const int spanCount = finder.Spans(y, image.width, spans);
     splitter.BeginRow(static_cast<std::int64_t>(y) - request.geometry.centreY);
 
@@ -446,12 +456,12 @@ void ClassifyPixels(const ClassifyRequest& request, PassScratch& scratch, RingAn
     }
     const std::size_t readable = static_cast<std::size_t>(image.height - y) * static_cast<std::size_t>(image.width);
     if (count) {
-      countingClassifier.Row(grey, red, readable, lanes);
+      countingClassifier.Row(grey, saturated, readable, lanes);
     } else {
-      classifier.Row(grey, red, readable, lanes);
+      classifier.Row(grey, saturated, readable, lanes);
     }
     if (next < image.width) CountOutside(grey, next, image.width - 1, scratch.outsideCounts);
-    view.Row(y, grey, image.width, spans.data(), spanCount);
+    if (request.fillView) view.Row(y, grey, image.width, spans.data(), spanCount);
   }
 
   for (int g = 0; g < kGreyLevelCount; ++g) {

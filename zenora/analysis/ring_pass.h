@@ -39,11 +39,13 @@ struct ClassifyRequest {
   ViewWindow window;
   // The histogram pass of this same pass left scratch.ringCounts for these pixels and rings.
   bool ringCountsReady = false;
+  // Off: the view matrices are left untouched (nothing shows them).
+  bool fillView = true;
 };
 
 // The classification pass. The caller clears the sums, the histograms and the view matrices; the
 // pass sets imageHistogram and ringHistogram (rings < ringCount), adds to the ring and sector
-// sums, the saturated counts and ring7AzimuthHistogram, and fills the view matrices.
+// sums, the saturated counts and ring7AzimuthHistogram, and fills the view matrices (when asked).
 void ClassifyPixels(const ClassifyRequest& request, PassScratch& scratch, RingAnalysisTables& tables,
                     ViewMatrix& viewValues, ViewMatrix& viewRing, const RowTick& tick);
 

@@ -41,24 +41,34 @@ struct RingAnalysisTables {
   std::int32_t batchLxCorrectedCount = 0;
 };
 
-// A 625 x 625 matrix of signed 32-bit cells indexed [column cell][row cell], allocated once.
-// Clearing a matrix that holds only zeros (a new one, or one not written since) costs nothing:
-// its 1.5 MB would otherwise be filled again at the start of every session's first pass.
+// A 625 x 625 matrix of signed 32-bit cells indexed [column cell][row cell]. Its 1.5 MB are
+// allocated at the first write, so that a session whose passes fill no view never has them;
+// until then every cell reads 0. Clearing a matrix that holds only zeros (a new one, or one not
+// written since) costs nothing.
 class ViewMatrix {
  public:
-  ViewMatrix() : cells_(static_cast<std::size_t>(kViewCells) * kViewCells, 0) {}
   std::int32_t* operator[](int column) {
+    if (cells_.empty()) cells_.assign(static_cast<std::size_t>(kViewCells) * kViewCells, 0);
     written_ = true;
     return cells_.data() + static_cast<std::size_t>(column) * kViewCells;
   }
-  const std::int32_t* operator[](int column) const { return cells_.data() + static_cast<std::size_t>(column) * kViewCells; }
+  const std::int32_t* operator[](int column) const {
+    return cells_.empty() ? kZeroColumn.data() : cells_.data() + static_cast<std::size_t>(column) * kViewCells;
+  }
   void Clear() {
     if (written_) std::fill(cells_.begin(), cells_.end(), 0);
     written_ = false;
   }
-  const std::vector<std::int32_t>& Cells() const { return cells_; }
+  bool Allocated() const { return !cells_.empty(); }
+  // Cell by cell, a matrix never written being all zeros.
+  friend bool operator==(const ViewMatrix& a, const ViewMatrix& b) {
+    for (int e = 0; e < kViewCells; ++e)
+      if (!std::equal(a[e], a[e] + kViewCells, b[e])) return false;
+    return true;
+  }
 
  private:
+  static constexpr std::array<std::int32_t, kViewCells> kZeroColumn{};
   std::vector<std::int32_t> cells_;
   bool written_ = false;  // a cell may be non-zero
 };

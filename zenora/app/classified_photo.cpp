@@ -27,21 +27,20 @@ void DrawMarks(std::vector<std::uint8_t>& rgb, int width, int height, const std:
 bool WriteClassifiedPhoto(const CPhotoSession& session, const std::string& path, std::string* error,
                           const std::vector<ImagePixel>& marks) {
   const HemisphereGeometry& g = session.Geometry();
-  const std::vector<std::uint8_t>& work = session.WorkImage();
-  const std::vector<std::uint8_t>& red = session.RedImage();
+  const PlaneBytes& work = session.WorkImage();
   if (!session.Classified() || g.imageWidth <= 0 || g.imageHeight <= 0) return false;
   // The pass made the buffers cover its image size (or hold its disc's region); a photograph is
   // never read past them.
   const ImageRegion held = session.ImageWhole() ? ImageRegion{0, 0, g.imageWidth, g.imageHeight} : session.ImageHeld();
   const auto pixels = static_cast<std::size_t>(held.width) * static_cast<std::size_t>(held.height);
-  if (work.size() < pixels || red.size() < pixels) return false;
+  if (work.size() < pixels) return false;
   if (platform::SameFile(path, session.InputPath())) {
     if (error) *error = platform::OutputOverInputMessage({path, session.InputPath()});
     return false;
   }
   // A region held is coloured as an image of its own (the centre moved by its corner); the
   // rest of the frame lies outside every ring.
-  const PassImage image{work.data(), red.data(), held.width, held.height};
+  const PassImage image{work.data(), nullptr, held.width, held.height};  // the colours read no saturation
   const PassGeometry geometry{g.centreX - held.left, g.centreY - held.top, g.pixels180, session.PassRingCount(),
                               session.AzimuthSectorWidth(), session.Lens()};
   const std::vector<platform::Rgb> colours =

@@ -7,7 +7,7 @@
 
 namespace zenora {
 
-CZenoraDlg::CZenoraDlg(const platform::Clock& clock) : session_(clock, reports_) {}
+CZenoraDlg::CZenoraDlg(const platform::Clock& clock) : session_(clock, reports_) { session_.FillViews(true); }
 
 const platform::DialogTemplate& CZenoraDlg::Template() const { return ZenoraDialogTemplate(); }
 

@@ -14,7 +14,7 @@ namespace zenora {
 // thresholds, image and last pass's buffers from the session, and the dialog's own toggles.
 ViewPaintInput CZenoraDlg::PaintInput() const {
   ViewPaintInput in;
-  const std::vector<std::uint8_t>& image = session_.WorkImage();
+  const PlaneBytes& image = session_.WorkImage();
   in.workImage = image.data();
   in.workImageSize = image.size();
   in.imageWidth = fields_.imageWidth;

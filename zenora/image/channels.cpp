@@ -1,5 +1,6 @@
 #include "zenora/image/channels.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 
@@ -41,10 +42,10 @@ inline std::uint8_t Grey(unsigned r, unsigned g, unsigned b) {
 // the vector path.
 template <bool kRed, bool kGreen, bool kBlue>
 void ReducePixels(const std::uint8_t* rgb, std::size_t begin, std::size_t end, std::uint8_t* work,
-                  std::uint8_t* red) {
+                  MaskWriter& saturated) {
   for (std::size_t i = begin; i < end; ++i) {
     const std::uint8_t* pixel = rgb + i * 3;
-    red[i] = pixel[0];
+    saturated.Put(pixel[0] > kSaturatedRed ? 1u : 0u, 1);
     work[i] = Grey<kRed, kGreen, kBlue>(pixel[0], pixel[1], pixel[2]);
   }
 }
@@ -52,7 +53,13 @@ void ReducePixels(const std::uint8_t* rgb, std::size_t begin, std::size_t end, s
 #if defined(ZENORA_CHANNELS_SSE2)
 
 // SSE2 belongs to every x86-64 processor, so this path needs no run-time check.
-constexpr std::size_t kBlock = 16;  // pixels per step: 48 bytes in, 16 bytes to each output
+constexpr std::size_t kBlock = 16;  // pixels per step: 48 bytes in, 16 bytes and 16 bits out
+
+// The 16 bits of a block of red bytes: bit p set when byte p exceeds kSaturatedRed.
+inline std::uint64_t SaturatedBits(__m128i red) {
+  const __m128i hot = _mm_set1_epi8(static_cast<char>(kSaturatedRed + 1));
+  return static_cast<std::uint32_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_max_epu8(red, hot), red)));
+}
 
 // One riffle of the 48 bytes held in (a, b, c): the first 24 bytes and the last 24 are
 // interleaved byte by byte. The byte at position p moves to 2p mod 47 (47 stays), so four
@@ -104,7 +111,7 @@ inline __m128i GreyBlock(__m128i r, __m128i g, __m128i b) {
 }
 
 template <bool kRed, bool kGreen, bool kBlue>
-void ReduceAll(const std::uint8_t* rgb, std::size_t count, std::uint8_t* work, std::uint8_t* red) {
+void ReduceAll(const std::uint8_t* rgb, std::size_t count, std::uint8_t* work, MaskWriter& saturated) {
   std::size_t i = 0;
   for (; i + kBlock <= count; i += kBlock) {
     const std::uint8_t* in = rgb + i * 3;
@@ -112,10 +119,10 @@ void ReduceAll(const std::uint8_t* rgb, std::size_t count, std::uint8_t* work, s
     __m128i g = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 16));
     __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(in + 32));
     for (int round = 0; round < 4; ++round) Riffle(r, g, b);
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(red + i), r);
+    saturated.Put(SaturatedBits(r), kBlock);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(work + i), GreyBlock<kRed, kGreen, kBlue>(r, g, b));
   }
-  ReducePixels<kRed, kGreen, kBlue>(rgb, i, count, work, red);
+  ReducePixels<kRed, kGreen, kBlue>(rgb, i, count, work, saturated);
 }
 
 #if defined(__GNUC__)
@@ -152,7 +159,7 @@ __attribute__((target("ssse3"))) inline __m128i Gather(int channel, __m128i a, _
 // processors that have it (nearly all of today's): the bytes are the same either way.
 template <bool kRed, bool kGreen, bool kBlue>
 __attribute__((target("ssse3"))) void ReduceAllShuffled(const std::uint8_t* rgb, std::size_t count, std::uint8_t* work,
-                                                        std::uint8_t* red) {
+                                                        MaskWriter& saturated) {
   std::size_t i = 0;
   for (; i + kBlock <= count; i += kBlock) {
     const std::uint8_t* in = rgb + i * 3;
@@ -162,10 +169,10 @@ __attribute__((target("ssse3"))) void ReduceAllShuffled(const std::uint8_t* rgb,
     const __m128i r = Gather(0, a, b, c);
     const __m128i g = kGreen ? Gather(1, a, b, c) : _mm_setzero_si128();
     const __m128i bl = kBlue ? Gather(2, a, b, c) : _mm_setzero_si128();
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(red + i), r);
+    saturated.Put(SaturatedBits(r), kBlock);
     _mm_storeu_si128(reinterpret_cast<__m128i*>(work + i), GreyBlock<kRed, kGreen, kBlue>(r, g, bl));
   }
-  ReducePixels<kRed, kGreen, kBlue>(rgb, i, count, work, red);
+  ReducePixels<kRed, kGreen, kBlue>(rgb, i, count, work, saturated);
 }
 
 // The C library read the processor's features once as the program started; __builtin_cpu_supports
@@ -182,26 +189,36 @@ inline bool HasByteShuffles() {
 #endif
 
 template <bool kRed, bool kGreen, bool kBlue, bool kShuffles>
-void Reduce(const std::uint8_t* rgb, std::size_t count, std::uint8_t* work, std::uint8_t* red) {
+void Reduce(const std::uint8_t* rgb, std::size_t count, std::uint8_t* work, MaskWriter& saturated) {
 #if defined(ZENORA_CHANNELS_SSSE3)
   if (kShuffles && HasByteShuffles()) {
-    ReduceAllShuffled<kRed, kGreen, kBlue>(rgb, count, work, red);
+    ReduceAllShuffled<kRed, kGreen, kBlue>(rgb, count, work, saturated);
     return;
   }
 #endif
-  ReduceAll<kRed, kGreen, kBlue>(rgb, count, work, red);
+  ReduceAll<kRed, kGreen, kBlue>(rgb, count, work, saturated);
 }
 
 #else
 
 template <bool kRed, bool kGreen, bool kBlue, bool kShuffles>
-void Reduce(const std::uint8_t* rgb, std::size_t count, std::uint8_t* work, std::uint8_t* red) {
-  ReducePixels<kRed, kGreen, kBlue>(rgb, 0, count, work, red);
+void Reduce(const std::uint8_t* rgb, std::size_t count, std::uint8_t* work, MaskWriter& saturated) {
+  ReducePixels<kRed, kGreen, kBlue>(rgb, 0, count, work, saturated);
 }
 
 #endif
 
-using ReduceFunction = void (*)(const std::uint8_t*, std::size_t, std::uint8_t*, std::uint8_t*);
+// The saturation bits of grey pixels, whose red byte is the grey level itself.
+void GreySaturation(const std::uint8_t* grey, std::size_t count, MaskWriter& saturated) {
+  std::size_t i = 0;
+#if defined(ZENORA_CHANNELS_SSE2)
+  for (; i + kBlock <= count; i += kBlock)
+    saturated.Put(SaturatedBits(_mm_loadu_si128(reinterpret_cast<const __m128i*>(grey + i))), kBlock);
+#endif
+  for (; i < count; ++i) saturated.Put(grey[i] > kSaturatedRed ? 1u : 0u, 1);
+}
+
+using ReduceFunction = void (*)(const std::uint8_t*, std::size_t, std::uint8_t*, MaskWriter&);
 
 // The reduction of one choice of channels, one instance per choice so that no pixel loop asks.
 template <bool kShuffles>
@@ -221,41 +238,50 @@ ReduceFunction ReductionFor(ChannelChoice channels) {
 }  // namespace
 
 void ReduceRgbPixels(const std::uint8_t* rgb, std::size_t count, ChannelChoice channels,
-                     std::uint8_t* work, std::uint8_t* red) {
-  ReductionFor<true>(channels)(rgb, count, work, red);
+                     std::uint8_t* work, MaskRun saturated) {
+  if (count == 0) return;
+  MaskWriter bits(saturated);
+  ReductionFor<true>(channels)(rgb, count, work, bits);
+  bits.Finish();
 }
 
 void ReduceRgbPixelsWithoutShuffles(const std::uint8_t* rgb, std::size_t count, ChannelChoice channels,
-                                    std::uint8_t* work, std::uint8_t* red) {
-  ReductionFor<false>(channels)(rgb, count, work, red);
+                                    std::uint8_t* work, MaskRun saturated) {
+  if (count == 0) return;
+  MaskWriter bits(saturated);
+  ReductionFor<false>(channels)(rgb, count, work, bits);
+  bits.Finish();
 }
 
 void ReduceGreyPixels(const std::uint8_t* grey, std::size_t count, ChannelChoice channels,
-                      std::uint8_t* work, std::uint8_t* red) {
+                      std::uint8_t* work, MaskRun saturated) {
   if (count == 0) return;
-  if (grey != red) std::memcpy(red, grey, count);
-  if (channels.red || channels.green || channels.blue) {
-    std::memcpy(work, grey, count);
-  } else {
+  // The bits first: `grey` may be `work`, which the choice of no channel clears.
+  MaskWriter bits(saturated);
+  GreySaturation(grey, count, bits);
+  bits.Finish();
+  if (!(channels.red || channels.green || channels.blue)) {
     std::memset(work, 0, count);
+  } else if (grey != work) {
+    std::memcpy(work, grey, count);
   }
 }
 
-void ReduceChannels(const RgbImage& image, bool useRed, bool useGreen, bool useBlue,
-                    std::vector<std::uint8_t>& workImage, std::vector<std::uint8_t>& redImage) {
+void ReduceChannels(const RgbImage& image, bool useRed, bool useGreen, bool useBlue, PlaneBytes& workImage,
+                    SaturationMask& saturated) {
   const std::size_t count = static_cast<std::size_t>(image.width) * image.height;
   SizeImageBuffer(workImage, count);
-  SizeImageBuffer(redImage, count);
+  SizeImageBuffer(saturated, MaskWordsFor(count));
   if (count == 0) return;
   if (image.pixels.size() < count * 3) {
     // A pixel store shorter than its stated size would leave the previous image's bytes in the
     // reused buffers: the buffers are cleared instead, like a short raw file.
     std::memset(workImage.data(), 0, count);
-    std::memset(redImage.data(), 0, count);
+    std::fill(saturated.begin(), saturated.end(), MaskWord{0});
     return;
   }
-  ReduceRgbPixels(image.pixels.data(), count, ChannelChoice{useRed, useGreen, useBlue},
-                  workImage.data(), redImage.data());
+  ReduceRgbPixels(image.pixels.data(), count, ChannelChoice{useRed, useGreen, useBlue}, workImage.data(),
+                  {saturated.data(), 0});
 }
 
 }  // namespace zenora

@@ -80,7 +80,7 @@ DecodeStatus ChannelTarget::Prepare(std::int64_t newWidth, std::int64_t newHeigh
   height = static_cast<int>(newHeight);
   const auto count = static_cast<std::size_t>(newWidth * newHeight);
   SizeImageBuffer(workImage, count);
-  SizeImageBuffer(redImage, count);
+  SizeImageBuffer(saturated, MaskWordsFor(count));
   return DecodeStatus::kOk;
 }
 
@@ -91,7 +91,7 @@ DecodeStatus ChannelTarget::PrepareBands(std::int64_t newWidth, std::int64_t new
   height = static_cast<int>(newHeight);
   const auto count = static_cast<std::size_t>(newWidth * newHeight);
   ReserveImageBuffer(workImage, count);
-  ReserveImageBuffer(redImage, count);
+  ReserveImageBuffer(saturated, MaskWordsFor(count));
   return DecodeStatus::kOk;
 }
 
@@ -106,8 +106,9 @@ ImageRegion ChannelTarget::ChosenRegion(int imageWidth, int imageHeight) const {
 
 void ChannelTarget::CoverRows(int rows) {
   const std::size_t needed = static_cast<std::size_t>(rows) * static_cast<std::size_t>(width);
+  // Both reserved by PrepareBands: the new bytes and words are left as they are.
   if (workImage.size() < needed) workImage.resize(needed);
-  if (redImage.size() < needed) redImage.resize(needed);
+  if (saturated.size() < MaskWordsFor(needed)) saturated.resize(MaskWordsFor(needed));
 }
 
 }  // namespace detail

@@ -26,7 +26,7 @@ DecodeStatus DecodeAny(const std::string& path, detail::ChannelTarget& target, C
   target.width = buffers.whole.width;
   target.height = buffers.whole.height;
   ReduceChannels(buffers.whole, target.channels.red, target.channels.green, target.channels.blue, target.workImage,
-                 target.redImage);
+                 target.saturated);
   return DecodeStatus::kOk;
 }
 
@@ -53,15 +53,14 @@ ImageRegion ClampRegion(const ImageRegion& wanted, int width, int height) {
 }
 
 ChannelDecodeResult DecodeImageChannels(const std::string& path, ChannelChoice channels,
-                                        std::vector<std::uint8_t>& workImage,
-                                        std::vector<std::uint8_t>& redImage,
+                                        PlaneBytes& workImage, SaturationMask& saturated,
                                         ChannelDecodeBuffers& buffers, const RegionChoice& region) {
-  detail::ChannelTarget target{channels, workImage, redImage};
+  detail::ChannelTarget target{channels, workImage, saturated};
   target.region = &region;
   const DecodeStatus status = DecodeInto(path, target, buffers);
   if (status != DecodeStatus::kOk) {
     workImage.clear();  // both keep their capacity for the next image
-    redImage.clear();
+    saturated.clear();
     return {status, 0, 0, {}};
   }
   return {DecodeStatus::kOk, target.imageWidth, target.imageHeight, target.held};

@@ -1,4 +1,4 @@
-// Decoding straight into the working grey image and the red image, band by band, without a
+// Decoding straight into the working grey image and the saturation mask, band by band, without a
 // full-size colour buffer.
 #pragma once
 #include <cstdint>
@@ -45,31 +45,30 @@ struct ChannelDecodeResult {
   DecodeStatus status = DecodeStatus::kCannotOpen;
   int width = 0;  // the decoded size, 0 x 0 after a failure
   int height = 0;
-  // The pixels the two images hold: the whole image, or the region chosen; the images are
-  // held.width bytes wide.
+  // The pixels the working image and the mask hold: the whole image, or the region chosen; the
+  // image's rows are held.width bytes wide.
   ImageRegion held;
 };
 
 // Decodes `path`, choosing the decoder from the file's first bytes (not its extension), and
-// reduces it as ReduceChannels does: afterwards workImage and redImage hold exactly
-// width x height bytes each. Accepted: JPEG (grey or colour, not CMYK), every PNG, BMP
+// reduces it as ReduceChannels does: afterwards workImage holds exactly width x height bytes and
+// `saturated` their bits (saturation_mask.h). Accepted: JPEG (grey or colour, not CMYK), every PNG, BMP
 // (uncompressed 1 to 32 bits, bit fields, run-length 4 and 8 bits) and Targa (colour-mapped,
 // true-colour, grey, raw or run-length; its origin bit sets the row order). A file cut short, or
 // one that its decoder reports as damaged (for JPEG: any decoder warning), is refused with
 // kCorrupt rather than shown half grey; 16-bit PNG samples are scaled with rounding
 // (v x 255 / 65535). JPEG and non-interlaced PNG are decoded a few rows at a time straight into
-// the two images; interlaced PNG, BMP and Targa through `buffers.whole`. The two images keep
-// their capacity, so a same-sized image is decoded without clearing them first. On failure both
-// are emptied.
+// the image and the mask; interlaced PNG, BMP and Targa through `buffers.whole`. Both keep their
+// capacity, and no byte of them is cleared before the decoder writes it. On failure both are
+// emptied.
 //
 // With `region`, a sequential JPEG decodes only the rows and columns of the chosen region (clamped
-// to the image; an empty one means the whole image): the two images then hold just the region,
-// row by row, with exactly the bytes the whole decode gives there. The rest of the file is still
+// to the image; an empty one means the whole image): the image and the mask then hold just the
+// region, row by row, with exactly the bytes and bits the whole decode gives there. The rest of the file is still
 // read through the decoder, so a damaged or cut file is refused as it is without a region.
 // Progressive JPEG and the other formats are decoded whole (`held` says which).
 ChannelDecodeResult DecodeImageChannels(const std::string& path, ChannelChoice channels,
-                                        std::vector<std::uint8_t>& workImage,
-                                        std::vector<std::uint8_t>& redImage,
+                                        PlaneBytes& workImage, SaturationMask& saturated,
                                         ChannelDecodeBuffers& buffers, const RegionChoice& region = {});
 
 }  // namespace zenora

@@ -60,12 +60,12 @@ DecodeStatus DecodeRunLengthBmp(const std::uint8_t* data, std::size_t size, RgbI
 // buffer to width x height x 3 bytes, keeping its capacity when it is already large enough.
 DecodeStatus PrepareRgbImage(std::int64_t width, std::int64_t height, RgbImage& image);
 
-// Where the band decoders put their rows: the working image and the red image of the caller.
-// width x height is the size of the two images: the whole image's, or the held region's.
+// Where the band decoders put their rows: the working image and the saturation mask of the
+// caller. width x height is the size of the two: the whole image's, or the held region's.
 struct ChannelTarget {
   ChannelChoice channels;
-  std::vector<std::uint8_t>& workImage;
-  std::vector<std::uint8_t>& redImage;
+  PlaneBytes& workImage;
+  SaturationMask& saturated;
   int width = 0;
   int height = 0;
   const RegionChoice* region = nullptr;  // asked by the decoders that can decode a region
@@ -76,18 +76,20 @@ struct ChannelTarget {
   // The checks of PrepareRgbImage (kCorrupt for an empty size, kTooLarge past kMaxDecodedPixels)
   // before anything is allocated.
   static DecodeStatus CheckSize(std::int64_t width, std::int64_t height);
-  // Checks the size, then sizes both images to width x height bytes, keeping their capacity.
+  // Checks the size, then sizes the image to width x height bytes and the mask to their bits,
+  // keeping their capacity.
   DecodeStatus Prepare(std::int64_t width, std::int64_t height);
-  // Prepare for a decoder that fills the images from the top down: the images are only
-  // reserved (ReserveImageBuffer), and CoverRows sizes them before each band is written.
+  // Prepare for a decoder that fills them from the top down: they are only reserved
+  // (ReserveImageBuffer), and CoverRows sizes them before each band is written.
   DecodeStatus PrepareBands(std::int64_t width, std::int64_t height);
-  // Grows both images to cover at least rows 0..rows-1.
+  // Grows both to cover at least rows 0..rows-1, without clearing what the decoder writes next.
   void CoverRows(int rows);
   // The region the caller chose for a width x height image, clamped to it; the whole image when
   // none was chosen or the region misses the image.
   ImageRegion ChosenRegion(int width, int height) const;
   std::uint8_t* WorkRow(int y) { return workImage.data() + static_cast<std::size_t>(y) * width; }
-  std::uint8_t* RedRow(int y) { return redImage.data() + static_cast<std::size_t>(y) * width; }
+  // The bits of row y and the rows after it.
+  MaskRun SaturatedRow(int y) { return {saturated.data(), static_cast<std::size_t>(y) * width}; }
 };
 
 // JPEG through the library's scanline interface (accurate integer IDCT, smooth chroma

@@ -1,5 +1,5 @@
 // JPEG a band of rows at a time through the library's scanline interface, reduced straight into
-// the working image and the red image. The pixels equal those of TurboJPEG's whole-image
+// the working image and the saturation mask. The pixels equal those of TurboJPEG's whole-image
 // decompression (the tests hold the two to it): the same library, the accurate integer IDCT,
 // smooth chroma upsampling, no scaling, every warning a refusal, and the same limit on the number
 // of progressive scans. The header is judged by the TurboJPEG header reader itself, on the bytes
@@ -155,17 +155,17 @@ void ReadWholeRows(JpegReadState& s, ChannelTarget& target, bool grey, std::vect
     const int count = std::min(kBandRows, target.height - first);
     target.CoverRows(first + count);
     for (int i = 0; i < count; ++i) {
-      // A grey band lands in the red image itself, a colour band in the band buffer.
-      band[i] = grey ? target.RedRow(first + i) : rows.data() + width * 3 * static_cast<std::size_t>(i);
+      // A grey band lands in the working image itself, a colour band in the band buffer.
+      band[i] = grey ? target.WorkRow(first + i) : rows.data() + width * 3 * static_cast<std::size_t>(i);
     }
     for (int done = 0; done < count;) {
       done += static_cast<int>(jpeg_read_scanlines(&s.info, band + done, static_cast<JDIMENSION>(count - done)));
     }
     const std::size_t pixels = width * static_cast<std::size_t>(count);
     if (grey) {
-      ReduceGreyPixels(target.RedRow(first), pixels, target.channels, target.WorkRow(first), target.RedRow(first));
+      ReduceGreyPixels(target.WorkRow(first), pixels, target.channels, target.WorkRow(first), target.SaturatedRow(first));
     } else {
-      ReduceRgbPixels(rows.data(), pixels, target.channels, target.WorkRow(first), target.RedRow(first));
+      ReduceRgbPixels(rows.data(), pixels, target.channels, target.WorkRow(first), target.SaturatedRow(first));
     }
   }
 }
@@ -216,9 +216,9 @@ void ReadRegionRows(JpegReadState& s, ChannelTarget& target, bool grey, std::vec
       const std::uint8_t* decoded = band[y - first] + skipBytes;
       const auto pixels = static_cast<std::size_t>(box.width);
       if (grey) {
-        ReduceGreyPixels(decoded, pixels, target.channels, target.WorkRow(y - box.top), target.RedRow(y - box.top));
+        ReduceGreyPixels(decoded, pixels, target.channels, target.WorkRow(y - box.top), target.SaturatedRow(y - box.top));
       } else {
-        ReduceRgbPixels(decoded, pixels, target.channels, target.WorkRow(y - box.top), target.RedRow(y - box.top));
+        ReduceRgbPixels(decoded, pixels, target.channels, target.WorkRow(y - box.top), target.SaturatedRow(y - box.top));
       }
     }
   }

@@ -1,5 +1,5 @@
 // PNG through libpng: every colour type and bit depth becomes 8-bit RGB, alpha is dropped; row by
-// row into the working image and the red image (an interlaced image whole first).
+// row into the working image and the saturation mask (an interlaced image whole first).
 #include <png.h>
 
 #include <csetjmp>
@@ -77,7 +77,7 @@ DecodeStatus DecodeBandRows(png_structp png, png_infop info, ChannelTarget& targ
     const DecodeStatus sized = target.Prepare(width, height);
     if (sized != DecodeStatus::kOk) return sized;
     ReduceRgbPixels(whole.pixels.data(), static_cast<std::size_t>(width) * height, target.channels,
-                    target.workImage.data(), target.redImage.data());
+                    target.workImage.data(), target.SaturatedRow(0));
     return DecodeStatus::kOk;
   }
   // Every row is read (the compressed stream runs through them all); only those of the region
@@ -98,7 +98,7 @@ DecodeStatus DecodeBandRows(png_structp png, png_infop info, ChannelTarget& targ
     png_read_row(png, row.data(), nullptr);
     if (y < box.top || y >= box.top + box.height) continue;
     ReduceRgbPixels(row.data() + skipBytes, static_cast<std::size_t>(box.width), target.channels,
-                    target.WorkRow(y - box.top), target.RedRow(y - box.top));
+                    target.WorkRow(y - box.top), target.SaturatedRow(y - box.top));
   }
   png_read_end(png, nullptr);
   return DecodeStatus::kOk;

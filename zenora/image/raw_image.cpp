@@ -14,21 +14,20 @@ bool IsRawPath(const std::string& path) {
 }
 
 RawReadResult ReadRawImage(const std::string& path, std::int64_t pixelCount, int width, int height,
-                           std::vector<std::uint8_t>& workImage,
-                           std::vector<std::uint8_t>& redImage,
+                           PlaneBytes& workImage, SaturationMask& saturated,
                            const std::function<void()>& onRow) {
   RawReadResult result;
   const std::int64_t columns = std::max(width, 0);
   const std::int64_t rows = std::max(height, 0);
   const std::int64_t size = std::max<std::int64_t>({pixelCount, columns * rows, 0});
   workImage.clear();
-  redImage.clear();
+  saturated.clear();
   if (size > kMaxDecodedPixels) {
     result.status = RawReadStatus::kTooLarge;
     return result;
   }
   workImage.resize(static_cast<std::size_t>(size), 0);
-  redImage.resize(static_cast<std::size_t>(size), 0);
+  saturated.resize(MaskWordsFor(static_cast<std::size_t>(size)), 0);
 
   std::FILE* file = std::fopen(path.c_str(), "rb");
   if (file == nullptr) {

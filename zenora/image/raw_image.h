@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "zenora/image/image_buffer.h"
+#include "zenora/image/saturation_mask.h"
+
 namespace zenora {
 
 // A path is raw when its last four characters are exactly ".raw" or exactly ".RAW"; any other
@@ -18,15 +21,15 @@ struct RawReadResult {
   std::int64_t bytesRead = 0;  // the next write index into workImage
 };
 
-// Sizes workImage and redImage to max(pixelCount, width x height) zero bytes each (reusing their
-// capacity), then reads `height` rows of `width` bytes into workImage, calling onRow once before
-// each row. A short file ends the reading at its last byte; the rest stays 0. redImage stays 0.
+// Sizes workImage to max(pixelCount, width x height) zero bytes and `saturated` to as many zero
+// bits (reusing their capacity), then reads `height` rows of `width` bytes into workImage, calling
+// onRow once before each row. A short file ends the reading at its last byte; the rest stays 0.
+// A raw file has no red channel: no pixel is saturated.
 // kCannotOpen leaves both buffers zero-filled at full size. A size above kMaxDecodedPixels is
 // refused with kTooLarge and empty buffers, rather than an allocation that a stale camera record
 // or a huge file could make unbounded.
 RawReadResult ReadRawImage(const std::string& path, std::int64_t pixelCount, int width, int height,
-                           std::vector<std::uint8_t>& workImage,
-                           std::vector<std::uint8_t>& redImage,
+                           PlaneBytes& workImage, SaturationMask& saturated,
                            const std::function<void()>& onRow = {});
 
 }  // namespace zenora

@@ -13,7 +13,7 @@ void CPhotoImage::Name(const std::string& path, const std::string& fileName) {
 }
 
 ChannelDecodeResult CPhotoImage::Decode(const std::string& path, ChannelChoice channels, const RegionChoice& region) {
-  const ChannelDecodeResult decoded = DecodeImageChannels(path, channels, work_, red_, decodeBuffers_, region);
+  const ChannelDecodeResult decoded = DecodeImageChannels(path, channels, work_, saturated_, decodeBuffers_, region);
   if (decoded.status != DecodeStatus::kOk) {
     Forget();
     return decoded;
@@ -50,7 +50,7 @@ std::int64_t CPhotoImage::TakeRawSize(const std::string& path) {
 }
 
 RawReadResult CPhotoImage::ReadRaw(const std::string& path, int width, int height, const std::function<void()>& onRow) {
-  return ReadRawImage(path, pixelCount_, width, height, work_, red_, onRow);
+  return ReadRawImage(path, pixelCount_, width, height, work_, saturated_, onRow);
 }
 
 bool CPhotoImage::Cover(int width, int height) {
@@ -59,13 +59,13 @@ bool CPhotoImage::Cover(int width, int height) {
   if (!Whole()) return true;
   const auto size = static_cast<std::size_t>(needed);
   if (work_.size() < size) work_.resize(size, 0);
-  if (red_.size() < size) red_.resize(size, 0);
+  if (saturated_.size() < MaskWordsFor(size)) saturated_.resize(MaskWordsFor(size), 0);
   return true;
 }
 
 void CPhotoImage::Forget() {
   work_.clear();
-  red_.clear();
+  saturated_.clear();
   pixelCount_ = 0;
   held_ = {};
 }

@@ -1,9 +1,9 @@
-// The image being analysed: its path and file name, the working and red images, the decoder's
-// own memory kept from image to image, and how the image was read (a library decode, with its
-// decoded size, or a raw file of so many bytes).
+// The image being analysed: its path and file name, the working image and the saturation mask of
+// its red channel, the decoder's own memory kept from image to image, and how the image was read
+// (a library decode, with its decoded size, or a raw file of so many bytes).
 //
 // A library decode may hold only a region of the image (the disc's box, see disc_region.h): the
-// two images are then Held().width bytes wide and start at the region's corner. Whole() tells;
+// working image is then Held().width bytes wide and starts at the region's corner, as the mask. Whole() tells;
 // Reach() decodes the file again when a region that is not held is needed.
 #pragma once
 #include <cstdint>
@@ -26,7 +26,7 @@ class CPhotoImage {
 
   // A pick is starting: until a library decode succeeds the image does not count as decoded.
   void BeginRead() { fromLibrary_ = false; }
-  // Decodes and reduces `path` straight into the two images. On success the image counts as
+  // Decodes and reduces `path` straight into the working image and the mask. On success the image counts as
   // decoded by the library, of the decoded size; on failure the image is forgotten (whether the
   // image counts as decoded is left as it was).
   // With `region`, a JPEG may be decoded only in the region it chooses.
@@ -34,7 +34,8 @@ class CPhotoImage {
   // The pixels held: the whole decoded image, or a region of it (an empty region for a raw file
   // and no image).
   const ImageRegion& Held() const { return held_; }
-  // The two images are the whole decoded image (or a raw file), addressed y x width + x.
+  // The working image and the mask are the whole decoded image (or a raw file), addressed
+  // y x width + x.
   bool Whole() const {
     return !fromLibrary_ || held_.width == 0 || held_ == ImageRegion{0, 0, decodedWidth_, decodedHeight_};
   }
@@ -47,8 +48,8 @@ class CPhotoImage {
   std::int64_t TakeRawSize(const std::string& path);
   // Reads the raw file of TakeRawSize into rows of `width` bytes.
   RawReadResult ReadRaw(const std::string& path, int width, int height, const std::function<void()>& onRow);
-  // The two images enlarged with zero bytes to cover width x height pixels; false past
-  // kMaxDecodedPixels.
+  // The working image enlarged with zero bytes and the mask with zero bits to cover
+  // width x height pixels; false past kMaxDecodedPixels.
   // A region held is left as it is (its size is only checked).
   bool Cover(int width, int height);
   // No image held: both buffers empty, no pixel count.
@@ -58,8 +59,9 @@ class CPhotoImage {
   void GammaBack(int width, int height, double gamma);
 
   bool Empty() const { return work_.empty(); }
-  const std::vector<std::uint8_t>& Work() const { return work_; }
-  const std::vector<std::uint8_t>& Red() const { return red_; }
+  const PlaneBytes& Work() const { return work_; }
+  // Bit i: the red byte of working pixel i is saturated (saturation_mask.h).
+  const SaturationMask& Saturated() const { return saturated_; }
   bool FromLibrary() const { return fromLibrary_; }
   int DecodedWidth() const { return decodedWidth_; }
   int DecodedHeight() const { return decodedHeight_; }
@@ -68,8 +70,8 @@ class CPhotoImage {
  private:
   std::string path_;
   std::string fileName_;
-  std::vector<std::uint8_t> work_;
-  std::vector<std::uint8_t> red_;
+  PlaneBytes work_;
+  SaturationMask saturated_;
   ChannelDecodeBuffers decodeBuffers_;  // the decoder's own memory, reused from image to image
   ImageRegion held_;
   ChannelChoice channels_;  // of the last library decode, for Reach

@@ -2,7 +2,7 @@
 // the parts that hold the state, each with one job: the photo's parameters (CPhotoParameters:
 // geometry, rings, thresholds, gamma, the camera record), the image and its decode buffers
 // (CPhotoImage), what the last pass left (CPassOutput: ring tables, view buffers), the transect
-// output (CSeriesOutput: sampling table, last series) and the batch run (CBatchRun). Each
+// output (CSeriesOutput: the last series) and the batch run (CBatchRun). Each
 // operation takes an input struct read once by its caller and returns a result struct; progress,
 // warnings and questions go through a PhotoObserver.
 //
@@ -127,10 +127,11 @@ class CPhotoSession {
 
   // ---- what the session holds ------------------------------------------------------------
   bool HasImage() const { return !image_.Empty(); }
-  // The two images, addressed y x width + x over the whole image when ImageWhole(), else over
-  // the region ImageHeld() (its own width, from its corner).
-  const std::vector<std::uint8_t>& WorkImage() const { return image_.Work(); }
-  const std::vector<std::uint8_t>& RedImage() const { return image_.Red(); }
+  // The working image and the saturation mask of its red channel (saturation_mask.h), addressed
+  // y x width + x over the whole image when ImageWhole(), else over the region ImageHeld() (its
+  // own width, from its corner).
+  const PlaneBytes& WorkImage() const { return image_.Work(); }
+  const SaturationMask& SaturatedPixels() const { return image_.Saturated(); }
   bool ImageWhole() const { return image_.Whole(); }
   const ImageRegion& ImageHeld() const { return image_.Held(); }
   const std::string& InputPath() const { return image_.Path(); }
@@ -147,6 +148,9 @@ class CPhotoSession {
   // The interval of PAIe of the last classified pass from resampling the azimuth sectors of each
   // ring (its `sectors` false when no ring has a sector with pixels).
   PhotoBootstrap Bootstrap(const PhotoBootstrapRequest& request) const;
+  // The decimated view of the last pass, filled only while FillViews is on (a window's session);
+  // otherwise the matrices are never allocated and read as zeros.
+  void FillViews(bool fill) { fillViews_ = fill; }
   const ViewMatrix& ViewValues() const { return pass_.ViewValues(); }
   const ViewMatrix& ViewRings() const { return pass_.ViewRings(); }
   double ViewScale() const { return pass_.viewScale; }
@@ -162,9 +166,6 @@ class CPhotoSession {
   // The batch run's file and image pattern, kept for its next run.
   const std::string& BatchFilePath() const { return batch_.FilePath(); }
   const std::string& BatchFileType() const { return batch_.FileType(); }
-  // Whether the sampling table of the transect output exists yet (it is made by the first
-  // series written, not before).
-  bool HasSamplingTable() const { return series_.HasSamplingTable(); }
 
  private:
   // Decodes a file that is not raw into the image ("Problem with image" when it cannot).
@@ -175,13 +176,16 @@ class CPhotoSession {
   // when it is not); whole images are left as they are.
   void ReachDisc(const HemisphereGeometry& g);
   bool EnsureImageBuffers();
+  // What the transect output reads for `settings` from the image as it is held now.
+  SeriesInput SeriesInputOf(const SeriesSettings& settings) const;
   void ForgetImage();
   // Image `index` of a batch, from its decode to its transects (the shared exchange file is left
   // to the end of the run); the ring-7 histogram goes into `histogram` instead of the batch
-  // histogram file when that file is not open here. No file written is one of `inputs`.
+  // histogram file when that file is not open here. No file written is one of `inputs`. The
+  // transects read the circles through the run's `plans`.
   BatchImageOutcome AnalyseBatchImage(int index, const BatchInput& input, const platform::CInputFiles& inputs,
-                                      AzimuthHistogram* histogram);
-  BatchResult RunBatchJobs(const BatchInput& input, const platform::CInputFiles& inputs);
+                                      CCirclePlans& plans, AzimuthHistogram* histogram);
+  BatchResult RunBatchJobs(const BatchInput& input, const platform::CInputFiles& inputs, CCirclePlans& plans);
   // A write into the batch histogram's temporary failed (a full disk): its error taken into
   // `result` and shown, once; the run then stops.
   bool BatchHistogramFailed(BatchResult& result);
@@ -199,6 +203,7 @@ class CPhotoSession {
   CPassOutput pass_;
   CSeriesOutput series_;
   CBatchRun batch_;
+  bool fillViews_ = false;
 };
 
 }  // namespace zenora

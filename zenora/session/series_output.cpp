@@ -3,8 +3,7 @@
 namespace zenora {
 
 const SeriesSummary& CSeriesOutput::Write(const SeriesInput& input, ImageHistogram& histogram, const SeriesHooks& hooks) {
-  if (!samplingTable_) samplingTable_ = std::make_unique<SamplingTable>();
-  last_ = WriteTransectSeries(input, *samplingTable_, histogram, hooks);
+  last_ = WriteTransectSeries(input, histogram, hooks);
   return last_;
 }
 

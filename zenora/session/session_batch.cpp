@@ -7,7 +7,9 @@
 #include "platform/core/path_identity.h"
 #include "zenora/image/disc_region.h"
 #include "zenora/session/photo_session.h"
+#include "zenora/transects/circle_plan.h"
 #include "zenora/transects/exchange_file.h"
+#include "zenora/transects/transect_series.h"
 
 namespace zenora {
 namespace {
@@ -32,7 +34,8 @@ bool CPhotoSession::OpenBatchHistogram() {
 }
 
 BatchImageOutcome CPhotoSession::AnalyseBatchImage(int index, const BatchInput& input,
-                                                   const platform::CInputFiles& inputs, AzimuthHistogram* histogram) {
+                                                   const platform::CInputFiles& inputs, CCirclePlans& plans,
+                                                   AzimuthHistogram* histogram) {
   const std::string& name = input.files[static_cast<std::size_t>(index)];
   const BatchSettings& s = input.settings;
   BatchImageOutcome outcome;
@@ -68,6 +71,20 @@ BatchImageOutcome CPhotoSession::AnalyseBatchImage(int index, const BatchInput& 
   pass.viewWidth = input.viewWidth;
   pass.viewHeight = input.viewHeight;
   pass.inputs = &inputs;
+  SeriesSettings series;
+  series.geometry = pass.geometry;
+  series.ringCount = s.ringCount;
+  series.gamma = s.gamma;
+  series.fromAngle = s.fromAngle;
+  series.toAngle = s.toAngle;
+  series.stepDeg = s.stepDeg;
+  series.markerInterval = s.markerInterval;
+  series.gammaGap = s.gammaGap;
+  series.exchangeFile = false;  // written once, after the last image
+  series.inputs = &inputs;
+  series.plans = &plans;
+  // The circles' plan is made while the pass runs: its geometry is that of the image as decoded.
+  plans.Prepare(SeriesInputOf(series), SeriesCircles(s.fromAngle, s.toAngle, s.stepDeg));
   const PassResult result = AnalysisPass(pass);
   if (!result.writeError.empty() || result.interrupted) {
     outcome.writeError = result.writeError;
@@ -94,17 +111,6 @@ BatchImageOutcome CPhotoSession::AnalyseBatchImage(int index, const BatchInput& 
 
   // The transects are named after the results file, so no histogram files are written.
   image_.Name(name, pass.resultsPath);
-  SeriesSettings series;
-  series.geometry = pass.geometry;
-  series.ringCount = s.ringCount;
-  series.gamma = s.gamma;
-  series.fromAngle = s.fromAngle;
-  series.toAngle = s.toAngle;
-  series.stepDeg = s.stepDeg;
-  series.markerInterval = s.markerInterval;
-  series.gammaGap = s.gammaGap;
-  series.exchangeFile = false;  // written once, after the last image
-  series.inputs = &inputs;
   const SeriesSummary& written = WriteTransects(series);
   outcome.transectFiles = written.transectFiles;
   for (const std::string& path : written.filesWritten)
@@ -119,7 +125,9 @@ BatchResult CPhotoSession::RunBatch(const BatchInput& input) {
   batch_.Start();
   // Every photo of the listing is an input of every image's files.
   const platform::CInputFiles inputs(input.files);
-  if (input.jobs > 1 && input.files.size() > 1) return RunBatchJobs(input, inputs);
+  // One geometry for every image: the circles' pixels are found once for the run.
+  CCirclePlans plans;
+  if (input.jobs > 1 && input.files.size() > 1) return RunBatchJobs(input, inputs, plans);
   BatchResult result;
   const int count = static_cast<int>(input.files.size());
   result.listed = count;
@@ -131,7 +139,7 @@ BatchResult CPhotoSession::RunBatch(const BatchInput& input) {
     }
     // The previous image is released before the next one is decoded.
     image_.Forget();
-    BatchImageOutcome outcome = AnalyseBatchImage(i, input, inputs, nullptr);
+    BatchImageOutcome outcome = AnalyseBatchImage(i, input, inputs, plans, nullptr);
     anySeries = anySeries || outcome.seriesWritten;
     result.images.push_back(outcome);
     observer_.BatchImageDone(i, count, result.images.back());

@@ -1,6 +1,7 @@
 // The batch run with several images decoded and analysed at once. Each job owns a session of its
-// own (image buffers, tables, pass scratch, sampling table) and writes only its image's files:
-// the results file and the transect files. Everything the images share is done here, in listing
+// own (image buffers, tables, pass scratch) and writes only its image's files:
+// the results file and the transect files; the plans of the transects' circles are the run's,
+// read by every job. Everything the images share is done here, in listing
 // order, from what each job hands back: its messages, the batch histogram lines, the LX sums and
 // the exchange file. So the files come out byte for byte as the serial run writes them.
 #include <algorithm>
@@ -51,7 +52,8 @@ struct ImageSlot {
 
 }  // namespace
 
-BatchResult CPhotoSession::RunBatchJobs(const BatchInput& input, const platform::CInputFiles& inputs) {
+BatchResult CPhotoSession::RunBatchJobs(const BatchInput& input, const platform::CInputFiles& inputs,
+                                        CCirclePlans& plans) {
   const int count = static_cast<int>(input.files.size());
   const int jobs = std::clamp(input.jobs, 1, std::min(kMaxBatchJobs, count));
   std::vector<ImageSlot> slots(static_cast<std::size_t>(count));
@@ -78,7 +80,7 @@ BatchResult CPhotoSession::RunBatchJobs(const BatchInput& input, const platform:
         slot.skipped = true;
       } else {
         try {
-          slot.outcome = worker.AnalyseBatchImage(i, input, inputs, &slot.histogram);
+          slot.outcome = worker.AnalyseBatchImage(i, input, inputs, plans, &slot.histogram);
         } catch (...) {
           // Out of memory for this image: it is skipped like an image the decoder refuses.
           slot.outcome = BatchImageOutcome{};

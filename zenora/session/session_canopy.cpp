@@ -12,11 +12,11 @@ namespace {
 PassImage SessionImage(const CPhotoSession& session, const HemisphereGeometry& g) {
   // The commands that read these decode the whole photo; a region held reads as no image.
   if (!session.ImageWhole()) return {};
-  const std::vector<std::uint8_t>& work = session.WorkImage();
+  const PlaneBytes& work = session.WorkImage();
   // The pass made the buffers cover the geometry's size; an image never passed counts as empty.
   const bool covered = static_cast<std::int64_t>(g.imageWidth) * g.imageHeight <= static_cast<std::int64_t>(work.size());
   if (!covered || g.imageWidth <= 0 || g.imageHeight <= 0) return {};
-  return {work.data(), work.data(), g.imageWidth, g.imageHeight};
+  return {work.data(), session.SaturatedPixels().data(), g.imageWidth, g.imageHeight};
 }
 
 }  // namespace
@@ -50,7 +50,7 @@ PassResults SessionResultsWithThresholds(const CPhotoSession& session, const Thr
   request.minThreshold = minThreshold;
   request.maxThreshold = maxThreshold;
   request.gamma = session.Gamma();
-  request.window = ViewWindow{};  // an empty window: no view is filled
+  request.fillView = false;
   ClassifyPixels(request, *scratch, *tables, values, rings, [] {});
   return ComputeRingResults(*tables, n, ParseRingList(ringList), session.AzimuthSectorWidth());
 }

@@ -100,6 +100,8 @@ struct PassResult {
   bool interrupted = false;
 };
 
+class CCirclePlans;
+
 struct SeriesSettings {
   HemisphereGeometry geometry;
   int ringCount = 10;
@@ -113,6 +115,8 @@ struct SeriesSettings {
   bool exchangeFile = true;
   // The files the run reads (a batch's photos); null: the session's image.
   const platform::CInputFiles* inputs = nullptr;
+  // The circles' plans a batch shares between its images; null: each series plans its own.
+  CCirclePlans* plans = nullptr;
 };
 
 // ---- the batch run ------------------------------------------------------------------------

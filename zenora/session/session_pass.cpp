@@ -68,7 +68,7 @@ PassResult CPhotoSession::AnalysisPass(const PassInput& input) {
   // every pixel of the disc, so the pass counts the very pixels it counts in the whole image.
   // Only the whole-image histogram (the window's chart) leaves out the rows and columns outside it.
   const ImageRegion held = image_.Whole() ? ImageRegion{0, 0, g.imageWidth, g.imageHeight} : image_.Held();
-  const PassImage image{image_.Work().data(), image_.Red().data(), held.width, held.height};
+  const PassImage image{image_.Work().data(), image_.Saturated().data(), held.width, held.height};
   const PassGeometry geometry{g.centreX - held.left, g.centreY - held.top, g.pixels180, n,
                               parameters_.azimuthSectorWidth, parameters_.lens};
   window.left -= held.left;
@@ -104,6 +104,7 @@ PassResult CPhotoSession::AnalysisPass(const PassInput& input) {
   request.gamma = parameters_.gamma;
   request.window = window;
   request.ringCountsReady = search;
+  request.fillView = fillViews_;
   ClassifyPixels(request, pass_.Scratch(), t, pass_.ViewValues(), pass_.ViewRings(), tick);
   tickOutside();
   observer_.ProgressReset();

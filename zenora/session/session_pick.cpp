@@ -104,15 +104,16 @@ void CPhotoSession::BeginPick() { image_.BeginRead(); }
 FisheyeDisc CPhotoSession::FindCircle() const {
   const HemisphereGeometry& g = parameters_.geometry;
   const auto pixels = static_cast<std::size_t>(std::max(g.imageWidth, 0)) * static_cast<std::size_t>(std::max(g.imageHeight, 0));
-  const std::vector<std::uint8_t>& work = image_.Work();
+  const PlaneBytes& work = image_.Work();
   if (work.empty() || work.size() < pixels) return {};
   return FindFisheyeDisc(work.data(), g.imageWidth, g.imageHeight);
 }
 
 FisheyeDisc CPhotoSession::FindCircleInFile(const std::string& path, bool useRed, bool useGreen, bool useBlue) {
-  std::vector<std::uint8_t> work, red;
+  PlaneBytes work;
+  SaturationMask saturated;
   ChannelDecodeBuffers buffers;
-  const ChannelDecodeResult decoded = DecodeImageChannels(path, {useRed, useGreen, useBlue}, work, red, buffers);
+  const ChannelDecodeResult decoded = DecodeImageChannels(path, {useRed, useGreen, useBlue}, work, saturated, buffers);
   if (decoded.status != DecodeStatus::kOk) return {};
   return FindFisheyeDisc(work.data(), decoded.width, decoded.height);
 }

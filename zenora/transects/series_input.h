@@ -14,6 +14,8 @@ class CInputFiles;
 
 namespace zenora {
 
+class CCirclePlans;
+
 struct SeriesInput {
   // The working image: grey level of pixel (x, y) at y * width + x, row 0 at the top.
   std::span<const std::uint8_t> workImage;
@@ -37,6 +39,9 @@ struct SeriesInput {
   // The files the run reads (the photo, a batch's photos): no file of the series may be one of
   // them, through a link or otherwise. Null: only inputFileName is checked.
   const platform::CInputFiles* inputs = nullptr;
+  // The plans of the run's circles, shared by the series of one geometry (a batch's photos). Null:
+  // the series plans its circles for itself.
+  CCirclePlans* plans = nullptr;
 };
 
 // What the transect output tells its caller while it runs: the progress over its circles and

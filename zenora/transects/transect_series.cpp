@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <memory>
+#include <thread>
+#include <vector>
 
 #include "platform/core/cformat.h"
 #include "platform/core/filesystem.h"
@@ -11,6 +14,7 @@
 #include "zenora/image/gamma.h"
 #include "zenora/image/geometry.h"
 #include "zenora/image/raw_image.h"
+#include "zenora/transects/circle_plan.h"
 #include "zenora/transects/circle_sampling.h"
 #include "zenora/transects/exchange_file.h"
 #include "zenora/transects/series_names.h"
@@ -62,19 +66,20 @@ class ValueLines {
 
 // The readings of circle z with their segment markers, appended to `body`; counts every grey
 // level written into `histogram`.
-void AppendCircleReadings(const SeriesInput& input, const SamplingTable& table, int z,
+void AppendCircleReadings(const SeriesInput& input, const CCirclePlan& plan, const std::vector<std::uint8_t>& levels, int z,
                           const std::array<std::string, kGreyLevels>& valueLines, const std::string& markerLine,
                           const AzimuthFields& azimuthFields, std::array<float, 256>& histogram, std::string& body) {
   const std::string zenithField = ZenithField(z);
   const long long interval = input.markerInterval;
   const double markerReach = 9.9 * input.markerInterval;
   long long segments = 0;
-  const std::int32_t* row = table.Row(z);
-  for (int i = 0; i < SamplingTable::kPositions; ++i) {
-    const std::int32_t v = row[i];
-    // Only grey levels are ever stored; anything else (the empty mark) is no reading.
-    if (v < 0 || v > 255) continue;
-    histogram[static_cast<std::size_t>(v)] += 1;
+  // The positions that hold a pixel, in increasing position, with the pixels' grey levels.
+  const std::span<const CCirclePlan::Sample> samples = plan.Circle(z);
+  const std::uint8_t* level = levels.data() + plan.Offset(z);
+  for (const CCirclePlan::Sample& sample : samples) {
+    const int i = sample.position;
+    const std::uint8_t v = *level++;
+    histogram[v] += 1;
     // At most one marker per reading: after a gap wider than the interval the markers catch up
     // one reading at a time. Signed arithmetic: the reading may lie behind the last marker.
     const long long degree = i / 50;
@@ -92,23 +97,118 @@ void AppendCircleReadings(const SeriesInput& input, const SamplingTable& table, 
   }
 }
 
-// How writing one file of the series ended.
-enum class FileEnd { kWritten, kNotCreated, kFailed, kStopped };
+// The files of the series written ahead of their renames. Each is synced by a thread of its own
+// as soon as it is written, so that the disk takes several at once, and they are put in place in
+// the order written, each only once every one before it is: the files in place, the messages and
+// the summary are those of putting each file in place before the next is written, whatever fails.
+// The caller settles them before anything a later failure could not undo (a folder made, a
+// message given) and at the end.
+class CPendingFiles {
+ public:
+  static constexpr std::size_t kMaxPending = 16;  // files syncing at once
 
-// `text` written whole to `path`; a stop request before the rename discards it.
-FileEnd WriteSeriesFile(const std::string& path, const std::string& text, SeriesReport& report,
-                        SeriesSummary& summary) {
+  CPendingFiles(SeriesReport& report, SeriesSummary& summary, std::array<float, 256>& histogram)
+      : report_(report), summary_(summary), histogram_(histogram) {}
+  CPendingFiles(const CPendingFiles&) = delete;
+  CPendingFiles& operator=(const CPendingFiles&) = delete;
+  ~CPendingFiles() { Drop(0); }
+
+  // `file`, written for the latest circle of the summary, queued and its sync started. False when
+  // the queue was full and a file before it could not be put in place (`file` is then discarded).
+  bool Add(platform::CWholeFile file, const std::string& path, bool transect) {
+    if (entries_.size() >= kMaxPending && !Settle()) return false;
+    auto entry = std::make_unique<Entry>(Entry{std::move(file), path, transect, summary_.circles.size(), histogram_, {}, false});
+    Entry* e = entry.get();
+    try {
+      e->syncing = std::thread([e] { e->synced = e->file.Sync(); });
+    } catch (...) {
+      e->synced = e->file.Sync();  // no thread to be had: synced here
+    }
+    entries_.push_back(std::move(entry));
+    return true;
+  }
+
+  bool Empty() const { return entries_.empty(); }
+
+  // Every queued file put in place, in order. False at the first that cannot be: its warning is
+  // given, the summary and the histogram are left as a series that stopped at it leaves them, and
+  // the files after it are discarded.
+  bool Settle() {
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+      Entry& e = *entries_[i];
+      if (e.syncing.joinable()) e.syncing.join();
+      if (!e.file.Commit()) {
+        summary_.writeError = e.file.Error();
+        summary_.circles.resize(e.circles);
+        summary_.interrupted = false;
+        histogram_ = e.histogram;
+        report_.Warning(e.file.Error());
+        Drop(i + 1);
+        entries_.clear();
+        return false;
+      }
+      ++(e.transect ? summary_.transectFiles : summary_.histogramFiles);
+      summary_.filesWritten.push_back(e.path);
+    }
+    entries_.clear();
+    return true;
+  }
+
+ private:
+  struct Entry {
+    platform::CWholeFile file;
+    std::string path;
+    bool transect;                      // else the circle's histogram file
+    std::size_t circles;                // summary.circles.size() when it was written
+    std::array<float, 256> histogram;   // its circle's grey-level histogram
+    std::thread syncing;
+    bool synced;
+  };
+
+  // The entries from `first` on discarded, their syncs waited for.
+  void Drop(std::size_t first) {
+    for (std::size_t i = first; i < entries_.size(); ++i) {
+      if (entries_[i]->syncing.joinable()) entries_[i]->syncing.join();
+      entries_[i]->file.Discard();
+    }
+  }
+
+  SeriesReport& report_;
+  SeriesSummary& summary_;
+  std::array<float, 256>& histogram_;
+  std::vector<std::unique_ptr<Entry>> entries_;
+};
+
+// How writing one file of the series ended.
+enum class FileEnd { kQueued, kNotCreated, kFailed, kStopped };
+
+// `text` written into a temporary of `path` and queued to be put in place; a stop request before
+// that discards it. A file that cannot be created or written while files before it are queued is
+// tried once more when those are in place (the old files they replace gone): it then meets the
+// disk as it would had each been put in place at once.
+FileEnd WriteSeriesFile(const std::string& path, const std::string& text, bool transect, CPendingFiles& pending,
+                        SeriesReport& report, SeriesSummary& summary) {
   platform::CWholeFile file;
-  if (!file.Open(path)) return FileEnd::kNotCreated;
-  file.Write(text);
+  auto write = [&] {
+    if (!file.Open(path)) return false;
+    file.Write(text);
+    return file.Flush();
+  };
+  if (!write() && !pending.Empty()) {
+    file.Discard();
+    if (!pending.Settle()) return FileEnd::kFailed;
+    write();
+  }
+  if (!file.IsOpen()) return pending.Settle() ? FileEnd::kNotCreated : FileEnd::kFailed;
   if (report.StopRequested()) {
     summary.interrupted = true;
     return FileEnd::kStopped;  // the file discarded with its temporary
   }
-  if (file.Commit()) return FileEnd::kWritten;
-  summary.writeError = file.Error();
-  report.Warning(file.Error());
-  return FileEnd::kFailed;
+  const bool failed = file.Failed();
+  if (!pending.Add(std::move(file), path, transect)) return FileEnd::kFailed;
+  // A file that failed already stops the series here, as its commit would have.
+  if (failed && !pending.Settle()) return FileEnd::kFailed;
+  return FileEnd::kQueued;
 }
 
 std::string HistogramFileText(const std::array<float, 256>& histogram) {
@@ -164,8 +264,8 @@ std::vector<int> SeriesCircles(float fromAngle, float toAngle, double stepDeg) {
   return circles;
 }
 
-SeriesSummary WriteTransectSeries(const SeriesInput& input, SamplingTable& table,
-                                  std::array<float, 256>& imageHistogram, const SeriesHooks& hooks) {
+SeriesSummary WriteTransectSeries(const SeriesInput& input, std::array<float, 256>& imageHistogram,
+                                  const SeriesHooks& hooks) {
   SeriesSummary summary;
   if (std::optional<std::string> refusal = SeriesRefusal(input)) {
     hooks.report.Warning(*refusal);
@@ -183,15 +283,19 @@ SeriesSummary WriteTransectSeries(const SeriesInput& input, SamplingTable& table
     return summary;
   }
 
-  table.Clear();
-
   const int firstCircle = static_cast<int>(input.fromAngle);
   report.ProgressStart(firstCircle, static_cast<int>(input.toAngle + 3.0f),
                        static_cast<int>(std::min(input.stepDeg, 1000.0)));
   report.ProgressAdvance();
   report.ProgressAdvance();
 
-  SampleCircles(input, table);
+  // Only the circles written are sampled; the plan is the run's when it has one.
+  const std::shared_ptr<const CCirclePlan> shared = input.plans ? input.plans->For(input, circles) : nullptr;
+  std::optional<CCirclePlan> own;
+  if (!shared) own.emplace(input, circles);
+  const CCirclePlan& plan = shared ? *shared : *own;
+  std::vector<std::uint8_t> levels;
+  plan.ReadLevels(input.workImage, levels);
 
   const AzimuthFields azimuthFields;
   ValueLines valueLines(input);
@@ -200,6 +304,7 @@ SeriesSummary WriteTransectSeries(const SeriesInput& input, SamplingTable& table
   std::string body;
   body.reserve(static_cast<std::size_t>(SamplingTable::kPositions) * 16);
   int ring = 0;
+  CPendingFiles pending(report, summary, imageHistogram);
   // A step of 2.6 visits 10, 12, 14, ... (each next circle is trunc(z + step)), while the
   // exchange file rounds that step to 3, so the transect analyser looks for other folders. Kept
   // as it is: the two files have always been read that way.
@@ -214,35 +319,35 @@ SeriesSummary WriteTransectSeries(const SeriesInput& input, SamplingTable& table
     ring = CircleRing(z, input.ringCount, ring);
 
     const std::string folder = CircleFolderName(z);
-    platform::MakeDirectory(folder);
+    // A folder is made only once the files before it are in place: a failure there leaves none.
+    if (!platform::IsFolder(folder)) {
+      if (!pending.Settle()) break;
+      platform::MakeDirectory(folder);
+    }
     const std::string path = platform::JoinPath(folder, TransectFileName(base, z));
     imageHistogram.fill(0.0f);
     const std::string stamp = platform::FormatTime(hooks.clock.Now(), "%Y-%m-%d %H:%M:%S");
     body.clear();
     body += "9999 " + stamp;
-    AppendCircleReadings(input, table, z, valueLines.ForRing(ring), "\n9999 " + stamp, azimuthFields,
+    AppendCircleReadings(input, plan, levels, z, valueLines.ForRing(ring), "\n9999 " + stamp, azimuthFields,
                          imageHistogram, body);
     body += "\n\n";
-    const FileEnd transect = WriteSeriesFile(path, body, report, summary);
+    const FileEnd transect = WriteSeriesFile(path, body, /*transect=*/true, pending, report, summary);
     if (transect == FileEnd::kNotCreated) {
       report.Warning("Cannot save data to file");
       continue;
     }
-    if (transect != FileEnd::kWritten) break;
-    ++summary.transectFiles;
-    summary.filesWritten.push_back(path);
+    if (transect != FileEnd::kQueued) break;
 
     if (histogramFiles) {
       // A histogram file that cannot be created is skipped without a message.
       const std::string histogramPath = platform::JoinPath(folder, HistogramFileName(base, z));
-      const FileEnd histogram = WriteSeriesFile(histogramPath, HistogramFileText(imageHistogram), report, summary);
+      const FileEnd histogram = WriteSeriesFile(histogramPath, HistogramFileText(imageHistogram), /*transect=*/false,
+                                                pending, report, summary);
       if (histogram == FileEnd::kFailed || histogram == FileEnd::kStopped) break;
-      if (histogram == FileEnd::kWritten) {
-        ++summary.histogramFiles;
-        summary.filesWritten.push_back(histogramPath);
-      }
     }
   }
+  pending.Settle();
   // The exchange file last, once the series it names is complete: a stopped run leaves none
   // that would send the transect analyser into folders lacking their files.
   if (input.exchangeFile && summary.writeError.empty() && !summary.interrupted) {

@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "zenora/transects/sampling_table.h"
 #include "zenora/transects/series_input.h"
 
 namespace zenora {
@@ -38,9 +37,9 @@ std::optional<std::string> SeriesRefusal(const SeriesInput& input);
 // keeps the ring of the circle before it.
 int CircleRing(int z, int ringCount, int previousRing);
 
-// Writes the whole series relative to the working directory. `table` is cleared and refilled;
-// `imageHistogram` holds the last circle's grey-level histogram afterwards.
-SeriesSummary WriteTransectSeries(const SeriesInput& input, SamplingTable& table,
-                                  std::array<float, 256>& imageHistogram, const SeriesHooks& hooks);
+// Writes the whole series relative to the working directory, each circle read as SampleCircles
+// stores it; `imageHistogram` holds the last circle's grey-level histogram afterwards.
+SeriesSummary WriteTransectSeries(const SeriesInput& input, std::array<float, 256>& imageHistogram,
+                                  const SeriesHooks& hooks);
 
 }  // namespace zenora
