@@ -1,5 +1,6 @@
 // The span-based passes against the plain per-pixel reference: identical sums, histograms and
 // view matrices on drawn photographs and on geometries full of ring and sector boundaries.
+#include <algorithm>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -240,6 +241,16 @@ TEST(AnalysisPass, SumsEqualThePlainLoopAndOneSweepEqualsTwo) {
     EXPECT_TRUE(histogram == oneSweep->ringHistogram);
     EXPECT_TRUE(twoValues == oneValues);
     EXPECT_TRUE(twoRings == oneRings);
+    // Without the whole image's histogram (nothing will chart it) only that table differs: zero.
+    auto noImageHistogram = std::make_unique<RingAnalysisTables>();
+    ViewMatrix noValues, noRings;
+    q.ringCountsReady = false;
+    q.countImageHistogram = false;
+    ClassifyPixels(q, *scratch, *noImageHistogram, noValues, noRings, {});
+    EXPECT_TRUE(std::all_of(noImageHistogram->imageHistogram.begin(), noImageHistogram->imageHistogram.end(),
+                            [](float v) { return v == 0.0f; }));
+    noImageHistogram->imageHistogram = oneSweep->imageHistogram;
+    ExpectSameTables(*noImageHistogram, *oneSweep, c.rings);
     // The case must hold what its name says: gap, canopy and (but where none can be) mixed pixels.
     double gap = 0;
     double pixels = 0;

@@ -426,6 +426,7 @@ void ClassifyPixels(const ClassifyRequest& request, PassScratch& scratch, RingAn
   for (int k = 0; k < n; ++k) scratch.ringCountsOdd[static_cast<std::size_t>(k)].fill(0);
   for (auto& c : scratch.outsideCounts) c.fill(0);
 
+  const bool outside = request.countImageHistogram;
   const RingRowFinder finder(request.geometry);
   AzimuthSplitter splitter(request.geometry.centreX, request.geometry.sectorWidth);
   ViewSampler view(request.window, image.width, image.height, n, viewValues, viewRing);
@@ -447,7 +448,7 @@ void ClassifyPixels(const ClassifyRequest& request, PassScratch& scratch, RingAn
     for (std::vector<RowRun>& lane : lanes.lane) lane.clear();
     for (int i = 0; i < spanCount; ++i) {
       const RingSpan span = spans[static_cast<std::size_t>(i)];
-      if (span.x0 > next) CountOutside(grey, next, span.x0 - 1, scratch.outsideCounts);
+      if (span.x0 > next && outside) CountOutside(grey, next, span.x0 - 1, scratch.outsideCounts);
       next = span.x1 + 1;
       std::vector<RowRun>& lane = lanes.lane[static_cast<std::size_t>(span.ring & 1)];
       splitter.Split(span.x0, span.x1, [&](int a, int b, int sector, int bin) {
@@ -460,7 +461,7 @@ void ClassifyPixels(const ClassifyRequest& request, PassScratch& scratch, RingAn
     } else {
       classifier.Row(grey, saturated, readable, lanes);
     }
-    if (next < image.width) CountOutside(grey, next, image.width - 1, scratch.outsideCounts);
+    if (next < image.width && outside) CountOutside(grey, next, image.width - 1, scratch.outsideCounts);
     if (request.fillView) view.Row(y, grey, image.width, spans.data(), spanCount);
   }
 
@@ -477,7 +478,7 @@ void ClassifyPixels(const ClassifyRequest& request, PassScratch& scratch, RingAn
       total += scratch.ringCounts[ki][gi];
       tables.ringHistogram[gi][ki] = static_cast<float>(scratch.ringCounts[ki][gi]);
     }
-    tables.imageHistogram[gi] = static_cast<float>(total);
+    tables.imageHistogram[gi] = outside ? static_cast<float>(total) : 0.0f;
   }
 }
 

@@ -41,6 +41,9 @@ struct ClassifyRequest {
   bool ringCountsReady = false;
   // Off: the view matrices are left untouched (nothing shows them).
   bool fillView = true;
+  // Off: the pixels outside the rings are not counted and imageHistogram is left all zero: only a
+  // chart of the whole image's grey levels reads it.
+  bool countImageHistogram = true;
 };
 
 // The classification pass. The caller clears the sums, the histograms and the view matrices; the

@@ -348,6 +348,7 @@ int RunProcessCommand(const ProcessOptions& options, CommandContext& context, co
   };
   const std::string chartPng = absolute(options.chart.png), chartSvg = absolute(options.chart.svg);
   CommandRun run(context.clock, context.err, options.saveSettings);
+  run.session().CountImageHistogram(options.chart.kind == "histogram");
   if (ReadsOnlyTheDisc(options))
     run.DecodeDiscOnly([&options](HemisphereGeometry& g) { PlaceDiscOfOptions(options, g); });
   ProcessOutcome outcome = RunProcessOptions(options, run, cli);

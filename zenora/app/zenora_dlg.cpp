@@ -7,7 +7,10 @@
 
 namespace zenora {
 
-CZenoraDlg::CZenoraDlg(const platform::Clock& clock) : session_(clock, reports_) { session_.FillViews(true); }
+CZenoraDlg::CZenoraDlg(const platform::Clock& clock) : session_(clock, reports_) {
+  session_.FillViews(true);
+  session_.CountImageHistogram(true);
+}
 
 const platform::DialogTemplate& CZenoraDlg::Template() const { return ZenoraDialogTemplate(); }
 

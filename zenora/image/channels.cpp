@@ -11,7 +11,9 @@
 #if defined(__GNUC__)
 #include <tmmintrin.h>
 #endif
-#if __has_include(<sys/platform/x86.h>)
+// glibc's header declares its tests with C's _Bool, which clang refuses in C++: clang builds ask
+// the compiler's own CPU detection instead.
+#if __has_include(<sys/platform/x86.h>) && !defined(__clang__)
 #include <sys/platform/x86.h>  // CPU_FEATURE_ACTIVE
 #endif
 #define ZENORA_CHANNELS_SSE2 1

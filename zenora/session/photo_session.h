@@ -151,6 +151,9 @@ class CPhotoSession {
   // The decimated view of the last pass, filled only while FillViews is on (a window's session);
   // otherwise the matrices are never allocated and read as zeros.
   void FillViews(bool fill) { fillViews_ = fill; }
+  // The grey-level histogram of the whole image (Tables().imageHistogram), counted only while
+  // this is on (a window's session, a chart of it); otherwise it reads as zeros.
+  void CountImageHistogram(bool count) { countImageHistogram_ = count; }
   const ViewMatrix& ViewValues() const { return pass_.ViewValues(); }
   const ViewMatrix& ViewRings() const { return pass_.ViewRings(); }
   double ViewScale() const { return pass_.viewScale; }
@@ -204,6 +207,7 @@ class CPhotoSession {
   CSeriesOutput series_;
   CBatchRun batch_;
   bool fillViews_ = false;
+  bool countImageHistogram_ = false;
 };
 
 }  // namespace zenora

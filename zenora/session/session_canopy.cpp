@@ -51,6 +51,7 @@ PassResults SessionResultsWithThresholds(const CPhotoSession& session, const Thr
   request.maxThreshold = maxThreshold;
   request.gamma = session.Gamma();
   request.fillView = false;
+  request.countImageHistogram = false;  // the ring results read none of it
   ClassifyPixels(request, *scratch, *tables, values, rings, [] {});
   return ComputeRingResults(*tables, n, ParseRingList(ringList), session.AzimuthSectorWidth());
 }

@@ -105,6 +105,7 @@ PassResult CPhotoSession::AnalysisPass(const PassInput& input) {
   request.window = window;
   request.ringCountsReady = search;
   request.fillView = fillViews_;
+  request.countImageHistogram = countImageHistogram_;
   ClassifyPixels(request, pass_.Scratch(), t, pass_.ViewValues(), pass_.ViewRings(), tick);
   tickOutside();
   observer_.ProgressReset();
