@@ -292,22 +292,6 @@ TEST(TransectsSamplingPlan, TheRunsPlansAreSharedByGeometryAndRemadeForAnother) 
   for (int size = 0; size < kSizes; ++size) made.push_back(ask(size));
   for (int size = kSizes - 1; size >= 1; --size) EXPECT_EQ(ask(size), made[static_cast<std::size_t>(size)]) << size;
   EXPECT_NE(ask(0), made[0]);
-  // A plan asked for early is made ahead, once, from the geometry alone (its photo may be gone
-  // before it is done), and is the one every series of the geometry then reads.
-  {
-    CCirclePlans ahead;
-    auto photo = std::make_unique<TestImage>(130, 90, 60, 45, 100, [](int x, int y) { return (x * y) % 256; });
-    SeriesInput geometry = photo->input;
-    ahead.Prepare(geometry, circles);
-    ahead.Prepare(geometry, circles);
-    photo.reset();
-    TestImage later(130, 90, 60, 45, 100, [](int x, int y) { return (5 * x + y) % 256; });
-    const std::shared_ptr<const CCirclePlan> plan = ahead.For(later.input, circles);
-    EXPECT_EQ(ahead.For(later.input, circles), plan);
-    SamplingTable table;
-    SampleCircles(later.input, table);
-    EXPECT_GT(ExpectPlanReadsAsTheTable(*plan, circles, later.input.workImage, table, "plan made ahead"), 0);
-  }
   // Another set of circles or another range is another plan.
   TestImage image(100, 90, 50, 45, 100, [](int, int) { return 1; });
   const auto plan = plans.For(image.input, circles);

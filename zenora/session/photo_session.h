@@ -179,8 +179,6 @@ class CPhotoSession {
   // when it is not); whole images are left as they are.
   void ReachDisc(const HemisphereGeometry& g);
   bool EnsureImageBuffers();
-  // What the transect output reads for `settings` from the image as it is held now.
-  SeriesInput SeriesInputOf(const SeriesSettings& settings) const;
   void ForgetImage();
   // Image `index` of a batch, from its decode to its transects (the shared exchange file is left
   // to the end of the run); the ring-7 histogram goes into `histogram` instead of the batch

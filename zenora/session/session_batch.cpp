@@ -9,7 +9,6 @@
 #include "zenora/session/photo_session.h"
 #include "zenora/transects/circle_plan.h"
 #include "zenora/transects/exchange_file.h"
-#include "zenora/transects/transect_series.h"
 
 namespace zenora {
 namespace {
@@ -71,20 +70,6 @@ BatchImageOutcome CPhotoSession::AnalyseBatchImage(int index, const BatchInput& 
   pass.viewWidth = input.viewWidth;
   pass.viewHeight = input.viewHeight;
   pass.inputs = &inputs;
-  SeriesSettings series;
-  series.geometry = pass.geometry;
-  series.ringCount = s.ringCount;
-  series.gamma = s.gamma;
-  series.fromAngle = s.fromAngle;
-  series.toAngle = s.toAngle;
-  series.stepDeg = s.stepDeg;
-  series.markerInterval = s.markerInterval;
-  series.gammaGap = s.gammaGap;
-  series.exchangeFile = false;  // written once, after the last image
-  series.inputs = &inputs;
-  series.plans = &plans;
-  // The circles' plan is made while the pass runs: its geometry is that of the image as decoded.
-  plans.Prepare(SeriesInputOf(series), SeriesCircles(s.fromAngle, s.toAngle, s.stepDeg));
   const PassResult result = AnalysisPass(pass);
   if (!result.writeError.empty() || result.interrupted) {
     outcome.writeError = result.writeError;
@@ -111,6 +96,18 @@ BatchImageOutcome CPhotoSession::AnalyseBatchImage(int index, const BatchInput& 
 
   // The transects are named after the results file, so no histogram files are written.
   image_.Name(name, pass.resultsPath);
+  SeriesSettings series;
+  series.geometry = pass.geometry;
+  series.ringCount = s.ringCount;
+  series.gamma = s.gamma;
+  series.fromAngle = s.fromAngle;
+  series.toAngle = s.toAngle;
+  series.stepDeg = s.stepDeg;
+  series.markerInterval = s.markerInterval;
+  series.gammaGap = s.gammaGap;
+  series.exchangeFile = false;  // written once, after the last image
+  series.inputs = &inputs;
+  series.plans = &plans;
   const SeriesSummary& written = WriteTransects(series);
   outcome.transectFiles = written.transectFiles;
   for (const std::string& path : written.filesWritten)

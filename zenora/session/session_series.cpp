@@ -4,9 +4,10 @@
 
 namespace zenora {
 
-SeriesInput CPhotoSession::SeriesInputOf(const SeriesSettings& s) const {
+const SeriesSummary& CPhotoSession::WriteTransects(const SeriesSettings& s) {
   // A region held is sampled as an image of its own, the centre moved by its corner: the circles
   // depend on the offsets from the centre alone, and the region holds every pixel they reach.
+  ReachDisc(s.geometry);
   const bool whole = image_.Whole();
   const ImageRegion& held = image_.Held();
   SeriesInput input;
@@ -28,15 +29,9 @@ SeriesInput CPhotoSession::SeriesInputOf(const SeriesSettings& s) const {
   input.gammaGap = s.gammaGap;
   input.inputFileName = image_.FileName();
   input.exchangeFile = s.exchangeFile;
-  input.plans = s.plans;
-  return input;
-}
-
-const SeriesSummary& CPhotoSession::WriteTransects(const SeriesSettings& s) {
-  ReachDisc(s.geometry);
-  SeriesInput input = SeriesInputOf(s);
   const platform::CInputFiles image({image_.Path()});
   input.inputs = s.inputs ? s.inputs : &image;
+  input.plans = s.plans;
   return series_.Write(input, pass_.Tables().imageHistogram, SeriesHooks{clock_, observer_});
 }
 

@@ -1,8 +1,6 @@
 #include "zenora/transects/circle_plan.h"
 
 #include <algorithm>
-#include <system_error>
-#include <utility>
 
 #include "zenora/transects/circle_walk.h"
 
@@ -73,68 +71,16 @@ bool CCirclePlan::Fits(const SeriesInput& input, std::span<const int> circles) c
   return key_ == KeyOf(input) && std::equal(circles_.begin(), circles_.end(), circles.begin(), circles.end());
 }
 
-CCirclePlans::~CCirclePlans() {
-  // A plan still being made is waited for: its thread reads the lens curve.
-  for (Entry& entry : entries_)
-    if (entry.plan.valid()) entry.plan.wait();
-}
-
-CCirclePlans::Entry* CCirclePlans::Find(const SeriesInput& input, std::span<const int> circles) {
-  for (Entry& entry : entries_)
-    if (CCirclePlan::KeyOf(entry.geometry) == CCirclePlan::KeyOf(input) &&
-        std::equal(entry.circles.begin(), entry.circles.end(), circles.begin(), circles.end()))
-      return &entry;
-  return nullptr;
-}
-
-CCirclePlans::Entry& CCirclePlans::Add(const SeriesInput& input, std::span<const int> circles, Made plan) {
-  if (entries_.size() == kMaxPlans) {
-    if (entries_.front().plan.valid()) entries_.front().plan.wait();
-    entries_.erase(entries_.begin());
-  }
-  entries_.push_back({input, std::vector<int>(circles.begin(), circles.end()), std::move(plan)});
-  return entries_.back();
-}
-
-void CCirclePlans::Prepare(const SeriesInput& input, std::span<const int> circles) {
-  const std::lock_guard<std::mutex> lock(mutex_);
-  if (Find(input, circles)) return;
-  std::vector<int> wanted(circles.begin(), circles.end());
-  try {
-    Made made = std::async(std::launch::async, [input, wanted] {
-                  return std::shared_ptr<const CCirclePlan>(std::make_shared<const CCirclePlan>(input, wanted));
-                }).share();
-    Add(input, circles, std::move(made));
-  } catch (const std::system_error&) {
-    // No thread to be had: the first series of the geometry makes the plan.
-  }
-}
-
 std::shared_ptr<const CCirclePlan> CCirclePlans::For(const SeriesInput& input, std::span<const int> circles) {
-  Made plan;
-  {
-    // Made under the lock when nobody prepared it: the jobs that reach their transects together
-    // wait for the one plan instead of each making its own.
-    const std::lock_guard<std::mutex> lock(mutex_);
-    if (Entry* entry = Find(input, circles)) {
-      plan = entry->plan;
-    } else {
-      std::promise<std::shared_ptr<const CCirclePlan>> made;
-      made.set_value(std::make_shared<const CCirclePlan>(input, circles));
-      return Add(input, circles, made.get_future().share()).plan.get();
-    }
-  }
-  try {
-    return plan.get();
-  } catch (...) {
-    // The plan made ahead failed (out of memory): forgotten, and made here once more.
-  }
+  // Made under the lock: the jobs that reach their transects together wait for the one plan
+  // instead of each making its own.
   const std::lock_guard<std::mutex> lock(mutex_);
-  if (Entry* entry = Find(input, circles))
-    entries_.erase(entries_.begin() + (entry - entries_.data()));
-  std::promise<std::shared_ptr<const CCirclePlan>> made;
-  made.set_value(std::make_shared<const CCirclePlan>(input, circles));
-  return Add(input, circles, made.get_future().share()).plan.get();
+  for (const auto& plan : plans_)
+    if (plan->Fits(input, circles)) return plan;
+  auto plan = std::make_shared<const CCirclePlan>(input, circles);
+  if (plans_.size() == kMaxPlans) plans_.erase(plans_.begin());
+  plans_.push_back(plan);
+  return plan;
 }
 
 }  // namespace zenora

@@ -5,7 +5,6 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
-#include <future>
 #include <memory>
 #include <mutex>
 #include <span>
@@ -40,7 +39,6 @@ class CCirclePlan {
   bool Fits(const SeriesInput& input, std::span<const int> circles) const;
 
  private:
-  friend class CCirclePlans;
   struct Key {
     int width = 0, height = 0, centreX = 0, centreY = 0, pixels180 = 0;
     std::size_t available = 0;
@@ -63,38 +61,18 @@ class CCirclePlan {
   std::array<std::size_t, SamplingTable::kRows + 1> begin_{};
 };
 
-// The plans of a run's series, shared between its jobs (the lens curve must outlive the run): a
-// plan is made once for each geometry, ahead on a thread of its own when asked for early, and
-// every series of that geometry reads it; one still being made is waited for. A few geometries
-// are kept (the photos of a batch may differ in size).
+// The plans of a run's series, shared between its jobs (the lens curve must outlive the run): the
+// first series of a geometry makes its plan while others of that geometry wait for it, and every
+// later one reads it. A few geometries are kept (the photos of a batch may differ in size).
 class CCirclePlans {
  public:
   static constexpr std::size_t kMaxPlans = 4;
 
-  CCirclePlans() = default;
-  CCirclePlans(const CCirclePlans&) = delete;
-  CCirclePlans& operator=(const CCirclePlans&) = delete;
-  ~CCirclePlans();
-
-  // Starts making the plan of `input`'s geometry and these circles unless it is had or being
-  // made; its pixels are not read (the image may go before the plan is done).
-  void Prepare(const SeriesInput& input, std::span<const int> circles);
-  // The plan, made here when it was not prepared.
   std::shared_ptr<const CCirclePlan> For(const SeriesInput& input, std::span<const int> circles);
 
  private:
-  using Made = std::shared_future<std::shared_ptr<const CCirclePlan>>;
-  struct Entry {
-    SeriesInput geometry;  // what the plan was asked for, its image never read
-    std::vector<int> circles;
-    Made plan;
-  };
-  // The entry that fits, or null; the lock held.
-  Entry* Find(const SeriesInput& input, std::span<const int> circles);
-  Entry& Add(const SeriesInput& input, std::span<const int> circles, Made plan);
-
   std::mutex mutex_;
-  std::vector<Entry> entries_;  // the oldest first
+  std::vector<std::shared_ptr<const CCirclePlan>> plans_;  // the oldest first
 };
 
 }  // namespace zenora
