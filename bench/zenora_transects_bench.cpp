@@ -92,28 +92,7 @@ void BM_ProcessSamePhoto12MP(benchmark::State& state) {
 }
 BENCHMARK(BM_ProcessSamePhoto12MP)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
-// The sampling step alone: the pixels of the circles into the sampling table.
-void BM_TransectSampling12MP(benchmark::State& state) {
-  PickedSession picked(PhotoFolder::Shared().photo());
-  const zenora::CPhotoSession& session = picked.run.session();
-  const zenora::HemisphereGeometry& g = session.Geometry();
-  zenora::SeriesInput input;
-  input.workImage = session.WorkImage();
-  input.width = g.imageWidth;
-  input.height = g.imageHeight;
-  input.centreX = g.centreX;
-  input.centreY = g.centreY;
-  input.pixels180 = g.pixels180;
-  zenora::SamplingTable table;
-  for (auto _ : state) {
-    table.Clear();
-    zenora::SampleCircles(input, table);
-    benchmark::DoNotOptimize(table.At(45, 0));
-  }
-}
-BENCHMARK(BM_TransectSampling12MP)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
-
-// The sampling input of the picked photo's geometry, circles 10 .. 80.
+// The sampling input of the picked photo's geometry.
 zenora::SeriesInput SamplingInput(const zenora::CPhotoSession& session) {
   const zenora::HemisphereGeometry& g = session.Geometry();
   zenora::SeriesInput input;
@@ -125,6 +104,19 @@ zenora::SeriesInput SamplingInput(const zenora::CPhotoSession& session) {
   input.pixels180 = g.pixels180;
   return input;
 }
+
+// The sampling step alone: the pixels of the circles into the sampling table.
+void BM_TransectSampling12MP(benchmark::State& state) {
+  PickedSession picked(PhotoFolder::Shared().photo());
+  const zenora::SeriesInput input = SamplingInput(picked.run.session());
+  zenora::SamplingTable table;
+  for (auto _ : state) {
+    table.Clear();
+    zenora::SampleCircles(input, table);
+    benchmark::DoNotOptimize(table.At(45, 0));
+  }
+}
+BENCHMARK(BM_TransectSampling12MP)->Unit(benchmark::kMillisecond)->Repetitions(9)->ReportAggregatesOnly(true);
 
 // What a batch does once for all its photos: the plan of its circles from the geometry.
 void BM_TransectPlan12MP(benchmark::State& state) {
